@@ -1,0 +1,68 @@
+#include "records/rec_dx.h"
+#include "records/rec_sx.h"
+
+namespace {
+
+constexpr std::size_t kGrowthStep = 64;
+
+std::unique_ptr<RecordObject> MakeEntry() { return std::make_unique<CRecSx>(); }
+std::unique_ptr<RecordObject> MakeVehicle() { return std::make_unique<CRecDx>(); }
+
+constexpr RuntimeClass kEntryClass{"CRecSx", 1, &MakeEntry};
+constexpr RuntimeClass kVehicleClass{"CRecDx", 1, &MakeVehicle};
+
+// Arrays grow in steps of 64 elements, so that typing entries one by one does
+// not reallocate on every append.
+void ReserveForAppend(EntryArray& entries) {
+    if (entries.size() == entries.capacity()) {
+        entries.reserve(entries.size() + kGrowthStep);
+    }
+}
+
+} // namespace
+
+const RuntimeClass& CRecSx::Class() { return kEntryClass; }
+const RuntimeClass& CRecDx::Class() { return kVehicleClass; }
+
+const RuntimeClass* FindRuntimeClass(std::string_view name) {
+    if (name == kVehicleClass.name) {
+        return &kVehicleClass;
+    }
+    if (name == kEntryClass.name) {
+        return &kEntryClass;
+    }
+    return nullptr;
+}
+
+void CRecDx::SetEntryText(Category category, int index, int field, std::u16string text) {
+    EntryArray& entries = Entries(category);
+    const auto n = static_cast<long long>(entries.size());
+    if (index > n) {
+        return;
+    }
+    if (index == n) {
+        ReserveForAppend(entries);
+        entries.push_back(std::make_unique<CRecSx>());
+    }
+    if (index < 0) {
+        return;
+    }
+    entries[static_cast<std::size_t>(index)]->SetText(field, std::move(text));
+}
+
+std::u16string CRecDx::GetEntryText(Category category, int index, int field) const {
+    const EntryArray& entries = Entries(category);
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) {
+        return {};
+    }
+    return entries[static_cast<std::size_t>(index)]->m_text.at(static_cast<std::size_t>(field));
+}
+
+void CRecDx::EnsureBlankEntry(Category category) {
+    EntryArray& entries = Entries(category);
+    if (!entries.empty() && entries.back()->IsBlank()) {
+        return;
+    }
+    ReserveForAppend(entries);
+    entries.push_back(std::make_unique<CRecSx>());
+}
