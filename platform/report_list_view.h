@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QTableView>
+
+#include <vector>
+
+class ReportListModel;
+
+// A report-style list view: rows of texts under column headings, full-row
+// selection, grid lines, several selected rows. Rows live in a plain model of
+// strings, so thousands of rows fill fast. Row and column indices follow the
+// list-view conventions the window code is written against: -1 means "none"
+// or, for SetItemState, "every row".
+class ReportListView : public QTableView {
+    Q_OBJECT
+public:
+    enum class Align { Left, Center };
+    enum State { Selected = 1, Focused = 2 };
+
+    explicit ReportListView(QWidget* parent = nullptr);
+    ~ReportListView() override;
+
+    // Columns
+    int InsertColumn(int index, const QString& heading, Align align, int width);
+    bool DeleteColumn(int index);
+    int GetColumnCount() const;
+    int GetColumnWidth(int index) const; // 0 for a column that does not exist
+    QString GetColumnHeading(int index) const;
+    Align GetColumnAlign(int index) const;
+
+    // Rows
+    int InsertItem(int row, const QString& text); // text of column 0; returns the row
+    bool SetItemText(int row, int subItem, const QString& text);
+    QString GetItemText(int row, int subItem) const;
+    void DeleteAllItems();
+    int GetItemCount() const;
+    // Fills all rows at once (each row: texts by sub-item); much faster than row by row.
+    void SetAllItems(std::vector<std::vector<QString>> rows);
+
+    // Selection and scrolling
+    int GetNextSelectedItem(int after = -1) const; // first selected row after `after`, -1 when none
+    int GetTopIndex() const;
+    int GetCountPerPage() const;
+    void EnsureVisible(int row);
+    void SetItemState(int row, int states); // row -1: every row
+    void SetSelectionMark(int row);
+    int GetSelectionMark() const;
+    int ClientWidth() const; // width of the area the rows are drawn in
+
+    // Appearance
+    void SetTextColor(const QColor& color);
+    QColor GetTextColor() const;
+
+Q_SIGNALS:
+    // Emitted after the view has updated its selection for a mouse click or double click.
+    void itemClicked();
+    void itemDoubleClicked();
+    // Every key pressed while the list has the focus, before the list's own handling.
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ReportListModel* m_model; // owned by the view (Qt parent)
+};
