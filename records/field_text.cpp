@@ -1,0 +1,183 @@
+#include "records/field_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+// Longest text the readers look at; longer texts are read on their first 255
+// characters, as the fixed byte buffer of the C-library reading allowed.
+constexpr std::size_t kMaxReadLength = 255;
+
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// White space of the "C" locale: space, tab, line feed, vertical tab, form feed, carriage return.
+bool IsCSpace(unsigned char b) {
+    return b == ' ' || (b >= '\t' && b <= '\r');
+}
+
+std::u16string_view FirstReadable(std::u16string_view text) {
+    return text.substr(0, std::min(text.size(), kMaxReadLength));
+}
+
+std::u16string WithoutChar(std::u16string_view text, char16_t removed) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        if (c != removed) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::int32_t ReadInt(std::u16string_view text) {
+    // Each character is reduced to its low eight bits; a zero byte ends the text.
+    text = FirstReadable(text);
+    std::size_t i = 0;
+    auto byteAt = [&](std::size_t k) -> unsigned char {
+        return k < text.size() ? static_cast<unsigned char>(text[k] & 0xFF) : 0;
+    };
+    while (byteAt(i) != 0 && IsCSpace(byteAt(i))) {
+        ++i;
+    }
+    bool negative = false;
+    if (byteAt(i) == '+' || byteAt(i) == '-') {
+        negative = byteAt(i) == '-';
+        ++i;
+    }
+    // Accumulate as a negative number so that -2147483648 fits exactly.
+    constexpr std::int64_t kMin = INT32_MIN;
+    std::int64_t value = 0;
+    for (; byteAt(i) >= '0' && byteAt(i) <= '9'; ++i) {
+        value = std::max(value * 10 - (byteAt(i) - '0'), kMin - 1);
+    }
+    if (negative) {
+        return static_cast<std::int32_t>(std::max(value, kMin));
+    }
+    return static_cast<std::int32_t>(std::min(-value, std::int64_t{INT32_MAX}));
+}
+
+bool StartsNegative(std::u16string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] <= 0xFF && IsCSpace(static_cast<unsigned char>(text[i]))) {
+        ++i;
+    }
+    return i < text.size() && text[i] == u'-';
+}
+
+// Integer part plus `digits` read as a fraction; the sign of the text applies
+// to the whole amount.
+double Compose(std::u16string_view whole, std::u16string_view integerPart,
+               std::u16string_view digits) {
+    const double fraction = ReadInt(digits) / std::pow(10.0, static_cast<double>(digits.size()));
+    const double integer = ReadInt(integerPart);
+    return StartsNegative(whole) ? integer - fraction : integer + fraction;
+}
+
+// Position of the separator: the last character that is not a digit, never
+// the first character of the text. npos when there is none.
+std::size_t FindSeparator(std::u16string_view text) {
+    for (std::size_t i = text.size(); i > 1; --i) {
+        if (!IsDigit(text[i - 1])) {
+            return i - 1;
+        }
+    }
+    return std::u16string_view::npos;
+}
+
+double ReadAmount(std::u16string_view text);
+
+// Texts whose separator is not a ',' are read as a person would mean them:
+// - trailing letters, units and blanks are ignored ("50 EUR" is 50, "12,50 €" is 12.5);
+// - a single '.' followed by one or two digits that end the text is a decimal
+//   point ("12.5" is 12.5), and any ',' before it is a thousands mark
+//   ("1,234.50" is 1234.5);
+// - any other '.' is a thousands mark ("1.234" is 1234, "1.234.567" is 1234567);
+// - any other character ends the number ("12 50" is 12).
+double ReadLooseAmount(std::u16string_view text, std::size_t separator) {
+    std::size_t end = text.size();
+    while (end > 0 && !IsDigit(text[end - 1])) {
+        --end;
+    }
+    if (end < text.size()) {
+        return ReadAmount(text.substr(0, end));
+    }
+    const std::u16string_view digits = text.substr(separator + 1);
+    const bool lonePoint = text[separator] == u'.' && text.find(u'.') == separator;
+    if (lonePoint && digits.size() <= 2) {
+        return Compose(text, WithoutChar(text.substr(0, separator), u','), digits);
+    }
+    return ReadInt(WithoutChar(text, u'.'));
+}
+
+double ReadAmount(std::u16string_view text) {
+    const std::size_t separator = FindSeparator(text);
+    if (separator == std::u16string_view::npos) {
+        return ReadInt(WithoutChar(text, u'.'));
+    }
+    if (text[separator] == u',') {
+        return Compose(text, WithoutChar(text.substr(0, separator), u'.'),
+                       text.substr(separator + 1));
+    }
+    return ReadLooseAmount(text, separator);
+}
+
+// Puts a '.' in front of every complete group of three characters, counted
+// leftwards from the end of `integer`, that still has a character on its left.
+// A leading '-' does not count as such a character.
+std::u16string GroupThousands(std::u16string_view integer) {
+    std::u16string_view sign;
+    if (!integer.empty() && integer.front() == u'-') {
+        sign = integer.substr(0, 1);
+        integer.remove_prefix(1);
+    }
+    std::u16string out(sign);
+    for (std::size_t i = 0; i < integer.size(); ++i) {
+        const std::size_t left = integer.size() - i;
+        if (i > 0 && left % 3 == 0) {
+            out.push_back(u'.');
+        }
+        out.push_back(integer[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+std::int32_t TextToInt(std::u16string text) {
+    return ReadInt(text);
+}
+
+double AmountToDouble(std::u16string text) {
+    return ReadAmount(FirstReadable(text));
+}
+
+std::u16string FormatAmount(std::u16string text) {
+    if (text.empty()) {
+        return text;
+    }
+    const std::size_t lastPoint = text.rfind(u'.');
+    if (lastPoint == std::u16string::npos && text.find(u',') == std::u16string::npos) {
+        text += u",00";
+    } else if (lastPoint != std::u16string::npos) {
+        const std::size_t following = text.size() - lastPoint - 1;
+        if (following == 1) {
+            text += u'0';
+            text[lastPoint] = u',';
+        } else if (following == 2) {
+            text[lastPoint] = u',';
+        }
+    }
+    text = WithoutChar(text, u'.');
+    const std::size_t comma = text.rfind(u',');
+    if (comma == std::u16string::npos) {
+        return text;
+    }
+    return GroupThousands(std::u16string_view(text).substr(0, comma)) + text.substr(comma);
+}
