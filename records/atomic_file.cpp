@@ -1,0 +1,171 @@
+#include "records/atomic_file.h"
+
+#include "records/garagiona_error.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTempNameAttempts = 100;
+
+std::string FullPath(const fs::path& path) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return ec ? path.string() : full.string();
+}
+
+std::string ReplaceFirst(std::string text, std::string_view marker, const std::string& value) {
+    const auto at = text.find(marker);
+    if (at != std::string::npos) {
+        text.replace(at, marker.size(), value);
+    }
+    return text;
+}
+
+[[noreturn]] void ThrowWriteError(const fs::path& path, int error) {
+    std::string text = "Impossibile scrivere il file %1.";
+    if (error == ENOSPC || error == EDQUOT) {
+        text = "Disco pieno durante l'accesso a %1.";
+    } else if (error == EACCES || error == EPERM || error == EROFS) {
+        text = "Accesso negato a %1.";
+    }
+    throw GaragionaError(ReplaceFirst(std::move(text), "%1", FullPath(path)));
+}
+
+// The temporary file beside the target: closed and removed unless committed.
+class TempFile {
+public:
+    explicit TempFile(const fs::path& target) {
+        std::random_device random;
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+            std::string name = ".";
+            name += target.filename().string();
+            name += ".tmp-";
+            name += std::to_string(random());
+            m_path = folder / name;
+            m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0 || errno != EEXIST) {
+                break;
+            }
+        }
+        m_error = m_fd < 0 ? errno : 0;
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() {
+        Close();
+        if (!m_committed && m_fd != kNotOpened) {
+            ::unlink(m_path.c_str());
+        }
+    }
+
+    int Fd() const { return m_fd; }
+    int OpenError() const { return m_error; }
+    const fs::path& Path() const { return m_path; }
+
+    // Closes the descriptor; returns errno of a failed close, 0 otherwise.
+    int Close() {
+        if (m_fd < 0) {
+            return 0;
+        }
+        const int rc = ::close(m_fd);
+        m_fd = kClosed;
+        return rc == 0 ? 0 : errno;
+    }
+    void Commit() { m_committed = true; }
+
+private:
+    static constexpr int kNotOpened = -1;
+    static constexpr int kClosed = -2;
+    fs::path m_path;
+    int m_fd = kNotOpened;
+    int m_error = 0;
+    bool m_committed = false;
+};
+
+int WriteAll(int fd, std::string_view bytes, const WriteFunction& write) {
+    while (!bytes.empty()) {
+        const long written = write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (written == 0) {
+            return EIO;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+void SyncFolder(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        // The rename is done; a folder that cannot be synced is not worth an error.
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+long PlainWrite(int fd, const char* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+
+} // namespace
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    WriteFileAtomically(path, bytes, &PlainWrite);
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes, const WriteFunction& write) {
+    fs::path target = path;
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec) {
+            target = resolved;
+        }
+    }
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        ThrowWriteError(path, EISDIR);
+    }
+    if (exists && (old.st_mode & S_IWUSR) == 0) {
+        ThrowWriteError(path, EACCES);
+    }
+
+    TempFile temp(target);
+    if (temp.Fd() < 0) {
+        ThrowWriteError(path, temp.OpenError());
+    }
+    if (exists && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) {
+        ThrowWriteError(path, errno);
+    }
+    if (const int error = WriteAll(temp.Fd(), bytes, write); error != 0) {
+        ThrowWriteError(path, error);
+    }
+    if (::fsync(temp.Fd()) != 0) {
+        ThrowWriteError(path, errno);
+    }
+    if (const int error = temp.Close(); error != 0) {
+        ThrowWriteError(path, error);
+    }
+    if (::rename(temp.Path().c_str(), target.c_str()) != 0) {
+        ThrowWriteError(path, errno);
+    }
+    temp.Commit();
+    SyncFolder(target);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+// Writes `size` bytes from `data` to the open file `fd` the way ::write does:
+// returns the number of bytes written, or -1 with errno set.
+using WriteFunction = std::function<long(int fd, const char* data, std::size_t size)>;
+
+// Replaces the whole contents of `path` by `bytes` so that a crash, a full disk
+// or a device error never leaves a cut or empty file: the bytes go to a
+// temporary file in the same folder, which is flushed and synced and then
+// renamed over `path` (an existing file keeps its permission bits); the folder
+// is synced last. A symbolic link is followed and its target replaced.
+//
+// On failure the temporary file is removed, the old file is left whole and a
+// GaragionaError is thrown whose text names the full path ("Disco pieno durante
+// l'accesso a %1.", "Accesso negato a %1." or "Impossibile scrivere il file %1.").
+// An existing file without the owner's write bit counts as read-only even for
+// root, and so does a folder in which the temporary file cannot be created.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The same, with every write of the temporary file going through `write`:
+// the seam by which tests make a save fail at a chosen byte.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         const WriteFunction& write);
