@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The text the window shows when the settings file cannot be read or written.
+inline constexpr std::string_view kIniFileErrorText = "File non esistente";
+
+// The display preferences kept in the settings file: list font, text colour
+// and entry-list column widths. The file is thirteen key=value lines, one byte
+// per character, in the fixed order of the fields below; values are taken by
+// line position, not by key.
+class Ini {
+public:
+    // Room for the face name and its terminating zero.
+    static constexpr std::size_t kFontLabelSize = 32;
+    static constexpr std::size_t kFontLabelMaxLength = kFontLabelSize - 1;
+
+    Ini();
+    Ini(const Ini&) = default;
+    Ini& operator=(const Ini&) = default;
+    virtual ~Ini() = default;
+
+    // Fills the fields from the file. Up to 13 lines are read, each one only
+    // when it ends with a line end and holds at most 299 bytes; when 12 or
+    // more were read every field is set (a missing 13th value reads as
+    // empty), otherwise nothing changes. False when the file cannot be opened.
+    bool Read(const std::filesystem::path& path);
+
+    // Writes the thirteen lines, each ended by CR LF, replacing the file
+    // whole (temporary file and rename). False when it cannot be written.
+    bool Write(const std::filesystem::path& path) const;
+
+    // The face name up to its terminating zero.
+    std::u16string FontLabel() const;
+    // Stores a face name, kept on its first 31 characters, zero-filled.
+    void SetFontLabel(std::u16string_view name);
+
+    // The same two steps on the bytes of the file. FromBytes returns true
+    // when it set the fields (12 or more lines read).
+    std::string ToBytes() const;
+    bool FromBytes(std::string_view bytes);
+
+    std::array<char16_t, kFontLabelSize> m_font_label{};
+    std::int32_t m_font_size = 100;
+    std::int32_t m_font_bold = 100;
+    std::uint8_t m_font_italic = 0;
+    std::uint8_t m_font_underline = 0;
+    std::uint8_t m_font_strikeout = 0;
+    std::uint32_t m_font_color = 0; // 0x00BBGGRR
+    std::int32_t m_font_size_clist = 120;
+    std::int32_t m_col_0 = 150;
+    std::int32_t m_col_1 = 150;
+    std::int32_t m_col_2 = 150;
+    std::int32_t m_col_3 = 150;
+    std::int32_t m_col_4 = 150;
+};
