@@ -1,0 +1,211 @@
+#include "ui/record_form.h"
+
+#include "records/date_text.h"
+#include "records/field_text.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// A single-line edit that reports every loss of the keyboard focus, as the
+// form needs to tidy a field the moment the user leaves it. A popup (the
+// edit's own context menu) takes the focus only for a moment and is not a
+// leave.
+class FieldEdit : public QLineEdit {
+public:
+    FieldEdit(QWidget* parent, std::function<void()> onLeave)
+        : QLineEdit(parent), m_onLeave(std::move(onLeave)) {}
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        if (event->reason() != Qt::PopupFocusReason) {
+            m_onLeave();
+        }
+    }
+
+private:
+    std::function<void()> m_onLeave;
+};
+
+struct Place {
+    int x, y, width, height; // dialog units
+};
+
+constexpr int kFormWidth = 373;
+constexpr int kFormHeight = 112;
+constexpr Place kOk{316, 7, 50, 14};
+constexpr Place kCancel{316, 24, 50, 14};
+constexpr std::array<int, 5> kEditY = {18, 34, 49, 65, 80};
+constexpr std::array<int, 5> kLabelY = {21, 37, 52, 68, 84};
+constexpr int kEditX = 104;
+constexpr int kEditWidth = 194;
+constexpr int kEditHeight = 14;
+constexpr int kLabelX = 7;
+constexpr int kLabelHeight = 10;
+
+QString ToQt(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
+
+} // namespace
+
+RecordForm::RecordForm(int labelWidth, int lastLabelWidth, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Inserimento dati"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
+    const auto place = [this](QWidget* w, Place p) {
+        w->setGeometry(DuX(p.x), DuY(p.y), DuX(p.width), DuY(p.height));
+    };
+
+    // Created in tab order: OK, Cancel, then the five edits.
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    place(m_okButton, kOk);
+    connect(m_okButton, &QPushButton::clicked, this, &RecordForm::accept);
+
+    m_cancelButton = new QPushButton(QStringLiteral("Annulla"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    place(m_cancelButton, kCancel);
+    connect(m_cancelButton, &QPushButton::clicked, this, &RecordForm::reject);
+
+    for (int i = 0; i < 5; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        auto* edit = new FieldEdit(this, [this, i] {
+            if (!m_ended) {
+                FieldLeft(i);
+            }
+        });
+        edit->setObjectName(QStringLiteral("edit%1").arg(i));
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        place(edit, {kEditX, kEditY[k], kEditWidth, kEditHeight});
+        m_edits[k] = edit;
+    }
+    for (int i = 0; i < 5; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("label%1").arg(i));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        place(label, {kLabelX, kLabelY[k], i == 4 ? lastLabelWidth : labelWidth, kLabelHeight});
+        m_labels[k] = label;
+    }
+
+    setFixedSize(DuX(kFormWidth), DuY(kFormHeight));
+    m_okButton->setFocus();
+}
+
+RecordForm::~RecordForm() = default;
+
+// Dialog units of the form's font: a horizontal unit is a quarter of the
+// average character width, a vertical unit an eighth of the character height.
+int RecordForm::DuX(int du) const {
+    const int base = std::max(1, QFontMetrics(font()).averageCharWidth());
+    return (du * base + 2) / 4;
+}
+
+int RecordForm::DuY(int du) const {
+    const int base = std::max(1, QFontMetrics(font()).height());
+    return (du * base + 4) / 8;
+}
+
+void RecordForm::showEvent(QShowEvent* event) {
+    if (!m_valuesShown) {
+        m_valuesShown = true;
+        ShowValues();
+        m_okButton->setFocus();
+    }
+    QDialog::showEvent(event);
+}
+
+void RecordForm::ShowValues() {
+    // Only changed texts are set, so an untouched edit keeps its cursor and undo.
+    for (std::size_t i = 0; i < 5; ++i) {
+        const QString value = ToQt(m_value[i]);
+        if (m_edits[i]->text() != value) {
+            m_edits[i]->setText(value);
+        }
+        m_labels[i]->setText(ToQt(m_label[i]));
+    }
+}
+
+void RecordForm::ReadValues() {
+    for (std::size_t i = 0; i < 5; ++i) {
+        m_value[i] = m_edits[i]->text().toStdU16String();
+    }
+}
+
+void RecordForm::FieldLeft(int /*field*/) {}
+
+void RecordForm::accept() {
+    // A click on OK takes the focus from the edit first, so the field is
+    // tidied before the values are taken. Enter leaves the focus where it is:
+    // tidy that field here, so both ways give the same texts.
+    for (int i = 0; i < 5; ++i) {
+        if (Edit(i)->hasFocus()) {
+            FieldLeft(i);
+        }
+    }
+    ReadValues();
+    m_ended = true;
+    QDialog::accept();
+}
+
+void RecordForm::done(int r) {
+    m_ended = true;
+    QDialog::done(r);
+}
+
+Crec::Crec(std::function<std::time_t()> clock, QWidget* parent)
+    : RecordForm(50, 50, parent), m_clock(std::move(clock)) {}
+
+Crec::~Crec() = default;
+
+void Crec::FieldLeft(int field) {
+    switch (field) {
+    case 0:
+        OnKillFocusDate();
+        break;
+    case 2:
+        OnKillFocusAmount();
+        break;
+    case 4:
+        OnKillFocusPrice();
+        break;
+    default:
+        break; // description and kilometres are taken as typed
+    }
+}
+
+void Crec::OnKillFocusAmount() {
+    ReadValues();
+    m_value[2] = FormatAmount(m_value[2]);
+    ShowValues();
+}
+
+void Crec::OnKillFocusDate() {
+    ReadValues();
+    const std::time_t now = m_clock ? m_clock() : std::time(nullptr);
+    m_value[0] = NormalizeDate(m_value[0], now);
+    ShowValues();
+}
+
+void Crec::OnKillFocusPrice() {
+    ReadValues();
+    std::replace(m_value[4].begin(), m_value[4].end(), u'.', u',');
+    ShowValues();
+}
+
+CRecd::CRecd(QWidget* parent) : RecordForm(90, 91, parent) {}
+
+CRecd::~CRecd() = default;
