@@ -1,0 +1,145 @@
+// The list font and the control colours: building the font from the font
+// members, giving it and the text colour to the lists, the summary box and the
+// category buttons, and the "Impostazioni" command that lets the user choose them.
+
+#include "app/garagiona_dlg.h"
+#include "platform/font_chooser.h"
+#include "platform/report_list_view.h"
+#include "settings/font_metrics.h"
+#include "settings/ini.h"
+
+#include <QGroupBox>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// Colours are kept as 0x00BBGGRR, as the settings file stores them.
+QColor ColourFromBgr(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
+                  static_cast<int>((bgr >> 16) & 0xFFu));
+}
+
+std::uint32_t BgrFromColour(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.red()) |
+           (static_cast<std::uint32_t>(colour.green()) << 8) |
+           (static_cast<std::uint32_t>(colour.blue()) << 16);
+}
+
+// Background of the summary box.
+const QColor kSummaryBackground(245, 245, 245);
+
+// The chooser is offered the height of whole points (m_fontSize / 10, rounded
+// to pixels); it takes sizes in tenths, so the height is turned back into the
+// whole points it stands for.
+int ChooserSizeTenths(int pixelsPerInch, int sizeTenths) {
+    const long long height = std::llabs(FontHeightForChooser(pixelsPerInch, sizeTenths));
+    const long long dpi = std::max(pixelsPerInch, 1);
+    const long long points = (height * 72 + dpi / 2) / dpi;
+    return static_cast<int>(std::max(points, 1LL)) * 10;
+}
+
+void SetTextColour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+QFont CGARAGIONADlg::CreateListFont(bool withEffects) const {
+    QFont font;
+    // A face missing on this machine gives Qt's nearest match; m_fontName keeps
+    // the stored name all the same.
+    font.setFamily(QString::fromStdU16String(m_fontName));
+    const int height = FontHeightForCreation(logicalDpiY(), m_fontSize);
+    font.setPixelSize(std::max(std::abs(height), 1));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(m_fontWeight, 1, 1000)));
+    font.setItalic(withEffects && m_fontItalic != 0);
+    font.setUnderline(withEffects && m_fontUnderline != 0);
+    font.setStrikeOut(withEffects && m_fontStrikeout != 0);
+    return font;
+}
+
+void CGARAGIONADlg::ApplyFontAndColours() {
+    const QColor colour = ColourFromBgr(m_fontColor);
+    for (ReportListView* list : {m_vehicleList, m_entryList}) {
+        list->SetTextColor(colour);
+        list->setFont(m_font);
+    }
+    m_summaryEdit->setFont(m_font);
+    QPalette summary = m_summaryEdit->palette();
+    summary.setColor(QPalette::Base, kSummaryBackground);
+    summary.setColor(QPalette::Text, colour);
+    m_summaryEdit->setPalette(summary);
+
+    for (QRadioButton* button : m_categoryButtons) {
+        if (button != nullptr) {
+            SetTextColour(*button, colour);
+        }
+    }
+    if (m_buttonFrame != nullptr) {
+        SetTextColour(*m_buttonFrame, colour);
+    }
+    update();
+}
+
+void CGARAGIONADlg::OnFontSettings() {
+    ReadBackBoundValues();
+
+    ChosenFont initial;
+    initial.faceName =
+        QString::fromStdU16String(m_fontName).left(static_cast<int>(Ini::kFontLabelMaxLength));
+    initial.sizeTenths = ChooserSizeTenths(logicalDpiY(), m_fontSize);
+    initial.weight = m_fontWeight;
+    initial.italic = m_fontItalic != 0;
+    initial.underline = m_fontUnderline != 0;
+    initial.strikeOut = m_fontStrikeout != 0;
+    initial.color = ColourFromBgr(m_fontColor);
+
+    FontChooser chooser(initial, this);
+    if (Prompts().RunModal(chooser) == QDialog::Accepted) {
+        const ChosenFont chosen = chooser.Chosen();
+        m_fontName = chosen.faceName.toStdU16String();
+        m_fontSize = chosen.sizeTenths;
+        m_fontWeight = chosen.weight;
+        m_fontItalic = chosen.italic ? 1 : 0;
+        m_fontUnderline = chosen.underline ? 1 : 0;
+        m_fontStrikeout = chosen.strikeOut ? 1 : 0;
+        m_fontColor = BgrFromColour(chosen.color);
+
+        Ini ini;
+        ini.SetFontLabel(m_fontName);
+        ini.m_font_size = m_fontSize;
+        ini.m_font_bold = m_fontWeight;
+        ini.m_font_italic = m_fontItalic;
+        ini.m_font_underline = m_fontUnderline;
+        ini.m_font_strikeout = m_fontStrikeout;
+        ini.m_font_color = m_fontColor;
+        ini.m_col_0 = m_colWidths[0];
+        ini.m_col_1 = m_colWidths[1];
+        ini.m_col_2 = m_colWidths[2];
+        ini.m_col_3 = m_colWidths[3];
+        ini.m_col_4 = m_colWidths[4];
+        if (!ini.Write(std::filesystem::path(m_iniPath.toStdU16String()))) {
+            Prompts().ShowMessage(
+                this,
+                QString::fromUtf8(kIniFileErrorText.data(),
+                                  static_cast<qsizetype>(kIniFileErrorText.size())),
+                QStringLiteral("GARAGIONA"), UserPrompts::Icon::None);
+        }
+        ShowBoundValues();
+    }
+
+    // Cancelled or not, the font is rebuilt: this is also where the italic,
+    // underline and strike-out of the settings file first take effect.
+    m_font = CreateListFont(true);
+    ApplyFontAndColours();
+}
