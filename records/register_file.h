@@ -4,17 +4,43 @@
 
 #include <filesystem>
 
-// The data file: the whole register in the object-archive byte layout.
+// The data file: the whole register in the object-archive byte layout
+// (records/archive_reader.h and records/archive_writer.h give the rules).
+
+// Whether LoadDataFile keeps a copy of a damaged data file beside it. The
+// window keeps one; a read-only inspection tool must not write anything.
+enum class DamagedFileCopy { Keep, Skip };
 
 // LoadData: when the data file exists and can be read, replaces `vehicles` by
 // its contents; when it is missing or cannot be opened, leaves them unchanged.
-// Then appends the trailing blank vehicle when the register is empty or its
-// last vehicle has a Tipo. On a damaged file throws GaragionaError: `vehicles`
-// then holds the vehicles read completely, and the damaged file has been kept
-// as a copy beside it (named in the message).
-void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles);
+// Then appends the trailing blank vehicle (AppendTrailingBlankVehicle).
+//
+// On a damaged file throws GaragionaError with the text of the cause (the full
+// path standing for %1): `vehicles` then holds the vehicles read completely,
+// the trailing blank vehicle is not appended, and, with DamagedFileCopy::Keep,
+// the damaged bytes have been kept beside the file as "<name>.danneggiato<ext>"
+// (then "-2", "-3", ..., never overwriting an earlier copy) before anything
+// could replace them; the message ends with one more line naming the copy, or
+// saying that it could not be made.
+void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles,
+                  DamagedFileCopy copy = DamagedFileCopy::Keep);
 
-// SaveData: writes the register atomically (temporary file, sync, rename).
-// Throws GaragionaError naming the file when it cannot be written; the old
-// file is then left whole.
+// SaveData: writes the register atomically (temporary file, sync, rename),
+// each entry array exactly as it is in memory. Throws GaragionaError naming
+// the file when it cannot be written; the old file is then left whole.
+//
+// The program's save also ends every category in memory with a blank entry
+// once the register is written: callers run EnsureTrailingBlankEntries right
+// after SaveDataFile returns. So the file holds the arrays as they were, and
+// memory afterwards holds the trailing blank entries. After a failed save the
+// register in memory stays as it was.
 void SaveDataFile(const std::filesystem::path& path, const VehicleArray& vehicles);
+
+// Ends every category of every vehicle with a blank entry (EnsureBlankEntry
+// for the five categories, in order), as a save leaves the register in memory.
+void EnsureTrailingBlankEntries(VehicleArray& vehicles);
+
+// The trailing blank vehicle rule of a load: when the register is empty or its
+// last vehicle's Tipo is not empty, appends a blank vehicle with no entries.
+// The other texts of the last vehicle are not looked at.
+void AppendTrailingBlankVehicle(VehicleArray& vehicles);

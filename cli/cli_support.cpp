@@ -1,0 +1,65 @@
+#include "cli/cli_support.h"
+
+#include "records/code_page.h"
+#include "records/garagiona_error.h"
+#include "records/register_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+bool LoadRegisterForCli(const std::string& path, VehicleArray& vehicles) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        std::fprintf(stderr, "garagiona-cli: %s: the file does not exist\n", path.c_str());
+        return false;
+    }
+    if (!fs::is_regular_file(status) || !std::ifstream(path, std::ios::binary)) {
+        std::fprintf(stderr, "garagiona-cli: %s: the file cannot be read\n", path.c_str());
+        return false;
+    }
+    try {
+        LoadDataFile(path, vehicles, DamagedFileCopy::Skip);
+    } catch (const GaragionaError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return false;
+    }
+    return true;
+}
+
+std::string EscapeForCli(std::u16string_view text) {
+    const std::string utf8 = ToUtf8(text);
+    std::string out;
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "records/rec_dx.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Loads the data file at `path` as the program does at start-up when the file
+// exists: its vehicles with their trailing blank entries, then the trailing
+// blank vehicle. Unlike the window it never writes beside the file (no copy
+// of a damaged file). On any error (missing or unreadable file, damaged file)
+// prints the error text to stderr and returns false.
+bool LoadRegisterForCli(const std::string& path, VehicleArray& vehicles);
+
+// A text as UTF-8 on one output line: backslash, TAB, LF and CR become
+// \\, \t, \n and \r.
+std::string EscapeForCli(std::u16string_view text);
+
+// True when `args` asks for help ("--help" or "-h" anywhere).
+bool WantsHelp(const std::vector<std::string>& args);

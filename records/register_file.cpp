@@ -1,0 +1,171 @@
+#include "records/register_file.h"
+
+#include "records/archive_reader.h"
+#include "records/archive_writer.h"
+#include "records/atomic_file.h"
+#include "records/garagiona_error.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxDamagedCopies = 1000;
+constexpr std::size_t kReadChunk = 1 << 16;
+
+std::string FullPath(const fs::path& path) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return ec ? path.string() : full.string();
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The whole file in one string; nothing when it does not exist, cannot be
+// opened or is not a regular file (a folder, a pipe).
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+        std::size_t used = 0;
+        for (;;) {
+            if (used == bytes.size()) {
+                bytes.resize(bytes.size() + kReadChunk); // the file grew meanwhile
+            }
+            const ssize_t got = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                throw GaragionaError("Errore durante la lettura di " + FullPath(path) + ".");
+            }
+            if (got == 0) {
+                break;
+            }
+            used += static_cast<std::size_t>(got);
+        }
+        bytes.resize(used);
+    } catch (const std::bad_alloc&) {
+        throw GaragionaError("Memoria insufficiente.", ErrorIcon::Exclamation);
+    }
+    return bytes;
+}
+
+bool WriteNewFile(const fs::path& path, std::string_view bytes, bool& nameTaken) {
+    const Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    nameTaken = fd.Get() < 0 && errno == EEXIST;
+    if (fd.Get() < 0) {
+        return false;
+    }
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd.Get(), bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            ::unlink(path.c_str());
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::fsync(fd.Get()) != 0) {
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Keeps the damaged bytes beside the data file under a name of their own and
+// returns the line of the error message that says where they are.
+std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes) {
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        std::string name = path.stem().string();
+        name += ".danneggiato";
+        if (n > 1) {
+            name += "-" + std::to_string(n);
+        }
+        name += path.extension().string();
+        const fs::path copy = path.parent_path() / name;
+        bool nameTaken = false;
+        if (WriteNewFile(copy, bytes, nameTaken)) {
+            return "Una copia del file danneggiato è stata salvata in " + FullPath(copy) + ".";
+        }
+        if (!nameTaken) {
+            break;
+        }
+    }
+    return "Non è stato possibile salvare una copia del file danneggiato.";
+}
+
+} // namespace
+
+void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy) {
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (bytes) {
+        try {
+            ReadArchive(*bytes, FullPath(path), vehicles);
+        } catch (const GaragionaError& error) {
+            if (copy == DamagedFileCopy::Skip) {
+                throw;
+            }
+            const std::string line = KeepDamagedCopy(path, *bytes);
+            throw GaragionaError(std::string(error.what()) + "\n" + line, error.Icon());
+        }
+    }
+    AppendTrailingBlankVehicle(vehicles);
+}
+
+void SaveDataFile(const fs::path& path, const VehicleArray& vehicles) {
+    std::string bytes;
+    try {
+        bytes = WriteArchive(vehicles);
+    } catch (const std::bad_alloc&) {
+        throw GaragionaError("Memoria insufficiente.", ErrorIcon::Exclamation);
+    }
+    WriteFileAtomically(path, bytes);
+}
+
+void EnsureTrailingBlankEntries(VehicleArray& vehicles) {
+    for (const auto& vehicle : vehicles) {
+        for (Category category : kAllCategories) {
+            vehicle->EnsureBlankEntry(category);
+        }
+    }
+}
+
+void AppendTrailingBlankVehicle(VehicleArray& vehicles) {
+    if (!vehicles.empty() && vehicles.back()->m_text[CRecDx::Tipo].empty()) {
+        return;
+    }
+    try {
+        vehicles.push_back(std::make_unique<CRecDx>());
+    } catch (const std::bad_alloc&) {
+        // The blank row is a convenience; without memory for it the register stays as read.
+    }
+}
