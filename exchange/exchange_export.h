@@ -1,0 +1,25 @@
+#pragma once
+
+#include "records/rec_dx.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The exchange file, its name in the folder of the executable, and the
+// message box the window shows once the file has been written whole.
+inline constexpr std::string_view kExchangeFileName = "Garagiona.csv";
+inline constexpr std::string_view kExportDoneText = "Garagiona.csv";
+inline constexpr std::string_view kExportDoneCaption = "Esportazione terminata!!";
+
+// The whole register as the exchange file holds it: one line per entry, the
+// trailing blank entries included, vehicles in register order and categories
+// in their fixed order; a vehicle without entries gives no line. Each line is
+// the five vehicle texts, the category keyword and the five entry texts, every
+// field followed by ';', then CR LF. Field form: exchange_fields.h.
+std::string ExportExchangeBytes(const VehicleArray& vehicles);
+
+// Replaces `path` by the exchange file of the register (temporary file and
+// rename, so a failed export leaves any old file whole). Throws GaragionaError
+// naming the file when it cannot be written.
+void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& vehicles);
