@@ -1,0 +1,39 @@
+#include "support/cli_runner.h"
+
+#include "support/temp_dir.h"
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace {
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+} // namespace
+
+CliRun RunCli(const std::vector<std::string>& args) {
+    const TempDir dir;
+    std::string command = ShellQuoted(GARAGIONA_CLI);
+    for (const std::string& arg : args) {
+        command += " " + ShellQuoted(arg);
+    }
+    command += " >" + ShellQuoted(dir.File("out").string());
+    command += " 2>" + ShellQuoted(dir.File("err").string());
+    command += " </dev/null";
+    CliRun run;
+    const int raw = std::system(command.c_str());
+    run.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadFileBytes(dir.File("out"));
+    run.err = ReadFileBytes(dir.File("err"));
+    return run;
+}
