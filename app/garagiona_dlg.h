@@ -116,6 +116,7 @@ private:
     QFont CreateListFont(bool withEffects) const;
     void ApplyFontAndColours();
     CRecDx* SelectedVehicleRecord();
+    void SaveVehiclesAndReload(); // SaveData, LoadData, FillVehicleList (vehicle list)
 
     DlgEnvironment m_env;
     std::unique_ptr<UserPrompts> m_ownPrompts; // the real prompts when env gives none
