@@ -16,7 +16,8 @@ std::string ShellQuoted(const std::string& text) {
             quoted += c;
         }
     }
-    return quoted + "'";
+    quoted += '\'';
+    return quoted;
 }
 
 } // namespace
@@ -25,10 +26,13 @@ CliRun RunCli(const std::vector<std::string>& args) {
     const TempDir dir;
     std::string command = ShellQuoted(GARAGIONA_CLI);
     for (const std::string& arg : args) {
-        command += " " + ShellQuoted(arg);
+        command += ' ';
+        command += ShellQuoted(arg);
     }
-    command += " >" + ShellQuoted(dir.File("out").string());
-    command += " 2>" + ShellQuoted(dir.File("err").string());
+    command += " >";
+    command += ShellQuoted(dir.File("out").string());
+    command += " 2>";
+    command += ShellQuoted(dir.File("err").string());
     command += " </dev/null";
     CliRun run;
     const int raw = std::system(command.c_str());
