@@ -1,0 +1,271 @@
+#include "exchange/exchange_import.h"
+
+#include "exchange/exchange_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Texts = std::array<std::u16string, 5>;
+
+// One vehicle as the tests expect it: its texts and its entries per category.
+struct VehicleView {
+    Texts texts;
+    std::array<std::vector<Texts>, kCategoryCount> entries;
+    bool operator==(const VehicleView&) const = default;
+};
+
+std::vector<VehicleView> ViewOf(const VehicleArray& vehicles) {
+    std::vector<VehicleView> views;
+    for (const auto& vehicle : vehicles) {
+        VehicleView view{vehicle->m_text, {}};
+        for (const Category category : kAllCategories) {
+            for (const auto& entry : vehicle->Entries(category)) {
+                view.entries[static_cast<std::size_t>(category)].push_back(entry->m_text);
+            }
+        }
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+std::vector<VehicleView> Import(std::string_view bytes) {
+    VehicleArray vehicles;
+    const ImportResult result = ImportExchangeBytes(bytes, vehicles);
+    EXPECT_TRUE(result.opened);
+    EXPECT_TRUE(result.messages.empty());
+    return ViewOf(vehicles);
+}
+
+const std::vector<Texts>& Bollo(const VehicleView& v) {
+    return v.entries[0];
+}
+const std::vector<Texts>& Revisione(const VehicleView& v) {
+    return v.entries[1];
+}
+
+TEST(ExchangeImport, RoadTaxExampleGivesBackItsVehicle) {
+    const auto vehicles =
+        Import("AB123CD;Utilitaria;01/02/2010;Proprietario;44;BOLLO;15/03/2012;Tassa;183,50;;;\r\n"
+               "AB123CD;Utilitaria;01/02/2010;Proprietario;44;BOLLO;;;;;;\r\n");
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_EQ(vehicles[0].texts,
+              (Texts{u"AB123CD", u"Utilitaria", u"01/02/2010", u"Proprietario", u"44"}));
+    EXPECT_EQ(Bollo(vehicles[0]),
+              (std::vector<Texts>{{u"15/03/2012", u"Tassa", u"183,50", u"", u""}, {}}));
+    for (std::size_t c = 1; c < kCategoryCount; ++c) {
+        EXPECT_TRUE(vehicles[0].entries[c].empty());
+    }
+}
+
+TEST(ExchangeImport, ExportThenImportGivesBackEveryVehicleAndEntry) {
+    const Texts awkward[] = {
+        {u"15/03/2012", u"Perch\u00e8 \u00e0 \u00ff", u"1.234,50", u"120000", u"1,789"},
+        {u"01/04/2013", u"Pieno; 40 litri", u"\u20ac 60", u"\"Km\"", u"\"1;2\""},
+        {u"", u"\"Pirelli\" \"estive\"", u"", u"", u""},
+        {u";", u"\"", u"\";\"", u"a\"\"b", u";\"x"},
+        {u"", u"", u"", u"500", u""}, // blank by its first three texts
+        {}};
+    VehicleArray vehicles;
+    const Texts vehicleTexts[] = {
+        {u"AB123CD", u"Citt\u00e0", u"01/02/2010", u"Rossi; Bianchi", u"44"},
+        {u"\"X\"", u"Furgone \u20ac", u"", u"", u"\"90\""},
+        {u"", u"Senza targa", u"", u"", u""}};
+    for (const Texts& texts : vehicleTexts) {
+        auto vehicle = std::make_unique<CRecDx>();
+        vehicle->m_text = texts;
+        for (const Category category : kAllCategories) {
+            for (const Texts& entryTexts : awkward) {
+                auto entry = std::make_unique<CRecSx>();
+                entry->m_text = entryTexts;
+                vehicle->Entries(category).push_back(std::move(entry));
+            }
+        }
+        vehicles.push_back(std::move(vehicle));
+    }
+    vehicles[1]->Entries(Category::Revisione).clear(); // no line, no entry
+    vehicles.push_back(std::make_unique<CRecDx>());    // the trailing blank vehicle: no line
+
+    const auto imported = Import(ExportExchangeBytes(vehicles));
+    auto expected = ViewOf(vehicles);
+    expected.pop_back();
+    EXPECT_EQ(imported, expected);
+}
+
+TEST(ExchangeImport, EmptyFileAddsNothing) {
+    EXPECT_TRUE(Import("").empty());
+}
+
+TEST(ExchangeImport, FirstLineWithEmptyFirstFieldStillMakesAVehicle) {
+    const auto vehicles = Import(";Tipo;;;;BOLLO;01/01/2020;;;;;\r\n");
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_EQ(vehicles[0].texts, (Texts{u"", u"Tipo", u"", u"", u""}));
+    EXPECT_EQ(Bollo(vehicles[0]).size(), 1u);
+}
+
+TEST(ExchangeImport, BlankLineMakesAnEmptyVehicleAndSplitsThePlate) {
+    const auto vehicles = Import("AB;Auto;;;;BOLLO;a;;;;;\r\n"
+                                 "\r\n"
+                                 "AB;Auto;;;;BOLLO;b;;;;;\r\n");
+    ASSERT_EQ(vehicles.size(), 3u);
+    EXPECT_EQ(Bollo(vehicles[0]), (std::vector<Texts>{{u"a"}}));
+    EXPECT_EQ(vehicles[1], VehicleView{});
+    EXPECT_EQ(Bollo(vehicles[2]), (std::vector<Texts>{{u"b"}}));
+}
+
+TEST(ExchangeImport, LastLineWithoutLineEndIsImported) {
+    const auto vehicles = Import("AB;;;;;BOLLO;a;;;;;\r\nAB;;;;;BOLLO;b;;;;;");
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_EQ(Bollo(vehicles[0]), (std::vector<Texts>{{u"a"}, {u"b"}}));
+}
+
+TEST(ExchangeImport, OnlyTheCrJustBeforeTheLfIsDropped) {
+    const auto vehicles = Import("AB\r;;;;;BOLLO;a\r;;;;;\nCD;;;;;BOLLO;b;;;;;\n");
+    ASSERT_EQ(vehicles.size(), 2u);
+    EXPECT_EQ(vehicles[0].texts[0], u"AB\r");
+    EXPECT_EQ(Bollo(vehicles[0]), (std::vector<Texts>{{u"a\r"}}));
+    EXPECT_EQ(Bollo(vehicles[1]), (std::vector<Texts>{{u"b"}}));
+}
+
+TEST(ExchangeImport, SixFieldsAddAnEntryWithEmptyTexts) {
+    const auto vehicles = Import("AB;Auto;;;;REVISIONE\r\n");
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_EQ(Revisione(vehicles[0]), (std::vector<Texts>{Texts{}}));
+}
+
+TEST(ExchangeImport, UnknownKeywordMakesTheVehicleButNoEntry) {
+    const auto vehicles = Import("AB;Auto;;;;Bollo;a;;;;;\r\nCD;Moto;;;;;\r\n");
+    ASSERT_EQ(vehicles.size(), 2u);
+    EXPECT_EQ(vehicles[0], (VehicleView{{u"AB", u"Auto"}, {}}));
+    EXPECT_EQ(vehicles[1], (VehicleView{{u"CD", u"Moto"}, {}}));
+}
+
+TEST(ExchangeImport, LaterLinesOfAVehicleKeepItsFirstTexts) {
+    const auto vehicles = Import("AB;Auto;;;;BOLLO;a;;;;;\r\nAB;Moto;x;y;z;BOLLO;b;;;;;\r\n");
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_EQ(vehicles[0].texts, (Texts{u"AB", u"Auto"}));
+}
+
+TEST(ExchangeImport, BolloBolloRevisione) {
+    const auto vehicles = Import("AB;;;;;BOLLO;b0;;;;;\r\n"
+                                 "AB;;;;;BOLLO;b1;;;;;\r\n"
+                                 "AB;;;;;REVISIONE;r0;;;;;\r\n");
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_EQ(Bollo(vehicles[0]), (std::vector<Texts>{{u"b0"}, {u"b1"}}));
+    EXPECT_EQ(Revisione(vehicles[0]), (std::vector<Texts>{{u"r0"}}));
+}
+
+TEST(ExchangeImport, QuotedFieldWithSeparatorAsASpreadsheetWritesIt) {
+    const auto vehicles =
+        Import("AB;;;;;CARBURANTE;01/01/2020;\"Pieno; 40 litri\";60,00;;1,5;\r\n");
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_EQ(vehicles[0].entries[4],
+              (std::vector<Texts>{{u"01/01/2020", u"Pieno; 40 litri", u"60,00", u"", u"1,5"}}));
+}
+
+TEST(ExchangeImport, BytesAreDecodedAsWindows1252) {
+    const auto vehicles = Import("Citt\xe0;;;;;BOLLO;;\x80 \x93x\x94;;;;\r\n");
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_EQ(vehicles[0].texts[0], u"Citt\u00e0");
+    EXPECT_EQ(Bollo(vehicles[0])[0][1], u"\u20ac \u201cx\u201d");
+}
+
+TEST(ExchangeImport, LinesOfAnyLengthAreReadWhole) {
+    const std::string description(10000, 'd');
+    const std::string line = "AB;;;;;MANUTENZIONE;01/01/2020;" + description + ";9,99;;;";
+    ASSERT_GT(line.size(), 10000u);
+    const auto vehicles = Import(line + "\r\nAB;;;;;MANUTENZIONE;;;;;;\r\n");
+    ASSERT_EQ(vehicles.size(), 1u);
+    const auto& entries = vehicles[0].entries[3];
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0][1], std::u16string(10000, u'd'));
+    EXPECT_EQ(entries[0][2], u"9,99");
+    EXPECT_EQ(entries[1], Texts{});
+}
+
+// A spreadsheet that sorted the rows by category: Bollo comes back after
+// Revisione. Its entries go after the ones already read, blank one included.
+TEST(ExchangeImport, CategoryComingBackAppendsAfterItsEntries) {
+    const auto vehicles = Import("AB;;;;;BOLLO;b0;;;;;\r\n"
+                                 "AB;;;;;BOLLO;;;;;;\r\n"
+                                 "AB;;;;;REVISIONE;r0;;;;;\r\n"
+                                 "AB;;;;;BOLLO;b1;;;;;\r\n"
+                                 "AB;;;;;REVISIONE;r1;;;;;\r\n");
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_EQ(Bollo(vehicles[0]), (std::vector<Texts>{{u"b0"}, {}, {u"b1"}}));
+    EXPECT_EQ(Revisione(vehicles[0]), (std::vector<Texts>{{u"r0"}, {u"r1"}}));
+}
+
+// Two vehicles in a row with the same plate are read as one; the second
+// one's entries go after the first one's.
+TEST(ExchangeImport, ConsecutiveVehiclesWithTheSamePlateAppend) {
+    const auto vehicles = Import(";Auto;;;;BOLLO;a0;;;;;\r\n"
+                                 ";Auto;;;;BOLLO;;;;;;\r\n"
+                                 ";Auto;;;;CARBURANTE;c0;;;;;\r\n"
+                                 ";Moto;;;;BOLLO;m0;;;;;\r\n"
+                                 ";Moto;;;;BOLLO;;;;;;\r\n");
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_EQ(vehicles[0].texts[1], u"Auto");
+    EXPECT_EQ(Bollo(vehicles[0]), (std::vector<Texts>{{u"a0"}, {}, {u"m0"}, {}}));
+    EXPECT_EQ(vehicles[0].entries[4], (std::vector<Texts>{{u"c0"}}));
+}
+
+TEST(ExchangeImport, AppendsToARegisterThatIsNotEmpty) {
+    VehicleArray vehicles;
+    vehicles.push_back(std::make_unique<CRecDx>());
+    vehicles[0]->SetText(0, u"AB");
+    ImportExchangeBytes("AB;;;;;BOLLO;a;;;;;\r\n", vehicles);
+    ASSERT_EQ(vehicles.size(), 2u);
+    EXPECT_TRUE(vehicles[0]->Entries(Category::Bollo).empty());
+    EXPECT_EQ(vehicles[1]->GetEntryText(Category::Bollo, 0, 0), u"a");
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device seed;
+        m_path = fs::temp_directory_path() / ("garagiona_import_" + std::to_string(seed()));
+        fs::create_directories(m_path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+TEST(ExchangeImportFile, MissingFileIsReportedAndAddsNothing) {
+    TempFolder folder;
+    VehicleArray vehicles;
+    const ImportResult result = ImportExchangeFile(folder.Path() / "Garagiona.csv", vehicles);
+    EXPECT_FALSE(result.opened);
+    EXPECT_EQ(result.messages, std::vector<std::string>{"File Garagiona.csv non esistente"});
+    EXPECT_TRUE(vehicles.empty());
+}
+
+TEST(ExchangeImportFile, ReadsTheFile) {
+    TempFolder folder;
+    const fs::path path = folder.Path() / "Garagiona.csv";
+    std::ofstream(path, std::ios::binary) << "AB;;;;;BOLLO;a;;;;;\r\nCD;;;;;BOLLO;b;;;;;";
+    VehicleArray vehicles;
+    const ImportResult result = ImportExchangeFile(path, vehicles);
+    EXPECT_TRUE(result.opened);
+    EXPECT_TRUE(result.messages.empty());
+    ASSERT_EQ(vehicles.size(), 2u);
+    EXPECT_EQ(vehicles[1]->GetEntryText(Category::Bollo, 0, 0), u"b");
+}
+
+} // namespace
