@@ -1,0 +1,47 @@
+// The "Salva" and exit buttons, and storing the entry-list layout with the font.
+
+#include "app/garagiona_dlg.h"
+
+#include "app/exe_files.h"
+
+#include "platform/report_list_view.h"
+#include "settings/ini.h"
+
+#include <filesystem>
+
+void CGARAGIONADlg::OnSave() {
+    Guard([this] {
+        SaveData();
+        SaveLayoutAndApplyFont();
+        SelectVehicleRow(m_selVehicle);
+    });
+}
+
+// The register needs no saving here: every change was saved when it was made.
+void CGARAGIONADlg::OnExit() {
+    Guard([this] {
+        SaveLayoutAndApplyFont();
+        close(); // ends the dialog as cancelled
+    });
+}
+
+void CGARAGIONADlg::SaveLayoutAndApplyFont() {
+    const std::filesystem::path path = ToFsPath(m_iniPath);
+    Ini ini;
+    if (!ini.Read(path)) {
+        ReportSettingsFileError(Prompts(), this);
+    }
+    for (std::size_t i = 0; i < m_colWidths.size(); ++i) {
+        m_colWidths[i] = m_entryList->GetColumnWidth(static_cast<int>(i)); // 0 when absent
+    }
+    ini.m_col_0 = m_colWidths[0];
+    ini.m_col_1 = m_colWidths[1];
+    ini.m_col_2 = m_colWidths[2];
+    ini.m_col_3 = m_colWidths[3];
+    ini.m_col_4 = m_colWidths[4];
+    if (!ini.Write(path)) {
+        ReportSettingsFileError(Prompts(), this);
+    }
+    m_font = CreateListFont(true);
+    ApplyFontAndColours();
+}

@@ -1,0 +1,126 @@
+// Start-up of the main window: controls placed for the screen, the register
+// loaded, the display preferences read, the lists and the summary filled.
+
+#include "app/garagiona_dlg.h"
+
+#include "app/exe_files.h"
+
+#include "platform/images.h"
+#include "platform/report_list_view.h"
+#include "settings/ini.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+QSize ScreenSize(const DlgEnvironment& env) {
+    if (env.screenWidth > 0 && env.screenHeight > 0) {
+        return {env.screenWidth, env.screenHeight};
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        return screen->geometry().size(); // device-independent pixels
+    }
+    return {1024, 768};
+}
+
+void SetButtonImage(QPushButton& button, const QPixmap& image, const QString& tip) {
+    button.setIcon(QIcon(image));
+    button.setIconSize(image.size());
+    button.setToolTip(tip);
+}
+
+} // namespace
+
+void CGARAGIONADlg::OnInitDialog() {
+    Guard([this] {
+        // The About box is reached by F1 and the window's context menu
+        // (keyPressEvent, contextMenuEvent).
+        setWindowIcon(AppIcon());
+
+        m_exeDir = m_env.exeDir.isEmpty() ? QString() : QDir::cleanPath(m_env.exeDir);
+
+        const QSize screen = ScreenSize(m_env);
+        LayoutControls(screen.width(), screen.height());
+
+        // The images fill the buttons with a margin; the layout sized the buttons.
+        const QSize button = m_saveButton->size();
+        const int side = std::max(16, std::min(button.width(), button.height()) - 16);
+        SetButtonImage(*m_saveButton, SaveButtonImage(side), QStringLiteral("Salva"));
+        SetButtonImage(*m_exitButton, ExitButtonImage(side), QStringLiteral("Exit"));
+        SetButtonImage(*m_settingsButton, SettingsButtonImage(side),
+                       QStringLiteral("Impostazioni"));
+        SetButtonImage(*m_exportButton, ExportButtonImage(side), QStringLiteral("Esporta Excel"));
+
+        if (!FileExists(DataFilePath()) && FileExists(ExchangeFilePath())) {
+            ImportExchangeFile(ExchangeFilePath());
+        }
+
+        // Full-row selection and grid lines are the list view's own style.
+        LoadData();
+        FillVehicleList();
+
+        m_iniPath = InExeFolder(m_exeDir, QStringLiteral("Garagiona.ini"));
+        const std::filesystem::path iniPath = ToFsPath(m_iniPath);
+        if (FileExists(m_iniPath)) {
+            Ini ini;
+            if (!ini.Read(iniPath)) {
+                ReportSettingsFileError(Prompts(), this);
+            }
+            // The list font size and the column widths of the file are not taken.
+            m_fontName = ini.FontLabel();
+            m_fontSize = ini.m_font_size;
+            m_fontWeight = ini.m_font_bold;
+            m_fontItalic = ini.m_font_italic;
+            m_fontUnderline = ini.m_font_underline;
+            m_fontStrikeout = ini.m_font_strikeout;
+            m_fontColor = ini.m_font_color;
+        } else {
+            m_fontName = u"Comic Sans Ms";
+            m_fontSize = 100;
+            m_fontWeight = 100;
+            m_fontItalic = m_fontUnderline = m_fontStrikeout = 0;
+            m_fontColor = 0;
+            if (!Ini().Write(iniPath)) {
+                ReportSettingsFileError(Prompts(), this);
+            }
+        }
+
+        // Italic, underline and strike-out wait for the next rebuild of the font.
+        m_font = CreateListFont(false);
+        ApplyFontAndColours();
+
+        const int q = m_vehicleList->ClientWidth() / 4;
+        for (int& width : m_colWidths) {
+            if (width == 0) {
+                width = q;
+            }
+        }
+
+        m_selVehicle = -1;
+        m_category = 0;
+        ShowBoundValues();
+        BuildEntryColumns();
+        FillEntryList();
+        BuildDeadlineSummary();
+    });
+}
+
+int CGARAGIONADlg::DoModal() {
+    OnInitDialog();
+    // Once shown, the window has its frame; the frame then goes inside the
+    // screen rectangle as well.
+    QTimer::singleShot(0, this, [this] {
+        const QSize screen = ScreenSize(m_env);
+        const QSize frameExtra = frameGeometry().size() - geometry().size();
+        move(0, 0);
+        resize(screen - frameExtra);
+    });
+    return exec();
+}

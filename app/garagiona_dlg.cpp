@@ -1,0 +1,131 @@
+// The main window's own plumbing: construction, the handler guard, the clock
+// and prompts it was given, the bound values, the modal loop and the keys and
+// menu of the window itself.
+
+#include "app/garagiona_dlg.h"
+
+#include "app/about_dlg.h"
+#include "platform/handler_guard.h"
+#include "platform/report_list_view.h"
+
+#include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextDocument>
+
+#include <utility>
+
+namespace {
+
+// The summary text keeps its lines ended by CR LF, as the reports write them;
+// the edit holds plain line breaks.
+QString SummaryForDisplay(const std::u16string& text) {
+    return QString::fromStdU16String(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+std::u16string SummaryFromDisplay(const QPlainTextEdit& edit) {
+    // The raw text keeps non-breaking spaces; only the line separators change.
+    QString text = edit.document()->toRawText();
+    for (const char16_t separator : {u'\u2029', u'\u2028', u'\uFDD0', u'\uFDD1'}) {
+        text.replace(QChar(separator), QChar(u'\n'));
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+    return text.toStdU16String();
+}
+
+} // namespace
+
+CGARAGIONADlg::CGARAGIONADlg(DlgEnvironment env, QWidget* parent)
+    : QDialog(parent), m_env(std::move(env)) {
+    if (m_env.prompts == nullptr) {
+        m_ownPrompts = std::make_unique<UserPrompts>();
+    }
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("GARAGIONA"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    m_vehicles.reserve(64);
+    CreateControls();
+    ConnectHandlers();
+}
+
+CGARAGIONADlg::~CGARAGIONADlg() = default;
+
+bool CGARAGIONADlg::Guard(const std::function<void()>& handler) {
+    return RunGuarded(this, Prompts(), handler);
+}
+
+std::time_t CGARAGIONADlg::Now() const {
+    return m_env.clock ? m_env.clock() : std::time(nullptr);
+}
+
+UserPrompts& CGARAGIONADlg::Prompts() {
+    return m_env.prompts != nullptr ? *m_env.prompts : *m_ownPrompts;
+}
+
+CRecDx* CGARAGIONADlg::SelectedVehicleRecord() {
+    if (m_selVehicle < 0 || m_selVehicle >= static_cast<int>(m_vehicles.size())) {
+        return nullptr;
+    }
+    return m_vehicles[static_cast<std::size_t>(m_selVehicle)].get();
+}
+
+void CGARAGIONADlg::ShowBoundValues() {
+    if (m_category >= 0 && m_category < kCategoryCount) {
+        m_categoryButtons[static_cast<std::size_t>(m_category)]->setChecked(true);
+    } else if (QAbstractButton* checked = m_categoryGroup->checkedButton()) {
+        // No category: no button on, which an exclusive group does not allow by itself.
+        m_categoryGroup->setExclusive(false);
+        checked->setChecked(false);
+        m_categoryGroup->setExclusive(true);
+    }
+    // Setting the same text again would only lose the reader's scroll position.
+    const QString summary = SummaryForDisplay(m_summaryText);
+    if (SummaryFromDisplay(*m_summaryEdit) != m_summaryText) {
+        m_summaryEdit->setPlainText(summary);
+    }
+}
+
+void CGARAGIONADlg::ReadBackBoundValues() {
+    m_category = m_categoryGroup->checkedId();
+    m_summaryText = SummaryFromDisplay(*m_summaryEdit);
+}
+
+void CGARAGIONADlg::keyPressEvent(QKeyEvent* event) {
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // Enter outside the summary box (which takes Enter itself) closes the
+        // window as confirmed, with the bound values read back first.
+        ReadBackBoundValues();
+        accept();
+        return;
+    }
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        OnAbout();
+        return;
+    }
+    QDialog::keyPressEvent(event); // Escape: cancelled
+}
+
+void CGARAGIONADlg::contextMenuEvent(QContextMenuEvent* event) {
+    // The window manager's menu cannot be extended from here, so the About
+    // box is offered from the window's own context menu (and F1).
+    QMenu menu(this);
+    QAction* about = menu.addAction(QStringLiteral("&Informazioni su GARAGIONA..."));
+    about->setShortcut(QKeySequence(Qt::Key_F1));
+    if (menu.exec(event->globalPos()) == about) {
+        OnAbout();
+    }
+}
+
+void CGARAGIONADlg::OnAbout() {
+    Guard([this] {
+        CAboutDlg about(this);
+        Prompts().RunModal(about);
+    });
+}

@@ -1,0 +1,75 @@
+#include "app/layout_controls.h"
+
+#include "app/garagiona_dlg.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+ControlLayout ComputeControlLayout(int W, int H) {
+    const int c = 2 * (W / 3);
+    const int d = (2 * H) / 5;
+    const int m = W - c - 20;
+
+    ControlLayout l;
+    l.window = QRect(0, 0, W, H);
+    l.vehicleList = QRect(20, 20, c - 40, d - 100);
+    l.entryList = QRect(20, d + 20, W - 70, H - d - 150);
+    l.summaryBox = QRect(c + 20, 20, W - c - 60, d - 100);
+    for (int i = 0; i < 5; ++i) {
+        l.categoryButtons[static_cast<std::size_t>(i)] = QRect((i * c) / 6 + 20, d - 70, c / 6, 80);
+    }
+    l.buttonFrame = QRect(c, d - 85, m - 5, 100);
+    l.progress = QRect(c + 20, d - 50, (2 * m) / 7, 40);
+    l.exportButton = QRect(c + (2 * m) / 6, d - 70, m / 7, 80);
+    l.settingsButton = QRect(c + (3 * m) / 6, d - 70, m / 7, 80);
+    l.saveButton = QRect(c + (4 * m) / 6, d - 70, m / 7, 80);
+    l.exitButton = QRect(c + (5 * m) / 6, d - 70, m / 7, 80);
+    l.entryColumnWidths = {W / 10, W / 6, W / 8, W / 8, W / 8};
+    return l;
+}
+
+std::array<VehicleColumn, 5> VehicleListColumns(int w) {
+    using A = ReportListView::Align;
+    const int f = w / 5;
+    return {{
+        {QStringLiteral("Targa"), A::Left, f / 2},
+        {QStringLiteral("Tipo"), A::Left, 2 * f},
+        {QStringLiteral("Immatricolazione"), A::Center, f},
+        {QStringLiteral("Intestatario"), A::Left, f},
+        {QStringLiteral("kW"), A::Center, w - 4 * f - f / 2 - 30},
+    }};
+}
+
+void CGARAGIONADlg::LayoutControls(int width, int height) {
+    const ControlLayout l = ComputeControlLayout(width, height);
+
+    // The frame, once the window system has given the window one, is part of
+    // the screen rectangle; the client area takes what is left.
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    move(l.window.topLeft());
+    resize(l.window.size() - frameExtra);
+
+    m_vehicleList->setGeometry(l.vehicleList);
+    m_entryList->setGeometry(l.entryList);
+
+    for (const VehicleColumn& column : VehicleListColumns(m_vehicleList->ClientWidth())) {
+        m_vehicleList->InsertColumn(m_vehicleList->GetColumnCount(), column.heading, column.align,
+                                    column.width);
+    }
+
+    m_summaryEdit->setGeometry(l.summaryBox);
+    for (std::size_t i = 0; i < m_categoryButtons.size(); ++i) {
+        m_categoryButtons[i]->setGeometry(l.categoryButtons[i]);
+    }
+    m_buttonFrame->setGeometry(l.buttonFrame);
+    m_progress->setGeometry(l.progress);
+    m_exportButton->setGeometry(l.exportButton);
+    m_settingsButton->setGeometry(l.settingsButton);
+    m_saveButton->setGeometry(l.saveButton);
+    m_exitButton->setGeometry(l.exitButton);
+
+    m_colWidths = l.entryColumnWidths;
+}
