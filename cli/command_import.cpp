@@ -1,8 +1,64 @@
+#include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "exchange/exchange_import.h"
+#include "records/garagiona_error.h"
+#include "records/register_file.h"
 
 #include <cstdio>
+#include <filesystem>
 
-int RunImport(const CommandArgs&) {
-    std::fputs("garagiona-cli: 'import' is not available yet\n", stderr);
-    return 2;
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: garagiona-cli import [--force] CSVFILE DATAFILE\n"
+    "Rebuilds the register from the exchange file CSVFILE as the program does at\n"
+    "start-up when its data file is missing (the import, then the trailing blank\n"
+    "vehicle), and writes it to DATAFILE exactly as the program saves the data\n"
+    "file. An existing DATAFILE is replaced (atomically) only with --force.\n"
+    "Messages of the import (\"Memoria Piena\") go to stderr.\n"
+    "Exit status 0 on success, 1 when CSVFILE cannot be opened, DATAFILE exists\n"
+    "without --force or cannot be written (the error text goes to stderr), 2 on\n"
+    "wrong arguments.\n";
+
+constexpr const char* kUsage = "Usage: garagiona-cli import [--force] CSVFILE DATAFILE\n";
+
+} // namespace
+
+int RunImport(const CommandArgs& args) {
+    if (WantsHelp(args)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    const bool force = !args.empty() && args[0] == "--force";
+    const std::size_t first = force ? 1 : 0;
+    if (args.size() != first + 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string& csvPath = args[first];
+    const std::string& dataPath = args[first + 1];
+    std::error_code error;
+    if (!force && std::filesystem::exists(std::filesystem::symlink_status(dataPath, error))) {
+        std::fprintf(stderr, "garagiona-cli: %s already exists; give --force to replace it\n",
+                     dataPath.c_str());
+        return 1;
+    }
+
+    VehicleArray vehicles;
+    const ImportResult result = ImportExchangeFile(csvPath, vehicles);
+    if (!result.opened) {
+        std::fprintf(stderr, "garagiona-cli: cannot open %s\n", csvPath.c_str());
+        return 1;
+    }
+    for (const std::string& message : result.messages) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
+    AppendTrailingBlankVehicle(vehicles);
+    try {
+        SaveDataFile(dataPath, vehicles);
+    } catch (const GaragionaError& saveError) {
+        std::fprintf(stderr, "%s\n", saveError.what());
+        return 1;
+    }
+    return 0;
 }
