@@ -1,8 +1,49 @@
+#include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "records/code_page.h"
+#include "reports/deadline_summary.h"
 
 #include <cstdio>
 
-int RunDeadlines(const CommandArgs&) {
-    std::fputs("garagiona-cli: 'deadlines' is not available yet\n", stderr);
-    return 2;
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: garagiona-cli deadlines DATAFILE\n"
+    "Prints the deadline summary of the register in DATAFILE, as the program shows\n"
+    "it at start-up: one line \"date - SCADENZA label: plate\" for every entry that\n"
+    "has a Data and no Importo, sorted by date. Output is UTF-8 with LF line ends.\n"
+    "Exit status 0 on success, 1 when the file is missing or damaged (the error\n"
+    "text goes to stderr), 2 on wrong arguments.\n";
+
+// The summary's CR LF line ends as LF; a lone CR inside a text stays.
+std::string WithLfLineEnds(const std::u16string& text) {
+    const std::string utf8 = ToUtf8(text);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')) {
+            out += utf8[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int RunDeadlines(const CommandArgs& args) {
+    if (WantsHelp(args)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (args.size() != 1) {
+        std::fputs("Usage: garagiona-cli deadlines DATAFILE\n", stderr);
+        return 2;
+    }
+    VehicleArray vehicles;
+    if (!LoadRegisterForCli(args[0], vehicles)) {
+        return 1;
+    }
+    const std::string out = WithLfLineEnds(BuildDeadlineSummaryText(vehicles));
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
