@@ -4,8 +4,8 @@
 #include "reports/report_text.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,29 +15,27 @@ constexpr std::array<std::u16string_view, kCategoryCount> kDeadlineLabels = {
     u"SCADENZA BOLLO:", u"SCADENZA REVISIONE:", u"SCADENZA ASSICURAZIONE:",
     u"SCADENZA MANUTENZIONE:", u"SCADENZA CARBURANTE:"};
 
-// A line with the date read from its head: year from the last four of its
-// first ten characters, month from the fourth and fifth, day from the first two.
-struct DeadlineLine {
-    std::u16string text;
-    std::int32_t year = 0;
-    std::int32_t month = 0;
-    std::int32_t day = 0;
+constexpr std::int64_t kUnreadable = -1;
 
-    explicit DeadlineLine(std::u16string line) : text(std::move(line)) {
-        const std::u16string head = text.substr(0, 10);
-        year = TextToInt(head.substr(head.size() < 4 ? 0 : head.size() - 4));
-        month = TextToInt(head.size() > 3 ? head.substr(3, 2) : std::u16string());
-        day = TextToInt(head.substr(0, 2));
+// The date at the head of a line as one number that orders like (year, month,
+// day): the year from the last four of the first ten characters, the month
+// from the fourth and fifth, the day from the first two. kUnreadable when any
+// of them reads 0. Read from at most four and two characters, the year lies in
+// -999..9999 and month and day in -9..99, so the offsets keep every part
+// positive and apart.
+std::int64_t DateKey(const std::u16string& line) {
+    const std::u16string head = line.substr(0, 10);
+    const std::int64_t year = TextToInt(head.substr(head.size() < 4 ? 0 : head.size() - 4));
+    const std::int64_t month = TextToInt(head.size() > 3 ? head.substr(3, 2) : std::u16string());
+    const std::int64_t day = TextToInt(head.substr(0, 2));
+    if (year == 0 || month == 0 || day == 0) {
+        return kUnreadable;
     }
+    return ((year + 1000) * 1000 + (month + 100)) * 1000 + (day + 100);
+}
 
-    bool Readable() const { return year != 0 && month != 0 && day != 0; }
-    bool Before(const DeadlineLine& other) const {
-        return std::tie(year, month, day) < std::tie(other.year, other.month, other.day);
-    }
-};
-
-std::vector<DeadlineLine> CollectDeadlines(const VehicleArray& vehicles) {
-    std::vector<DeadlineLine> lines;
+std::vector<std::u16string> CollectDeadlines(const VehicleArray& vehicles) {
+    std::vector<std::u16string> lines;
     for (const auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {
             const auto label = kDeadlineLabels[static_cast<std::size_t>(category)];
@@ -49,38 +47,48 @@ std::vector<DeadlineLine> CollectDeadlines(const VehicleArray& vehicles) {
                 std::u16string line = date;
                 line.append(u" - ").append(label).append(u" ");
                 line.append(vehicle->m_text[CRecDx::Targa]);
-                lines.emplace_back(std::move(line));
+                lines.push_back(std::move(line));
             }
         }
     }
     return lines;
 }
 
-// Exchange sort by date. Lines of equal date are not kept in collection order.
-// A line whose date reads a 0 part ends the pass of its position, so lines
-// after it may stay unsorted; the line itself is kept. Quadratic: about
-// n * n / 2 comparisons of three integers (5 million for 3,000 deadlines).
-void SortByDate(std::vector<DeadlineLine>& lines) {
-    for (std::size_t o = 0; o + 1 < lines.size(); ++o) {
-        for (std::size_t u = o + 1; u < lines.size(); ++u) {
-            if (!lines[o].Readable() || !lines[u].Readable()) {
+// Exchange sort by date; returns the positions of the lines in sorted order.
+// Lines of equal date are not kept in collection order. A line whose date
+// reads a 0 part ends the pass of its position, so lines after it may stay
+// unsorted; the line itself is kept. Quadratic: n * n / 2 comparisons, about
+// 2 ms for 1,000 deadlines and 0.16 s for 10,000 (bench_reports).
+std::vector<std::size_t> SortByDate(const std::vector<std::u16string>& lines) {
+    std::vector<std::int64_t> keys;
+    std::vector<std::size_t> order;
+    keys.reserve(lines.size());
+    order.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        keys.push_back(DateKey(lines[i]));
+        order.push_back(i);
+    }
+    for (std::size_t o = 0; o + 1 < keys.size(); ++o) {
+        for (std::size_t u = o + 1; u < keys.size(); ++u) {
+            if (keys[o] == kUnreadable || keys[u] == kUnreadable) {
                 break;
             }
-            if (lines[u].Before(lines[o])) {
-                std::swap(lines[o], lines[u]);
+            if (keys[u] < keys[o]) {
+                std::swap(keys[o], keys[u]);
+                std::swap(order[o], order[u]);
             }
         }
     }
+    return order;
 }
 
 } // namespace
 
 std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles) {
-    std::vector<DeadlineLine> lines = CollectDeadlines(vehicles);
-    SortByDate(lines);
+    const std::vector<std::u16string> lines = CollectDeadlines(vehicles);
     std::u16string text;
-    for (const DeadlineLine& line : lines) {
-        text.append(line.text).append(kReportLineEnd);
+    for (std::size_t position : SortByDate(lines)) {
+        text.append(lines[position]).append(kReportLineEnd);
     }
     return text;
 }
