@@ -1,0 +1,111 @@
+#include "records/register_file.h"
+
+#include "support/cli_runner.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kExample = fs::path(GARAGIONA_TEST_DATA) / "data_file_example.txt";
+const fs::path kCut = fs::path(GARAGIONA_TEST_DATA) / "data_file_cut.txt";
+
+constexpr const char* kBlankEntries = "E\tBOLLO\t\t\t\t\t\n"
+                                      "E\tREVISIONE\t\t\t\t\t\n"
+                                      "E\tASSICURAZIONE\t\t\t\t\t\n"
+                                      "E\tMANUTENZIONE\t\t\t\t\t\n"
+                                      "E\tCARBURANTE\t\t\t\t\t\n";
+
+TEST(CliDump, PrintsTheExampleAsLoadedWithItsTrailingBlankEntries) {
+    const CliRun run = RunCli({"dump", kExample.string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, std::string("V\tAB123CD\tAuto\t\t\t\n"
+                                   "E\tBOLLO\t01/02/2012\tBollo\t120,50\t\t\n") +
+                           kBlankEntries + "V\t\t\t\t\t\n" + kBlankEntries);
+}
+
+TEST(CliDump, EscapesControlCharactersAndWritesUtf8) {
+    const TempDir dir;
+    VehicleArray vehicles;
+    vehicles.push_back(std::make_unique<CRecDx>());
+    vehicles[0]->SetText(CRecDx::Targa, u"a\\b\tc\nd\re");
+    vehicles[0]->SetText(CRecDx::Tipo, u"Citro\u00EBn");
+    vehicles[0]->SetEntryText(Category::Carburante, 0, CRecSx::Importo, u"\u20AC 50,00");
+    SaveDataFile(dir.File("g.txt"), vehicles);
+
+    const CliRun run = RunCli({"dump", dir.File("g.txt").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "V\ta\\\\b\\tc\\nd\\re\tCitro\xC3\xAB"
+                       "n\t\t\t\n"
+                       "E\tBOLLO\t\t\t\t\t\n"
+                       "E\tREVISIONE\t\t\t\t\t\n"
+                       "E\tASSICURAZIONE\t\t\t\t\t\n"
+                       "E\tMANUTENZIONE\t\t\t\t\t\n"
+                       "E\tCARBURANTE\t\t\t\xE2\x82\xAC 50,00\t\t\n"
+                       "E\tCARBURANTE\t\t\t\t\t\n"
+                       "V\t\t\t\t\t\n");
+}
+
+TEST(CliDump, ADamagedFileGivesTheErrorTextStatus1AndNoCopy) {
+    const TempDir dir;
+    fs::copy_file(kCut, dir.File("Garagiona.txt"));
+    const CliRun run = RunCli({"dump", dir.File("Garagiona.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Tentativo di accedere a un file senza nome oltre la fine.\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(CliDump, TheErrorTextNamesTheFullPath) {
+    const TempDir dir;
+    WriteFileBytes(dir.File("g.txt"), std::string("\x01\x00\x00\x00", 4));
+    const CliRun run = RunCli({"dump", dir.File("g.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Formato di " + dir.File("g.txt").string() + " non valido.\n");
+}
+
+TEST(CliDump, AMissingFileIsSaidToNotExist) {
+    const TempDir dir;
+    const CliRun run = RunCli({"dump", dir.File("manca.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("does not exist"), std::string::npos) << run.err;
+}
+
+TEST(CliDump, HelpAndWrongArguments) {
+    const CliRun help = RunCli({"dump", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: garagiona-cli dump DATAFILE\n", 0), 0u);
+    EXPECT_EQ(RunCli({"dump"}).status, 2);
+    EXPECT_EQ(RunCli({"rewrite", kExample.string()}).status, 2);
+    EXPECT_EQ(RunCli({"rewrite", "--help"}).status, 0);
+}
+
+TEST(CliRewrite, WritesTheRegisterAsTheProgramSavesIt) {
+    const TempDir dir;
+    const CliRun run = RunCli({"rewrite", kExample.string(), dir.File("out.txt").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out + run.err, "");
+
+    VehicleArray vehicles;
+    LoadDataFile(kExample, vehicles, DamagedFileCopy::Skip);
+    SaveDataFile(dir.File("expected.txt"), vehicles);
+    EXPECT_EQ(ReadFileBytes(dir.File("out.txt")), ReadFileBytes(dir.File("expected.txt")));
+    // The loaded example gained a blank Bollo entry and blank entries for the second vehicle.
+    EXPECT_EQ(ReadFileBytes(dir.File("out.txt")).size(), 260u + 22 + 5 * 22);
+}
+
+TEST(CliRewrite, ADamagedFileWritesNothing) {
+    const TempDir dir;
+    const CliRun run = RunCli({"rewrite", kCut.string(), dir.File("out.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Tentativo di accedere a un file senza nome oltre la fine.\n");
+    EXPECT_FALSE(fs::exists(dir.File("out.txt")));
+}
+
+} // namespace
