@@ -29,6 +29,8 @@ public:
     ChosenFont Chosen() const;
 
 private:
+    void UpdateSample();
+
     struct Widgets;
     std::unique_ptr<Widgets> m_w;
 };

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QString>
 
 // Our own drawings, painted in code: the window icon, the four button images
 // and the picture of the About box.
@@ -11,3 +12,8 @@ QPixmap SaveButtonImage(int size);
 QPixmap SettingsButtonImage(int size);
 QPixmap ExportButtonImage(int size);
 QPixmap AboutPicture(int size);
+
+// Writes the window icon as garagiona-16.png ... garagiona-256.png (16, 32,
+// 48, 64, 128 and 256 pixels) into `folder`, for the installer. False when a
+// file cannot be written.
+bool SaveAppIconPngs(const QString& folder);

@@ -65,7 +65,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 private:
+    void UpdateRowHeight();
+    int RowHeight() const;
+    void SyncGeometry() const;
+
     ReportListModel* m_model; // owned by the view (Qt parent)
+    int m_selectionMark = -1;
 };

@@ -1,0 +1,274 @@
+#include "platform/report_list_view.h"
+
+#include "platform/report_list_model.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Space above and below the text of a row, in pixels.
+constexpr int kRowPadding = 2;
+
+Qt::Alignment ToQt(ReportListView::Align align) {
+    return align == ReportListView::Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+// The four keys the window handles itself; the view's own handling of them
+// (copying the current cell, editing) must not run as well.
+bool IsWindowKey(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key == Qt::Key_Delete || key == Qt::Key_Insert)
+        return true;
+    return (event.modifiers() & Qt::ControlModifier) && (key == Qt::Key_C || key == Qt::Key_V);
+}
+
+} // namespace
+
+ReportListView::ReportListView(QWidget* parent)
+    : QTableView(parent), m_model(new ReportListModel(this)) {
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setShowGrid(true);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setDragEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+
+    QHeaderView* columns = horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setStretchLastSection(false);
+    columns->setSectionsClickable(false);
+    columns->setSectionsMovable(false);
+    columns->setHighlightSections(false);
+    columns->setMinimumSectionSize(0);
+
+    UpdateRowHeight();
+}
+
+ReportListView::~ReportListView() = default;
+
+int ReportListView::InsertColumn(int index, const QString& heading, Align align, int width) {
+    if (index < 0 || index > GetColumnCount())
+        index = GetColumnCount();
+    m_model->InsertColumn(index, heading, ToQt(align));
+    horizontalHeader()->resizeSection(index, std::max(0, width));
+    return index;
+}
+
+bool ReportListView::DeleteColumn(int index) {
+    return m_model->RemoveColumn(index);
+}
+
+int ReportListView::GetColumnCount() const {
+    return m_model->ColumnCount();
+}
+
+int ReportListView::GetColumnWidth(int index) const {
+    return index >= 0 && index < GetColumnCount() ? columnWidth(index) : 0;
+}
+
+QString ReportListView::GetColumnHeading(int index) const {
+    return m_model->Heading(index);
+}
+
+ReportListView::Align ReportListView::GetColumnAlign(int index) const {
+    return m_model->Alignment(index) & Qt::AlignHCenter ? Align::Center : Align::Left;
+}
+
+int ReportListView::InsertItem(int row, const QString& text) {
+    row = std::clamp(row, 0, GetItemCount());
+    m_model->InsertRow(row, text);
+    return row;
+}
+
+bool ReportListView::SetItemText(int row, int subItem, const QString& text) {
+    return m_model->SetText(row, subItem, text);
+}
+
+QString ReportListView::GetItemText(int row, int subItem) const {
+    return m_model->Text(row, subItem);
+}
+
+void ReportListView::DeleteAllItems() {
+    m_model->Clear();
+    m_selectionMark = -1;
+}
+
+int ReportListView::GetItemCount() const {
+    return m_model->RowCount();
+}
+
+void ReportListView::SetAllItems(std::vector<std::vector<QString>> rows) {
+    m_model->SetRows(std::move(rows));
+    m_selectionMark = -1;
+}
+
+int ReportListView::GetNextSelectedItem(int after) const {
+    const int first = std::max(after + 1, 0);
+    int next = -1;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.bottom() < first)
+            continue;
+        const int candidate = std::max(range.top(), first);
+        if (next < 0 || candidate < next)
+            next = candidate;
+    }
+    return next < GetItemCount() ? next : -1;
+}
+
+int ReportListView::GetTopIndex() const {
+    if (GetItemCount() == 0)
+        return 0;
+    SyncGeometry();
+    const int top = rowAt(0);
+    return top >= 0 ? top : 0;
+}
+
+int ReportListView::GetCountPerPage() const {
+    SyncGeometry();
+    return viewport()->height() / RowHeight();
+}
+
+void ReportListView::EnsureVisible(int row) {
+    if (row < 0 || row >= GetItemCount())
+        return;
+    SyncGeometry();
+    // Rows scroll one at a time: the scroll bar's value is the top row.
+    QScrollBar* bar = verticalScrollBar();
+    const int page = std::max(1, GetCountPerPage());
+    if (row < bar->value())
+        bar->setValue(row);
+    else if (row >= bar->value() + page)
+        bar->setValue(row - page + 1);
+}
+
+void ReportListView::SetItemState(int row, int states) {
+    const int rows = GetItemCount();
+    if (rows == 0 || row < -1 || row >= rows)
+        return;
+    if (states & Selected && GetColumnCount() > 0) {
+        const int first = row < 0 ? 0 : row;
+        const int last = row < 0 ? rows - 1 : row;
+        const QItemSelection selection(m_model->index(first, 0),
+                                       m_model->index(last, GetColumnCount() - 1));
+        selectionModel()->select(selection, QItemSelectionModel::Select);
+    }
+    if (states & Focused && row >= 0)
+        selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+void ReportListView::SetSelectionMark(int row) {
+    m_selectionMark = row;
+}
+
+int ReportListView::GetSelectionMark() const {
+    return m_selectionMark;
+}
+
+int ReportListView::ClientWidth() const {
+    SyncGeometry();
+    return viewport()->width();
+}
+
+void ReportListView::SetTextColor(const QColor& color) {
+    m_model->SetTextColor(color);
+}
+
+QColor ReportListView::GetTextColor() const {
+    const QColor color = m_model->TextColor();
+    return color.isValid() ? color : palette().color(QPalette::Text);
+}
+
+void ReportListView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    const bool plainLeft = event->button() == Qt::LeftButton &&
+                           !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+    const bool wasSelected = pressed.isValid() && selectionModel()->isSelected(pressed);
+    QTableView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A plain press on a row that is already selected: the view leaves the
+    // other selected rows until the button is released (for dragging, which
+    // this list does not do). The handlers read the selection now, so make it
+    // what the release would make it.
+    if (plainLeft && wasSelected)
+        selectionModel()->select(pressed,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (pressed.isValid() && !(event->modifiers() & Qt::ShiftModifier))
+        m_selectionMark = pressed.row();
+    Q_EMIT itemClicked();
+}
+
+void ReportListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT itemDoubleClicked();
+}
+
+void ReportListView::keyPressEvent(QKeyEvent* event) {
+    Q_EMIT keyDown(event->key(), event->modifiers());
+    if (IsWindowKey(*event)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ReportListView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        UpdateRowHeight();
+}
+
+void ReportListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                 const QList<int>& roles) {
+    // The base class works out where the changed cell is, which costs a pass
+    // over every row after each insertion; a repaint of the rows on screen is
+    // all a change of text needs.
+    if (QAccessible::isActive())
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+    else
+        viewport()->update();
+}
+
+void ReportListView::UpdateRowHeight() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * kRowPadding);
+}
+
+int ReportListView::RowHeight() const {
+    return std::max(1, verticalHeader()->defaultSectionSize());
+}
+
+void ReportListView::SyncGeometry() const {
+    // A view that has not been shown yet gets its resize event only when it is
+    // shown; until then its viewport keeps its initial size. The window lays
+    // out and fills its lists before showing them, so lay out now. Scroll
+    // ranges are brought up to date too, for rows inserted since the last
+    // layout. Neither changes what the view holds, only where it is drawn.
+    auto* self = const_cast<ReportListView*>(this);
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resize(size(), size());
+        QCoreApplication::sendEvent(self, &resize);
+    }
+    self->updateGeometries();
+}
