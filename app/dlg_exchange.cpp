@@ -2,20 +2,15 @@
 // and the export button.
 
 #include "app/garagiona_dlg.h"
+
+#include "app/exe_files.h"
 #include "exchange/exchange_export.h"
 #include "exchange/exchange_import.h"
 
-#include <QDir>
-
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace {
-
-std::filesystem::path ToPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -24,7 +19,7 @@ QString FromUtf8(std::string_view text) {
 } // namespace
 
 void CGARAGIONADlg::ImportExchangeFile(const QString& path) {
-    const ImportResult result = ::ImportExchangeFile(ToPath(path), m_vehicles);
+    const ImportResult result = ::ImportExchangeFile(ToFsPath(path), m_vehicles);
     for (const std::string& message : result.messages) {
         Prompts().ShowMessage(this, FromUtf8(message), QStringLiteral("GARAGIONA"),
                               UserPrompts::Icon::None);
@@ -35,8 +30,7 @@ void CGARAGIONADlg::OnExport() {
     // Next to the data file, where the import looks for it, whatever the
     // current directory. A failed write throws and the guard reports it,
     // naming the file; the completion message is for a file written whole.
-    const QString path = QDir(m_exeDir).filePath(FromUtf8(kExchangeFileName));
-    WriteExchangeFile(ToPath(path), m_vehicles);
+    WriteExchangeFile(ToFsPath(ExchangeFilePath()), m_vehicles);
     Prompts().ShowMessage(this, FromUtf8(kExportDoneText), FromUtf8(kExportDoneCaption),
                           UserPrompts::Icon::None);
 }

@@ -3,6 +3,8 @@
 // category buttons, and the "Impostazioni" command that lets the user choose them.
 
 #include "app/garagiona_dlg.h"
+
+#include "app/exe_files.h"
 #include "platform/font_chooser.h"
 #include "platform/report_list_view.h"
 #include "settings/font_metrics.h"
@@ -16,7 +18,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -128,12 +129,8 @@ void CGARAGIONADlg::OnFontSettings() {
         ini.m_col_2 = m_colWidths[2];
         ini.m_col_3 = m_colWidths[3];
         ini.m_col_4 = m_colWidths[4];
-        if (!ini.Write(std::filesystem::path(m_iniPath.toStdU16String()))) {
-            Prompts().ShowMessage(
-                this,
-                QString::fromUtf8(kIniFileErrorText.data(),
-                                  static_cast<qsizetype>(kIniFileErrorText.size())),
-                QStringLiteral("GARAGIONA"), UserPrompts::Icon::None);
+        if (!ini.Write(ToFsPath(m_iniPath))) {
+            ReportSettingsFileError(Prompts(), this);
         }
         ShowBoundValues();
     }
