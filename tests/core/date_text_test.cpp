@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 namespace {
@@ -56,6 +57,14 @@ TEST(NormalizeDateYearTest, CurrentYearFollowsTheClock) {
     setenv("TZ", "UTC", 1);
     tzset();
     EXPECT_EQ(NormalizeDate(u"1/1", 1704065400), u"01/01/2023");
+}
+
+TEST(NormalizeDateYearTest, YearZeroWhenTheLocalDateIsUnknown) {
+    // So far in the future that the calendar year no longer fits the C library's tm.
+    const std::time_t beyondCalendar = std::numeric_limits<std::time_t>::max();
+    EXPECT_EQ(LocalYear(beyondCalendar), 0);
+    EXPECT_EQ(NormalizeDate(u"5/3", beyondCalendar), u"05/03/0000");
+    EXPECT_EQ(NormalizeDate(u"5/3/2012", beyondCalendar), u"05/03/2012");
 }
 
 } // namespace
