@@ -6,7 +6,6 @@
 #include <fstream>
 #include <new>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -72,6 +71,24 @@ private:
     std::array<int, kCategoryCount> m_entriesRead{};
 };
 
+// The whole file, or nothing when it cannot be opened or read (a folder, for
+// instance, opens but cannot be read).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::array<char, 1 << 16> buffer{};
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 } // namespace
 
 ImportResult ImportExchangeBytes(std::string_view bytes, VehicleArray& vehicles) {
@@ -97,20 +114,18 @@ ImportResult ImportExchangeBytes(std::string_view bytes, VehicleArray& vehicles)
 }
 
 ImportResult ImportExchangeFile(const std::filesystem::path& path, VehicleArray& vehicles) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        ImportResult result;
-        result.messages.emplace_back(kExchangeFileMissingText);
-        return result;
-    }
-    std::ostringstream bytes;
+    ImportResult result;
+    std::optional<std::string> bytes;
     try {
-        bytes << in.rdbuf();
+        bytes = ReadWholeFile(path);
     } catch (const std::bad_alloc&) {
-        ImportResult result;
         result.opened = true;
         result.messages.emplace_back(kMemoryFullText);
         return result;
     }
-    return ImportExchangeBytes(bytes.view(), vehicles);
+    if (!bytes) {
+        result.messages.emplace_back(kExchangeFileMissingText);
+        return result;
+    }
+    return ImportExchangeBytes(*bytes, vehicles);
 }

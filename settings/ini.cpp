@@ -131,6 +131,9 @@ bool Ini::Read(const std::filesystem::path& path) {
     std::string bytes(kMaxBytesLooked, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        return false; // opened but not readable: a folder, for instance
+    }
     FromBytes(bytes);
     return true;
 }

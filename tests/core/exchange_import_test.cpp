@@ -247,12 +247,14 @@ private:
     fs::path m_path;
 };
 
-TEST(ExchangeImportFile, MissingFileIsReportedAndAddsNothing) {
+TEST(ExchangeImportFile, MissingOrUnreadableFileIsReportedAndAddsNothing) {
     TempFolder folder;
     VehicleArray vehicles;
-    const ImportResult result = ImportExchangeFile(folder.Path() / "Garagiona.csv", vehicles);
-    EXPECT_FALSE(result.opened);
-    EXPECT_EQ(result.messages, std::vector<std::string>{"File Garagiona.csv non esistente"});
+    for (const fs::path& path : {folder.Path() / "Garagiona.csv", folder.Path()}) {
+        const ImportResult result = ImportExchangeFile(path, vehicles);
+        EXPECT_FALSE(result.opened) << path;
+        EXPECT_EQ(result.messages, std::vector<std::string>{"File Garagiona.csv non esistente"});
+    }
     EXPECT_TRUE(vehicles.empty());
 }
 

@@ -109,11 +109,12 @@ TEST(Ini, WriteThenReadGivesTheSameFields) {
     EXPECT_NE(ReadBytes(path).find("m_font_color=-1\r\n"), std::string::npos);
 }
 
-TEST(Ini, MissingFileIsReportedAndChangesNothing) {
+TEST(Ini, MissingOrUnreadableFileIsReportedAndChangesNothing) {
     TempFolder folder;
     Ini ini;
     ini.m_col_2 = 7;
     EXPECT_FALSE(ini.Read(folder.Path() / "missing.ini"));
+    EXPECT_FALSE(ini.Read(folder.Path())); // a folder opens but cannot be read
     EXPECT_EQ(ini.m_col_2, 7);
     EXPECT_EQ(ini.FontLabel(), u"Comic Sans Ms");
     EXPECT_EQ(kIniFileErrorText, "File non esistente");
