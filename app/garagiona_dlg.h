@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -106,6 +107,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override; // fits the frame into the laid-out screen
 
 private:
     void CreateControls();
@@ -155,4 +157,5 @@ private:
     std::array<int, 5> m_colWidths{};
     QString m_exeDir;
     QString m_iniPath;
+    QSize m_layoutScreen; // the screen size LayoutControls was given; empty before
 };
