@@ -32,8 +32,8 @@ void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles,
 // The program's save also ends every category in memory with a blank entry
 // once the register is written: callers run EnsureTrailingBlankEntries right
 // after SaveDataFile returns. So the file holds the arrays as they were, and
-// memory afterwards holds the trailing blank entries. After a failed save the
-// register in memory stays as it was.
+// memory afterwards holds the trailing blank entries. SaveDataFile itself
+// never changes the register, whether it succeeds or fails.
 void SaveDataFile(const std::filesystem::path& path, const VehicleArray& vehicles);
 
 // Ends every category of every vehicle with a blank entry (EnsureBlankEntry
