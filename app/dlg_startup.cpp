@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -114,13 +115,22 @@ void CGARAGIONADlg::OnInitDialog() {
 
 int CGARAGIONADlg::DoModal() {
     OnInitDialog();
-    // Once shown, the window has its frame; the frame then goes inside the
-    // screen rectangle as well.
-    QTimer::singleShot(0, this, [this] {
-        const QSize screen = ScreenSize(m_env);
+    return exec();
+}
+
+// The layout gives the window the whole screen, frame included. The frame is
+// known only once the window is shown (and, with a window manager, a moment
+// later), so the client area is fitted again then.
+void CGARAGIONADlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous() || !m_layoutScreen.isValid()) {
+        return;
+    }
+    const auto fit = [this] {
         const QSize frameExtra = frameGeometry().size() - geometry().size();
         move(0, 0);
-        resize(screen - frameExtra);
-    });
-    return exec();
+        resize(m_layoutScreen - frameExtra);
+    };
+    fit();
+    QTimer::singleShot(0, this, fit);
 }

@@ -48,6 +48,7 @@ void CGARAGIONADlg::LayoutControls(int width, int height) {
 
     // The frame, once the window system has given the window one, is part of
     // the screen rectangle; the client area takes what is left.
+    m_layoutScreen = l.window.size();
     const QSize frameExtra = frameGeometry().size() - geometry().size();
     move(l.window.topLeft());
     resize(l.window.size() - frameExtra);
