@@ -15,8 +15,10 @@ namespace {
 
 constexpr std::uint32_t kMaxIndex = 0x3FFFFFFD;
 constexpr std::size_t kMaxClassName = 63;
-// Every element of an array takes at least its 2-byte tag.
-constexpr std::size_t kMinElementBytes = 2;
+// The fewest bytes a record can take in the file: a 2-byte tag, five empty
+// 8-bit strings of one byte each and, for a vehicle, five 2-byte counts.
+constexpr std::size_t kMinEntryBytes = 2 + 5;
+constexpr std::size_t kMinVehicleBytes = 2 + 5 + 5 * 2;
 
 enum class Fault { EndOfFile, UnexpectedObject, BadSchema, BadFormat, OutOfMemory };
 
@@ -50,7 +52,7 @@ public:
 
     void Vehicles(VehicleArray& vehicles) {
         const std::uint64_t count = Count();
-        vehicles.reserve(Capacity(count, vehicles.max_size()) + 1);
+        vehicles.reserve(Capacity(count, vehicles.max_size(), kMinVehicleBytes) + 1);
         for (std::uint64_t i = 0; i < count; ++i) {
             vehicles.push_back(Vehicle());
         }
@@ -88,11 +90,11 @@ private:
 
     // Elements worth reserving for a count: the count is taken as read, but
     // only as many as the rest of the file could hold are allocated up front.
-    std::size_t Capacity(std::uint64_t count, std::size_t maxSize) const {
+    std::size_t Capacity(std::uint64_t count, std::size_t maxSize, std::size_t minBytes) const {
         if (count > maxSize) {
             Fail(Fault::OutOfMemory);
         }
-        return static_cast<std::size_t>(std::min<std::uint64_t>(count, Left() / kMinElementBytes));
+        return static_cast<std::size_t>(std::min<std::uint64_t>(count, Left() / minBytes));
     }
 
     void String(std::u16string& text) {
@@ -219,7 +221,7 @@ private:
         for (EntryArray& entries : vehicle->m_entries) {
             const std::uint64_t count = Count();
             // One more for the trailing blank entry added below.
-            entries.reserve(Capacity(count, entries.max_size()) + 1);
+            entries.reserve(Capacity(count, entries.max_size(), kMinEntryBytes) + 1);
             for (std::uint64_t i = 0; i < count; ++i) {
                 entries.push_back(Entry());
             }
