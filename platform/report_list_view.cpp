@@ -3,12 +3,10 @@
 #include "platform/report_list_model.h"
 
 #include <QAccessible>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -140,8 +138,10 @@ int ReportListView::GetTopIndex() const {
     if (GetItemCount() == 0)
         return 0;
     SyncGeometry();
-    const int top = rowAt(0);
-    return top >= 0 ? top : 0;
+    // Rows scroll one at a time and the scroll bar's value is the first row
+    // shown whole. (Scrolled to the very end, the view aligns the last row
+    // with the bottom edge, and the row above the top one may peek in, cut.)
+    return std::clamp(verticalScrollBar()->value(), 0, GetItemCount() - 1);
 }
 
 int ReportListView::GetCountPerPage() const {
@@ -153,7 +153,6 @@ void ReportListView::EnsureVisible(int row) {
     if (row < 0 || row >= GetItemCount())
         return;
     SyncGeometry();
-    // Rows scroll one at a time: the scroll bar's value is the top row.
     QScrollBar* bar = verticalScrollBar();
     const int page = std::max(1, GetCountPerPage());
     if (row < bar->value())
@@ -207,11 +206,13 @@ void ReportListView::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
-    // A plain press on a row that is already selected: the view leaves the
-    // other selected rows until the button is released (for dragging, which
-    // this list does not do). The handlers read the selection now, so make it
-    // what the release would make it.
-    if (plainLeft && wasSelected)
+    // A plain press on a row that is already selected, or below the last row:
+    // the view changes the selection only when the button is released (to
+    // allow dragging, which this list does not do). The handlers read the
+    // selection now, so make it what the release will make it.
+    if (plainLeft && !pressed.isValid())
+        selectionModel()->clearSelection();
+    else if (plainLeft && wasSelected)
         selectionModel()->select(pressed,
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (pressed.isValid() && !(event->modifiers() & Qt::ShiftModifier))
@@ -260,15 +261,13 @@ int ReportListView::RowHeight() const {
 }
 
 void ReportListView::SyncGeometry() const {
-    // A view that has not been shown yet gets its resize event only when it is
-    // shown; until then its viewport keeps its initial size. The window lays
-    // out and fills its lists before showing them, so lay out now. Scroll
-    // ranges are brought up to date too, for rows inserted since the last
-    // layout. Neither changes what the view holds, only where it is drawn.
+    // Rows inserted since the last layout have not reached the scroll bars
+    // yet, and a view not shown yet has not laid out its viewport: the view
+    // does both only when it next gets to its event loop or is shown. The
+    // window measures its lists right after filling them, so lay out now. The
+    // first pass sets the scroll ranges, the second places the scroll bars and
+    // the viewport for them. Neither changes what the view holds.
     auto* self = const_cast<ReportListView*>(this);
-    if (testAttribute(Qt::WA_PendingResizeEvent)) {
-        QResizeEvent resize(size(), size());
-        QCoreApplication::sendEvent(self, &resize);
-    }
+    self->updateGeometries();
     self->updateGeometries();
 }
