@@ -1,0 +1,130 @@
+#include "platform/user_prompts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `act` on the modal widget as soon as one is open.
+void WhenModalOpens(QObject* context, std::function<void(QWidget*)> act) {
+    QTimer::singleShot(10, context, [context, act = std::move(act)] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            act(modal);
+        else
+            WhenModalOpens(context, act);
+    });
+}
+
+struct SeenBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QWidget* parent = nullptr;
+};
+
+// Notes what the box shows, then presses `answer`.
+void AnswerBox(QObject* context, SeenBox& seen, QMessageBox::StandardButton answer) {
+    WhenModalOpens(context, [&seen, answer](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr)
+            return;
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        seen.defaultButton = box->standardButton(box->defaultButton());
+        seen.parent = box->parentWidget();
+        box->button(answer)->click();
+    });
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(UserPrompts::Icon)
+
+class TestPlatformUserPrompts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void showsAMessageWithOkOnly_data();
+    void showsAMessageWithOkOnly();
+    void asksYesOrNo_data();
+    void asksYesOrNo();
+    void runsADialogModally_data();
+    void runsADialogModally();
+};
+
+void TestPlatformUserPrompts::showsAMessageWithOkOnly_data() {
+    QTest::addColumn<UserPrompts::Icon>("icon");
+    QTest::addColumn<QMessageBox::Icon>("shown");
+    QTest::newRow("stop") << UserPrompts::Icon::Stop << QMessageBox::Critical;
+    QTest::newRow("exclamation") << UserPrompts::Icon::Exclamation << QMessageBox::Warning;
+    QTest::newRow("information") << UserPrompts::Icon::Information << QMessageBox::Information;
+    QTest::newRow("none") << UserPrompts::Icon::None << QMessageBox::NoIcon;
+}
+
+void TestPlatformUserPrompts::showsAMessageWithOkOnly() {
+    QFETCH(UserPrompts::Icon, icon);
+    QFETCH(QMessageBox::Icon, shown);
+    QWidget owner;
+    SeenBox seen;
+    AnswerBox(this, seen, QMessageBox::Ok);
+    UserPrompts().ShowMessage(&owner, QStringLiteral("File non esistente"),
+                              QStringLiteral("GARAGIONA"), icon);
+    QCOMPARE(seen.caption, QStringLiteral("GARAGIONA"));
+    QCOMPARE(seen.text, QStringLiteral("File non esistente"));
+    QCOMPARE(seen.icon, shown);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.parent, &owner);
+}
+
+void TestPlatformUserPrompts::asksYesOrNo_data() {
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("yes") << QMessageBox::Yes << true;
+    QTest::newRow("no") << QMessageBox::No << false;
+}
+
+void TestPlatformUserPrompts::asksYesOrNo() {
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, expected);
+    QWidget owner;
+    SeenBox seen;
+    AnswerBox(this, seen, answer);
+    QCOMPARE(UserPrompts().AskYesNo(&owner, QStringLiteral("Eliminare il contenuto?")), expected);
+    QCOMPARE(seen.caption, QStringLiteral("Attenzione!!"));
+    QCOMPARE(seen.text, QStringLiteral("Eliminare il contenuto?"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen.defaultButton, QMessageBox::Yes);
+    QCOMPARE(seen.parent, &owner);
+}
+
+void TestPlatformUserPrompts::runsADialogModally_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("rejected") << false;
+}
+
+void TestPlatformUserPrompts::runsADialogModally() {
+    QFETCH(bool, accept);
+    QDialog dialog;
+    bool wasModal = false;
+    WhenModalOpens(this, [&](QWidget* modal) {
+        wasModal = modal == &dialog;
+        accept ? dialog.accept() : dialog.reject();
+    });
+    QCOMPARE(UserPrompts().RunModal(dialog), accept ? QDialog::Accepted : QDialog::Rejected);
+    QVERIFY(wasModal);
+}
+
+QTEST_MAIN(TestPlatformUserPrompts)
+#include "test_platform_user_prompts.moc"
