@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
-#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,23 +41,31 @@ private:
     int m_fd;
 };
 
-// The whole file in one string; nothing when it does not exist, cannot be
-// opened or is not a regular file (a folder, a pipe).
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+// A descriptor of the file opened for reading; -1 when it does not exist,
+// cannot be opened or is not a regular file (a folder, a pipe).
+int OpenRegularFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return std::nullopt;
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
     }
+    return fd;
+}
+
+// The whole file in one string.
+std::string ReadAll(int fd, const fs::path& path) {
+    struct stat info {};
     std::string bytes;
     try {
-        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+        bytes.resize(::fstat(fd, &info) == 0 ? static_cast<std::size_t>(info.st_size) + 1
+                                             : kReadChunk);
         std::size_t used = 0;
         for (;;) {
             if (used == bytes.size()) {
                 bytes.resize(bytes.size() + kReadChunk); // the file grew meanwhile
             }
-            const ssize_t got = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
+            const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
             if (got < 0 && errno == EINTR) {
                 continue;
             }
@@ -126,17 +133,23 @@ std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes) {
 } // namespace
 
 void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    if (bytes) {
-        try {
-            ReadArchive(*bytes, FullPath(path), vehicles);
-        } catch (const GaragionaError& error) {
-            if (copy == DamagedFileCopy::Skip) {
-                throw;
-            }
-            const std::string line = KeepDamagedCopy(path, *bytes);
-            throw GaragionaError(std::string(error.what()) + "\n" + line, error.Icon());
+    const Descriptor fd(OpenRegularFile(path));
+    if (fd.Get() < 0) {
+        AppendTrailingBlankVehicle(vehicles);
+        return;
+    }
+    // The old register goes once the file is open, before it is read; freeing
+    // it first also lets the new one reuse its memory.
+    vehicles.clear();
+    const std::string bytes = ReadAll(fd.Get(), path);
+    try {
+        ReadArchive(bytes, FullPath(path), vehicles);
+    } catch (const GaragionaError& error) {
+        if (copy == DamagedFileCopy::Skip) {
+            throw;
         }
+        const std::string line = KeepDamagedCopy(path, bytes);
+        throw GaragionaError(std::string(error.what()) + "\n" + line, error.Icon());
     }
     AppendTrailingBlankVehicle(vehicles);
 }

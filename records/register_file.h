@@ -21,7 +21,8 @@ enum class DamagedFileCopy { Keep, Skip };
 // the damaged bytes have been kept beside the file as "<name>.danneggiato<ext>"
 // (then "-2", "-3", ..., never overwriting an earlier copy) before anything
 // could replace them; the message ends with one more line naming the copy, or
-// saying that it could not be made.
+// saying that it could not be made. A device error while reading throws
+// "Errore durante la lettura di %1." with an empty register.
 void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles,
                   DamagedFileCopy copy = DamagedFileCopy::Keep);
 
