@@ -3,6 +3,7 @@
 #include "platform/user_prompts.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -38,7 +39,7 @@ public:
 
     std::vector<Message> messages;
     std::vector<Question> questions;
-    std::vector<QString> formTitles; // window titles of the forms run, in order
+    QStringList formTitles; // window titles of the forms run, in order
     // Questions and forms that came without a scripted answer (answered No,
     // cancelled), and forms their driver left open (cancelled).
     int unscripted = 0;
