@@ -69,9 +69,9 @@ void PaintCar(QPainter& painter, const CarColours& colours) {
     painter.drawPath(windows);
 
     painter.setBrush(QColor(0xFD, 0xE0, 0x47)); // headlight
-    painter.drawRect(QRectF(52, 34.5, 3, 2.5));
+    painter.drawRect(QRectF(52.5, 36.5, 2.5, 2.5));
     painter.setBrush(QColor(0xEF, 0x44, 0x44)); // tail light
-    painter.drawRect(QRectF(10, 34.5, 2, 2.5));
+    painter.drawRect(QRectF(10, 36.5, 2, 2.5));
 
     for (const double x : {20.0, 45.0}) {
         painter.setPen(QPen(colours.surround, 2.0));

@@ -1,0 +1,97 @@
+#include "platform/images.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+using ImageFunction = QPixmap (*)(int);
+
+struct NamedImage {
+    const char* name;
+    ImageFunction make;
+};
+
+constexpr std::array<NamedImage, 5> kImages{{
+    {"exit", ExitButtonImage},
+    {"save", SaveButtonImage},
+    {"settings", SettingsButtonImage},
+    {"export", ExportButtonImage},
+    {"about", AboutPicture},
+}};
+
+// Share of the pixels that are mostly opaque.
+double Coverage(const QImage& image) {
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            opaque += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+    return double(opaque) / (image.width() * image.height());
+}
+
+} // namespace
+
+class TestPlatformImages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void drawsEachPictureAtTheAskedSize_data();
+    void drawsEachPictureAtTheAskedSize();
+    void offersTheWindowIconInSeveralSizes();
+    void savesTheWindowIconForTheInstaller();
+    void reportsAFolderItCannotWriteTo();
+};
+
+void TestPlatformImages::drawsEachPictureAtTheAskedSize_data() {
+    QTest::addColumn<int>("image");
+    QTest::addColumn<int>("size");
+    for (int i = 0; i < int(kImages.size()); ++i) {
+        const bool about = kImages[i].make == AboutPicture;
+        for (const int size : about ? std::array{64, 128, 256} : std::array{16, 48, 96})
+            QTest::addRow("%s %d", kImages[i].name, size) << i << size;
+    }
+}
+
+void TestPlatformImages::drawsEachPictureAtTheAskedSize() {
+    QFETCH(int, image);
+    QFETCH(int, size);
+    const QImage picture = kImages[image].make(size).toImage();
+    QCOMPARE(picture.size(), QSize(size, size));
+    QVERIFY(Coverage(picture) > 0.15);
+    QCOMPARE(qAlpha(picture.pixel(0, 0)), 0); // drawn on a clear background
+}
+
+void TestPlatformImages::offersTheWindowIconInSeveralSizes() {
+    const QIcon icon = AppIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (const int size : {16, 32, 48, 256})
+        QVERIFY(sizes.contains(QSize(size, size)));
+    const QImage small = icon.pixmap(16, 16).toImage();
+    QCOMPARE(small.size(), QSize(16, 16));
+    QVERIFY(Coverage(small) > 0.6); // a filled tile, readable in a title bar
+    QCOMPARE(qAlpha(small.pixel(8, 8)), 255);
+}
+
+void TestPlatformImages::savesTheWindowIconForTheInstaller() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(SaveAppIconPngs(folder.path()));
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QImage png(
+            QDir(folder.path()).filePath(QStringLiteral("garagiona-%1.png").arg(size)));
+        QCOMPARE(png.size(), QSize(size, size));
+        QVERIFY(png.hasAlphaChannel());
+    }
+}
+
+void TestPlatformImages::reportsAFolderItCannotWriteTo() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(!SaveAppIconPngs(QDir(folder.path()).filePath(QStringLiteral("missing"))));
+}
+
+QTEST_MAIN(TestPlatformImages)
+#include "test_platform_images.moc"
