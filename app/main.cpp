@@ -1,9 +1,6 @@
-#include <QApplication>
-#include <QLabel>
+#include "app/garagiona_app.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("GARAGIONA"));
-    label.show();
-    return QApplication::exec();
+    CGARAGIONAApp app(argc, argv);
+    return app.InitInstance();
 }

@@ -1,0 +1,33 @@
+#include "app/garagiona_app.h"
+
+#include "app/garagiona_dlg.h"
+#include "platform/images.h"
+#include "platform/italian_translation.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <ctime>
+
+CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv) : m_app(argc, argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("GARAGIONA"));
+    QGuiApplication::setWindowIcon(AppIcon());
+    // Without the translation the standard buttons read "Yes", "No": a
+    // cosmetic loss, not a reason to stop.
+    InstallItalianTranslation(m_app);
+}
+
+int CGARAGIONAApp::InitInstance() {
+    DlgEnvironment env;
+    env.exeDir = QCoreApplication::applicationDirPath();
+    env.clock = [] { return std::time(nullptr); };
+
+    CGARAGIONADlg dlg(std::move(env));
+    // For timing the start-up: GARAGIONA_QUIT_AFTER_SHOW=1 closes the window
+    // as soon as its modal loop has shown it.
+    if (qEnvironmentVariableIntValue("GARAGIONA_QUIT_AFTER_SHOW") == 1) {
+        QTimer::singleShot(0, &dlg, [&dlg] { dlg.done(QDialog::Rejected); });
+    }
+    dlg.DoModal();
+    return 0;
+}
