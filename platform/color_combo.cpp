@@ -65,7 +65,7 @@ QColor ColorCombo::Color() const {
 }
 
 void ColorCombo::SetColor(const QColor& color) {
-    const QColor opaque = color.isValid() ? color.toRgb() : QColor(Qt::black);
+    const QColor opaque = color.isValid() ? QColor(color.rgb()) : QColor(Qt::black);
     for (int i = 0; i < kCustomIndex; ++i) {
         if (itemData(i).value<QColor>().rgb() == opaque.rgb()) {
             setCurrentIndex(i);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -102,7 +104,12 @@ FontChooser::FontChooser(const ChosenFont& initial, QWidget* parent)
     Widgets& w = *m_w;
 
     w.face = MakeCombo(this, "faceCombo", true);
-    w.face->addItems(QFontDatabase::families());
+    for (const QString& family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            w.face->addItem(family);
+    // Typing part of a name lists the faces that contain it.
+    w.face->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    w.face->completer()->setFilterMode(Qt::MatchContains);
     // A face that this machine lacks stays the chosen one until the user picks another.
     const int face = w.face->findText(initial.faceName, Qt::MatchFixedString);
     if (face >= 0)

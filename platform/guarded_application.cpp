@@ -13,7 +13,11 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ReportCurrentException(activeWindow(), *m_prompts);
+        if (!m_reporting) {
+            m_reporting = true;
+            ReportCurrentException(activeWindow(), *m_prompts);
+            m_reporting = false;
+        }
         return false;
     }
 }

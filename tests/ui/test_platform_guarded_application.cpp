@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -21,13 +22,17 @@ struct Message {
 
 class RecordingPrompts : public UserPrompts {
 public:
-    explicit RecordingPrompts(std::vector<Message>& messages) : m_messages(messages) {}
+    RecordingPrompts(std::vector<Message>& messages, std::function<void()>& whileShowing)
+        : m_messages(messages), m_whileShowing(whileShowing) {}
     void ShowMessage(QWidget*, const QString& text, const QString& caption, Icon icon) override {
         m_messages.push_back({text, caption, icon});
+        if (m_whileShowing)
+            m_whileShowing(); // what happens while the box is on screen
     }
 
 private:
     std::vector<Message>& m_messages;
+    std::function<void()>& m_whileShowing;
 };
 
 const QEvent::Type kFailingEvent = QEvent::Type(QEvent::User + 1);
@@ -64,6 +69,7 @@ private Q_SLOTS:
     void reportsAnErrorLeavingAPostedEventAndGoesOn();
     void reportsAnErrorLeavingATimer();
     void deliversOtherEventsUntouched();
+    void showsOneBoxWhileAnErrorIsOnScreen();
 
 private:
     int m_argc = 1;
@@ -71,11 +77,12 @@ private:
     std::array<char*, 2> m_argv{m_name.data(), nullptr};
     std::unique_ptr<GuardedApplication> m_app;
     std::vector<Message> m_messages;
+    std::function<void()> m_whileShowing;
 };
 
 void TestPlatformGuardedApplication::initTestCase() {
     m_app = std::make_unique<GuardedApplication>(m_argc, m_argv.data());
-    m_app->SetPrompts(std::make_unique<RecordingPrompts>(m_messages));
+    m_app->SetPrompts(std::make_unique<RecordingPrompts>(m_messages, m_whileShowing));
 }
 
 void TestPlatformGuardedApplication::cleanupTestCase() {
@@ -84,6 +91,7 @@ void TestPlatformGuardedApplication::cleanupTestCase() {
 
 void TestPlatformGuardedApplication::init() {
     m_messages.clear();
+    m_whileShowing = nullptr;
 }
 
 void TestPlatformGuardedApplication::reportsAnErrorLeavingASentEvent() {
@@ -124,6 +132,20 @@ void TestPlatformGuardedApplication::deliversOtherEventsUntouched() {
     QVERIFY(QCoreApplication::sendEvent(&receiver, &event));
     QCOMPARE(receiver.handled, 1);
     QVERIFY(m_messages.empty());
+}
+
+void TestPlatformGuardedApplication::showsOneBoxWhileAnErrorIsOnScreen() {
+    FailingReceiver receiver;
+    QEvent again(kFailingEvent);
+    m_whileShowing = [&] { QCoreApplication::sendEvent(&receiver, &again); };
+    QEvent first(kFailingEvent);
+    QCoreApplication::sendEvent(&receiver, &first);
+    QCOMPARE(m_messages.size(), std::size_t{1});
+
+    m_whileShowing = nullptr;
+    QEvent later(kFailingEvent);
+    QCoreApplication::sendEvent(&receiver, &later);
+    QCOMPARE(m_messages.size(), std::size_t{2});
 }
 
 QTEST_APPLESS_MAIN(TestPlatformGuardedApplication)
