@@ -4,6 +4,7 @@
 #include "app/garagiona_dlg.h"
 #include "platform/report_list_view.h"
 #include "records/field_text.h"
+#include "reports/report_text.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <vector>
 
 namespace {
@@ -59,15 +59,6 @@ int MinimumFuelColumnWidth(const ReportListView& list) {
     return widest + kPadding;
 }
 
-// A computed figure as the list shows it: "%0.2f" in the C notation, then the
-// amount form (12.5 -> 12,50). to_chars keeps the point whatever the locale.
-std::u16string FigureText(double value) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, 2);
-    return FormatAmount(std::u16string(buffer.data(), result.ptr));
-}
-
 // Km/Euro and Km/Litro of entry i, from the distance to the next entry.
 std::array<std::u16string, 2> FuelFigures(const EntryArray& entries, std::size_t i) {
     const CRecSx& entry = *entries[i];
@@ -76,7 +67,8 @@ std::array<std::u16string, 2> FuelFigures(const EntryArray& entries, std::size_t
     const double amount = AmountToDouble(entry.m_text[CRecSx::Importo]);
     const double kmPerEuro = amount == 0.0 ? 0.0 : static_cast<double>(distance) / amount;
     const double kmPerLitre = AmountToDouble(entry.m_text[CRecSx::EuroLitro]) * kmPerEuro;
-    return {FigureText(kmPerEuro), FigureText(kmPerLitre)};
+    // Shown as amounts are: "%0.2f", then the amount form (12.5 -> 12,50).
+    return {AmountText(kmPerEuro), AmountText(kmPerLitre)};
 }
 
 // The texts of every row, cut to the columns the list has.
