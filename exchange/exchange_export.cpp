@@ -29,3 +29,8 @@ std::string ExportExchangeBytes(const VehicleArray& vehicles) {
 void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& vehicles) {
     WriteFileAtomically(path, ExportExchangeBytes(vehicles));
 }
+
+void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& vehicles,
+                       const WriteFunction& write) {
+    WriteFileAtomically(path, ExportExchangeBytes(vehicles), write);
+}

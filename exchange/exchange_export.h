@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/atomic_file.h"
 #include "records/rec_dx.h"
 
 #include <filesystem>
@@ -23,3 +24,8 @@ std::string ExportExchangeBytes(const VehicleArray& vehicles);
 // rename, so a failed export leaves any old file whole). Throws GaragionaError
 // naming the file when it cannot be written.
 void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& vehicles);
+
+// The same, with every write of the file going through `write` (the seam by
+// which tests make a save fail at a chosen byte, records/atomic_file.h).
+void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& vehicles,
+                       const WriteFunction& write);

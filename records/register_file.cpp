@@ -154,14 +154,24 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
     AppendTrailingBlankVehicle(vehicles);
 }
 
-void SaveDataFile(const fs::path& path, const VehicleArray& vehicles) {
-    std::string bytes;
+namespace {
+
+std::string RegisterBytes(const VehicleArray& vehicles) {
     try {
-        bytes = WriteArchive(vehicles);
+        return WriteArchive(vehicles);
     } catch (const std::bad_alloc&) {
         throw GaragionaError("Memoria insufficiente.", ErrorIcon::Exclamation);
     }
-    WriteFileAtomically(path, bytes);
+}
+
+} // namespace
+
+void SaveDataFile(const fs::path& path, const VehicleArray& vehicles) {
+    WriteFileAtomically(path, RegisterBytes(vehicles));
+}
+
+void SaveDataFile(const fs::path& path, const VehicleArray& vehicles, const WriteFunction& write) {
+    WriteFileAtomically(path, RegisterBytes(vehicles), write);
 }
 
 void EnsureTrailingBlankEntries(VehicleArray& vehicles) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/atomic_file.h"
 #include "records/rec_dx.h"
 
 #include <filesystem>
@@ -36,6 +37,11 @@ void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles,
 // memory afterwards holds the trailing blank entries. SaveDataFile itself
 // never changes the register, whether it succeeds or fails.
 void SaveDataFile(const std::filesystem::path& path, const VehicleArray& vehicles);
+
+// The same, with every write of the file going through `write` (the seam by
+// which tests make a save fail at a chosen byte, records/atomic_file.h).
+void SaveDataFile(const std::filesystem::path& path, const VehicleArray& vehicles,
+                  const WriteFunction& write);
 
 // Ends every category of every vehicle with a blank entry (EnsureBlankEntry
 // for the five categories, in order), as a save leaves the register in memory.

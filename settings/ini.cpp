@@ -146,3 +146,12 @@ bool Ini::Write(const std::filesystem::path& path) const {
         return false;
     }
 }
+
+bool Ini::Write(const std::filesystem::path& path, const WriteFunction& write) const {
+    try {
+        WriteFileAtomically(path, ToBytes(), write);
+        return true;
+    } catch (const GaragionaError&) {
+        return false;
+    }
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/atomic_file.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +36,9 @@ public:
     // Writes the thirteen lines, each ended by CR LF, replacing the file
     // whole (temporary file and rename). False when it cannot be written.
     bool Write(const std::filesystem::path& path) const;
+    // The same, with every write of the file going through `write` (the seam
+    // by which tests make a save fail at a chosen byte, records/atomic_file.h).
+    bool Write(const std::filesystem::path& path, const WriteFunction& write) const;
 
     // The face name up to its terminating zero.
     std::u16string FontLabel() const;
