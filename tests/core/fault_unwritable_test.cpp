@@ -1,0 +1,121 @@
+// Saves of the three files the program saves (data file, exchange file,
+// settings file) where the file or its folder cannot be written: the save
+// fails with an error naming the file, nothing on disk changes and what is in
+// memory stays as it was.
+#include "support/folder_files.h"
+#include "support/saved_file.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where the save goes and what stands in its way.
+struct Obstacle {
+    const char* name;
+    // Prepares the folder and returns the path to save to; sets `skip` when
+    // the obstacle cannot be built for this user.
+    fs::path (*prepare)(const fs::path& folder, const SavedFile& file, std::string& skip);
+    const char* cause; // %1 stands for the full path
+};
+
+fs::path ReadOnlyFile(const fs::path& folder, const SavedFile& file, std::string&) {
+    const fs::path path = folder / file.fileName;
+    WriteFileBytes(path, file.oldBytes);
+    // Without the owner's write bit the file counts as read-only, even for root.
+    fs::permissions(path, fs::perms(0444));
+    return path;
+}
+
+fs::path FolderIsARegularFile(const fs::path& folder, const SavedFile& file, std::string&) {
+    WriteFileBytes(folder / "Programmi", "not a folder");
+    return folder / "Programmi" / file.fileName;
+}
+
+fs::path MissingFolder(const fs::path& folder, const SavedFile& file, std::string&) {
+    return folder / "manca" / file.fileName;
+}
+
+fs::path PathIsAFolder(const fs::path& folder, const SavedFile& file, std::string&) {
+    fs::create_directory(folder / file.fileName);
+    return folder / file.fileName;
+}
+
+fs::path FolderWithoutWriteBit(const fs::path& folder, const SavedFile& file, std::string& skip) {
+    if (::geteuid() == 0) {
+        skip = "root may write in a folder without write permission; the read-only "
+               "file system of fault_file_system_test stands in for it";
+    }
+    const fs::path inner = folder / "sola-lettura";
+    fs::create_directory(inner);
+    WriteFileBytes(inner / file.fileName, file.oldBytes);
+    fs::permissions(inner, fs::perms(0555));
+    return inner / file.fileName;
+}
+
+constexpr Obstacle kObstacles[] = {
+    {"ReadOnlyFile", &ReadOnlyFile, "Accesso negato a %1."},
+    {"FolderIsARegularFile", &FolderIsARegularFile, "Impossibile scrivere il file %1."},
+    {"MissingFolder", &MissingFolder, "Impossibile scrivere il file %1."},
+    {"PathIsAFolder", &PathIsAFolder, "Impossibile scrivere il file %1."},
+    {"FolderWithoutWriteBit", &FolderWithoutWriteBit, "Accesso negato a %1."},
+};
+
+struct FileCase {
+    const char* name;
+    SavedFileKind kind;
+};
+
+constexpr FileCase kFiles[] = {
+    {"DataFile", SavedFileKind::DataFile},
+    {"ExchangeFile", SavedFileKind::ExchangeFile},
+    {"SettingsFile", SavedFileKind::SettingsFile},
+};
+
+// Every file under `folder` with its contents ("<folder>" for a folder).
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        files[name] = entry.is_regular_file() ? ReadFileBytes(entry.path()) : "<folder>";
+    }
+    return files;
+}
+
+class UnwritableSave : public testing::TestWithParam<std::tuple<Obstacle, FileCase>> {};
+
+TEST_P(UnwritableSave, FailsNamingTheFileAndChangesNothing) {
+    const auto& [obstacle, fileCase] = GetParam();
+    const TempDir dir;
+    const SavedFile file = MakeSavedFile(fileCase.kind);
+    std::string skip;
+    const fs::path path = obstacle.prepare(dir.Path(), file, skip);
+    if (!skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    const auto before = Snapshot(dir.Path());
+    const std::string memoryBefore = file.memory();
+
+    const SaveOutcome outcome = file.saveNew(path, nullptr);
+
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.error, ExpectedError(file, obstacle.cause, path));
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+    EXPECT_EQ(file.memory(), memoryBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, UnwritableSave,
+                         testing::Combine(testing::ValuesIn(kObstacles), testing::ValuesIn(kFiles)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+} // namespace
