@@ -3,11 +3,11 @@
 
 #include "app/garagiona_dlg.h"
 
+#include "app/summary_box.h"
 #include "platform/report_list_view.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,11 +35,8 @@ void CGARAGIONADlg::CreateControls() {
     m_entryList = new ReportListView(this);
     m_entryList->setObjectName(QStringLiteral("entryList"));
 
-    m_summaryEdit = new QPlainTextEdit(this);
+    m_summaryEdit = new SummaryBox(this);
     m_summaryEdit->setObjectName(QStringLiteral("summaryBox"));
-    m_summaryEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_summaryEdit->setReadOnly(false);
-    m_summaryEdit->setTabChangesFocus(true);
 
     m_categoryGroup = new QButtonGroup(this);
     m_categoryGroup->setExclusive(true);

@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -202,6 +203,13 @@ void TestStartup::controlsAndButtons() {
     QVERIFY(summary != nullptr);
     QVERIFY(!summary->isReadOnly());
     QCOMPARE(summary->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // Tab stops every eight average characters of the list font, which the
+    // report lines are padded for; they follow a change of font.
+    QCOMPARE(summary->tabStopDistance(), 8.0 * QFontMetrics(summary->font()).averageCharWidth());
+    QFont larger = summary->font();
+    larger.setPixelSize(40);
+    summary->setFont(larger);
+    QCOMPARE(summary->tabStopDistance(), 8.0 * QFontMetrics(larger).averageCharWidth());
     QVERIFY(window.findChild<QWidget*>(QStringLiteral("buttonFrame")) != nullptr);
     QStringList labels;
     for (const char* name : {"radioBollo", "radioRevisione", "radioAssicurazione",
