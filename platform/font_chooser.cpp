@@ -43,19 +43,19 @@ constexpr std::array<NamedWeight, 9> kWeights{{
     {"Nero", 900},
 }};
 
-// "10", "10,5" or "10.5" points in tenths, rounded to the half point; nothing
-// for a text that is not a size.
+// "10", "10,5" or "10.5" points in tenths of a point; nothing for a text that
+// is not a size.
 std::optional<int> ParseSizeTenths(QString text) {
     text = text.trimmed();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double points = text.toDouble(&ok);
-    if (!ok || !std::isfinite(points))
+    if (!ok || !(points > 0.0 && points <= kLargestSizeTenths / 10.0))
         return std::nullopt;
-    const int tenths = static_cast<int>(std::lround(points * 2.0)) * 5;
-    if (tenths <= 0 || tenths > kLargestSizeTenths)
+    const long tenths = std::lround(points * 10.0);
+    if (tenths <= 0)
         return std::nullopt;
-    return tenths;
+    return static_cast<int>(tenths);
 }
 
 QString SizeText(int tenths) {

@@ -138,12 +138,13 @@ void TestPlatformFontChooser::readsSizesInPointsWithHalves_data() {
     QTest::newRow("half with comma") << QStringLiteral("10,5") << 105;
     QTest::newRow("half with point") << QStringLiteral("10.5") << 105;
     QTest::newRow("spaces around") << QStringLiteral(" 9 ") << 90;
-    QTest::newRow("rounded to the half point") << QStringLiteral("10,3") << 105;
-    QTest::newRow("rounded down") << QStringLiteral("10,2") << 100;
+    QTest::newRow("tenths") << QStringLiteral("10,3") << 103;
+    QTest::newRow("rounded to tenths") << QStringLiteral("10,25") << 103;
     QTest::newRow("words") << QStringLiteral("dodici") << 0;
     QTest::newRow("empty") << QString() << 0;
     QTest::newRow("zero") << QStringLiteral("0") << 0;
     QTest::newRow("negative") << QStringLiteral("-4") << 0;
+    QTest::newRow("too large") << QStringLiteral("2000") << 0;
 }
 
 void TestPlatformFontChooser::readsSizesInPointsWithHalves() {
