@@ -33,6 +33,8 @@ public:
 
     // Rows
     int InsertItem(int row, const QString& text); // text of column 0; returns the row
+    // Column k shows sub-item k. A row keeps up to seven sub-items (more when
+    // there are more columns) whether or not their columns exist yet.
     bool SetItemText(int row, int subItem, const QString& text);
     QString GetItemText(int row, int subItem) const;
     void DeleteAllItems();
@@ -42,9 +44,14 @@ public:
 
     // Selection and scrolling
     int GetNextSelectedItem(int after = -1) const; // first selected row after `after`, -1 when none
+    // Rows scroll one at a time: the top index is the first row shown whole.
     int GetTopIndex() const;
-    int GetCountPerPage() const;
-    void EnsureVisible(int row);
+    int GetCountPerPage() const; // rows that fit whole in the visible page
+    void EnsureVisible(int row); // scrolls as little as needed; ignores rows that do not exist
+    // Selected adds the row to the selection; Focused makes it the current row
+    // without touching the selection. Row -1 selects every row (and leaves the
+    // current row as it is). Rows are selected in the existing columns only:
+    // with no column at all nothing can be selected.
     void SetItemState(int row, int states); // row -1: every row
     void SetSelectionMark(int row);
     int GetSelectionMark() const;
@@ -56,9 +63,15 @@ public:
 
 Q_SIGNALS:
     // Emitted after the view has updated its selection for a mouse click or double click.
+    // itemClicked comes at the press of the left button, anywhere in the rows'
+    // area, with the selection already as the click leaves it: a plain click
+    // selects just the clicked row (even one of several selected rows), one
+    // below the last row clears the selection, Ctrl toggles, Shift extends.
     void itemClicked();
     void itemDoubleClicked();
-    // Every key pressed while the list has the focus, before the list's own handling.
+    // Every key pressed while the list has the focus, before the list's own handling
+    // (Ctrl and Shift are reported as keys of their own too). Delete, Insert,
+    // Ctrl+C and Ctrl+V are left to the window: the list itself does nothing with them.
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
