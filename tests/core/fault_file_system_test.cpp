@@ -65,7 +65,7 @@ std::string EnterOwnMountNamespace() {
             return SystemError("mapping the user into its namespace");
         }
     }
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    if (::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0) {
         return SystemError("making the mounts private");
     }
     return {};
@@ -93,8 +93,8 @@ public:
     const fs::path& Path() const { return m_at; }
 
     bool MakeReadOnly() const {
-        return ::mount(nullptr, m_at.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | kMountFlags,
-                       nullptr) == 0;
+        return ::mount("garagiona-test", m_at.c_str(), "tmpfs",
+                       MS_REMOUNT | MS_RDONLY | kMountFlags, nullptr) == 0;
     }
 
     std::size_t FreeBytes() const {
