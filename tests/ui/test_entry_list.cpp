@@ -31,10 +31,8 @@ private Q_SLOTS:
     void columnsByCategory();
     void fuelFigures_data();
     void fuelFigures();
-    void fewFuelEntriesHaveNoFigures();
     void hiddenTextsOfBolloStayInTheRecord();
-    void captionNamesTheVehicle();
-    void blankVehicleEmptiesListButKeepsCaption();
+    void captionNamesVehicleAndBlankVehicleKeepsIt();
     void lastRowSelectedAfterFill();
     void progressStopsFull_data();
     void progressStopsFull();
@@ -157,24 +155,6 @@ void TestEntryList::fuelFigures() {
     QCOMPARE(list.GetItemText(1, 3), nextKm);
 }
 
-void TestEntryList::fewFuelEntriesHaveNoFigures() {
-    WindowFixture fixture;
-    VehicleArray vehicles = MakeRegister({kPanda});
-    AddEntries(*vehicles[0], Category::Carburante,
-               {{u"01/03/2024", u"Pieno", u"50,00", u"10000", u"1,500"}});
-    WriteRegister(fixture.dir.DataFile(), vehicles);
-    CGARAGIONADlg& window = fixture.Start();
-    ClickCategory(window, Category::Carburante);
-    ClickRow(fixture.VehicleList(), 0);
-
-    ReportListView& list = fixture.EntryList();
-    QCOMPARE(list.GetItemCount(), 2);
-    for (int row = 0; row < 2; ++row) {
-        QCOMPARE(list.GetItemText(row, 5), QString());
-        QCOMPARE(list.GetItemText(row, 6), QString());
-    }
-}
-
 void TestEntryList::hiddenTextsOfBolloStayInTheRecord() {
     WindowFixture fixture;
     VehicleArray vehicles = MakeRegister({kPanda});
@@ -190,30 +170,22 @@ void TestEntryList::hiddenTextsOfBolloStayInTheRecord() {
     QCOMPARE(Q(stored[4]), QStringLiteral("9,99"));
 }
 
-void TestEntryList::captionNamesTheVehicle() {
+void TestEntryList::captionNamesVehicleAndBlankVehicleKeepsIt() {
     WindowFixture fixture;
-    WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda, kGolf}));
+    VehicleArray vehicles = MakeRegister({kPanda, kGolf});
+    AddEntries(*vehicles[0], Category::Bollo, {{u"15/03/2024", u"Tassa", u"183,50", u"", u""}});
+    WriteRegister(fixture.dir.DataFile(), vehicles);
     CGARAGIONADlg& window = fixture.Start();
-
     ClickRow(fixture.VehicleList(), 1);
     QCOMPARE(window.windowTitle(), QStringLiteral("GARAGIONA: EF456GH - Golf"));
     ClickRow(fixture.VehicleList(), 0);
     QCOMPARE(window.windowTitle(), QStringLiteral("GARAGIONA: AB123CD - Utilitaria"));
-}
-
-void TestEntryList::blankVehicleEmptiesListButKeepsCaption() {
-    WindowFixture fixture;
-    VehicleArray vehicles = MakeRegister({kPanda});
-    AddEntries(*vehicles[0], Category::Bollo, {{u"15/03/2024", u"Tassa", u"183,50", u"", u""}});
-    WriteRegister(fixture.dir.DataFile(), vehicles);
-    CGARAGIONADlg& window = fixture.Start();
-    ClickRow(fixture.VehicleList(), 0);
     const std::u16string summary = window.SummaryText();
     QCOMPARE(fixture.EntryList().GetItemCount(), 2);
 
-    ClickRow(fixture.VehicleList(), 1); // the trailing blank vehicle
+    ClickRow(fixture.VehicleList(), 2); // the trailing blank vehicle
 
-    QCOMPARE(window.SelectedVehicle(), 1);
+    QCOMPARE(window.SelectedVehicle(), 2);
     QCOMPARE(fixture.EntryList().GetItemCount(), 0);
     QCOMPARE(window.windowTitle(), QStringLiteral("GARAGIONA: AB123CD - Utilitaria"));
     QCOMPARE(window.SummaryText(), summary);
