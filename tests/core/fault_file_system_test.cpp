@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <ostream>
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
@@ -135,6 +136,10 @@ struct Room {
     int entries;
     std::size_t leaveFree; // bytes left free before the save
 };
+
+void PrintTo(const Room& room, std::ostream* out) {
+    *out << room.name;
+}
 
 constexpr Room kFullRooms[] = {
     {"DataFile_NoRoomLeft", SavedFileKind::DataFile, 2, 2, 0},

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -72,6 +73,14 @@ struct FileCase {
     const char* name;
     SavedFileKind kind;
 };
+
+void PrintTo(const Obstacle& obstacle, std::ostream* out) {
+    *out << obstacle.name;
+}
+
+void PrintTo(const FileCase& file, std::ostream* out) {
+    *out << file.name;
+}
 
 constexpr FileCase kFiles[] = {
     {"DataFile", SavedFileKind::DataFile},

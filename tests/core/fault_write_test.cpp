@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -37,6 +38,10 @@ struct FileCase {
     const char* name;
     SavedFileKind kind;
 };
+
+void PrintTo(const FileCase& file, std::ostream* out) {
+    *out << file.name;
+}
 
 constexpr FileCase kFiles[] = {
     {"DataFile", SavedFileKind::DataFile},
