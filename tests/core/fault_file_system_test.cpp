@@ -114,6 +114,7 @@ void FillLeaving(const SmallFileSystem& disk, const fs::path& filler, std::size_
     const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0) << SystemError("open filler");
     const std::string block(4096, 'r');
+    int error = 0;
     for (;;) {
         const std::size_t free = disk.FreeBytes();
         if (leaveFree > 0 && free <= leaveFree) {
@@ -122,11 +123,12 @@ void FillLeaving(const SmallFileSystem& disk, const fs::path& filler, std::size_
         const std::size_t size =
             leaveFree > 0 ? std::min(block.size(), free - leaveFree) : block.size();
         if (::write(fd, block.data(), size) < 0) {
-            ASSERT_EQ(errno, ENOSPC) << SystemError("write filler");
+            error = errno;
             break;
         }
     }
     ::close(fd);
+    ASSERT_TRUE(error == 0 || error == ENOSPC) << "write filler: " << std::strerror(error);
 }
 
 struct Room {
@@ -183,7 +185,7 @@ protected:
 TEST_P(SmallDisk, AFullDiskLeavesTheOldFileWholeAndTheNextSaveWritesItAll) {
     const Room& room = GetParam();
     const fs::path filler = m_disk->Path() / "riempitivo";
-    FillLeaving(*m_disk, filler, room.leaveFree);
+    ASSERT_NO_FATAL_FAILURE(FillLeaving(*m_disk, filler, room.leaveFree));
     ASSERT_LT(m_disk->FreeBytes(), m_file.newBytes.size()) << "the new file must not fit";
     const std::vector<std::string> files = FolderFiles(m_disk->Path());
 
