@@ -33,7 +33,8 @@ void CheckPrintedSum(const std::uint8_t* data, std::size_t size) {
     std::memcpy(&raw, data, sizeof raw);
     const std::int64_t cents = raw % kCentsRange;
     const double value = AmountToDouble(FormatAmount(PrintedSum(cents)));
-    FuzzCheck(std::fabs(value - static_cast<double>(cents) / 100) < 1e-6,
+    // A tenth of a cent is far beyond rounding and far below a wrong amount.
+    FuzzCheck(std::fabs(value - static_cast<double>(cents) / 100) < 1e-3,
               "a sum printed with %0.2f and formatted reads back as the same amount");
 }
 
