@@ -10,6 +10,7 @@
 #include "settings/font_metrics.h"
 #include "settings/ini.h"
 
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -62,7 +63,15 @@ QFont CGARAGIONADlg::CreateListFont(bool withEffects) const {
     font.setFamily(QString::fromStdU16String(m_fontName));
     const int height = FontHeightForCreation(logicalDpiY(), m_fontSize);
     font.setPixelSize(std::max(std::abs(height), 1));
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(m_fontWeight, 1, 1000)));
+    // When the face is missing, a light weight would pick the stand-in face's
+    // light cut, on which points and commas all but vanish ("1.234,50" reads
+    // as "1234,50"). Windows draws a face without such a cut at its regular
+    // weight; so does this program for a stand-in face.
+    int weight = std::clamp(m_fontWeight, 1, 1000);
+    if (weight < QFont::Normal && !QFontDatabase::hasFamily(font.family())) {
+        weight = QFont::Normal;
+    }
+    font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(withEffects && m_fontItalic != 0);
     font.setUnderline(withEffects && m_fontUnderline != 0);
     font.setStrikeOut(withEffects && m_fontStrikeout != 0);

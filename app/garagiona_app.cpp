@@ -7,9 +7,14 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <clocale>
 #include <ctime>
 
 CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv) : m_app(argc, argv) {
+    // Qt has set the C library's locale from the environment. Amounts are
+    // printed with "%0.2f" and read back with a '.' before the decimals, so
+    // numbers stay in the C conventions whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("GARAGIONA"));
     QGuiApplication::setWindowIcon(AppIcon());
     // Without the translation the standard buttons read "Yes", "No": a
