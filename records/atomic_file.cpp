@@ -91,6 +91,25 @@ private:
     bool m_committed = false;
 };
 
+// A save killed half-way leaves its temporary file behind, as large as the
+// file it was replacing. Once a save of the same file has succeeded, those
+// leftovers hold nothing the file itself does not, so they go. Errors are
+// ignored: a leftover that cannot be removed harms nothing.
+void RemoveStaleTempFiles(const fs::path& target) {
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".tmp-";
+    std::error_code error;
+    fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(),
+                              error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && it->is_regular_file(error)) {
+            fs::remove(it->path(), error);
+        }
+    }
+}
+
 int WriteAll(int fd, std::string_view bytes, const WriteFunction& write) {
     while (!bytes.empty()) {
         const long written = write(fd, bytes.data(), bytes.size());
@@ -168,4 +187,5 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, const Wri
     }
     temp.Commit();
     SyncFolder(target);
+    RemoveStaleTempFiles(target);
 }

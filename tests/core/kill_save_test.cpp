@@ -1,8 +1,8 @@
 // A process that saves the data file again and again, register B and register
 // A in turn, killed with SIGKILL at a random moment, round after round: after
 // every kill the data file loads and holds exactly A or B, never a cut file or
-// a mix of the two, and the temporary files that killed saves leave behind
-// do not stop the saves that come after them.
+// a mix of the two; the temporary files that killed saves leave behind do not
+// stop the saves that come after them, and the next whole save removes them.
 #include "records/archive_writer.h"
 #include "records/register_file.h"
 
@@ -111,11 +111,12 @@ TEST(KillDuringSave, TheDataFileAlwaysHoldsOneWholeRegister) {
     EXPECT_GT(heldA, 0);
     EXPECT_GT(heldB, 0);
 
-    const std::vector<std::string> files = FolderFiles(dir.Path());
-    RecordProperty("temporary_files_left_by_kills", static_cast<int>(files.size()) - 1);
+    RecordProperty("temporary_files_left_by_kills",
+                   static_cast<int>(FolderFiles(dir.Path()).size()) - 1);
+    // The next whole save clears what the killed saves left behind.
     SaveDataFile(path, b);
     EXPECT_EQ(ReadFileBytes(path), bytesB);
-    EXPECT_EQ(FolderFiles(dir.Path()), files) << "a save after the kills left a file behind";
+    EXPECT_EQ(FolderFiles(dir.Path()), std::vector<std::string>{path.filename().string()});
 }
 
 } // namespace
