@@ -4,6 +4,10 @@
 # executable. A clean rebuild or a reinstall replaces only the executable.
 # <prefix>/bin/garagiona is a symbolic link to it; the program finds its
 # folder through the link's target.
+#
+# For the desktop: the launcher entry <prefix>/share/applications/garagiona.desktop
+# (its Exec line names the installed program by its absolute path) and the
+# icon in the hicolor theme, as SVG and as PNGs of 16 to 256 pixels.
 
 if(GARAGIONA_BUILD_WINDOW)
     install(TARGETS garagiona RUNTIME DESTINATION share/garagiona)
@@ -12,6 +16,81 @@ if(GARAGIONA_BUILD_WINDOW)
         file(MAKE_DIRECTORY "${garagiona_bin}")
         file(CREATE_LINK "../share/garagiona/garagiona" "${garagiona_bin}/garagiona" SYMBOLIC)
         message(STATUS "Installing: ${garagiona_bin}/garagiona -> ../share/garagiona/garagiona")
+    ]])
+
+    # The PNG icons are painted by the program's own icon code at build time,
+    # with Qt's offscreen platform (no display needed).
+    set(garagiona_icon_sizes 16 32 48 64 128 256)
+    set(garagiona_icon_dir "${CMAKE_CURRENT_BINARY_DIR}/icons")
+    set(garagiona_icon_pngs "")
+    foreach(size IN LISTS garagiona_icon_sizes)
+        list(APPEND garagiona_icon_pngs "${garagiona_icon_dir}/garagiona-${size}.png")
+    endforeach()
+    add_executable(garagiona-icon-pngs tools/icon_pngs.cpp)
+    target_link_libraries(garagiona-icon-pngs PRIVATE garagiona_window garagiona_warnings)
+    add_custom_command(
+        OUTPUT ${garagiona_icon_pngs}
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${garagiona_icon_dir}"
+        COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+                "$<TARGET_FILE:garagiona-icon-pngs>" "${garagiona_icon_dir}"
+        DEPENDS garagiona-icon-pngs
+        COMMENT "Painting the icon as PNG files")
+    add_custom_target(garagiona_icons ALL DEPENDS ${garagiona_icon_pngs})
+
+    foreach(size IN LISTS garagiona_icon_sizes)
+        install(FILES "${garagiona_icon_dir}/garagiona-${size}.png"
+                DESTINATION "share/icons/hicolor/${size}x${size}/apps" RENAME garagiona.png)
+    endforeach()
+    install(FILES res/garagiona.svg DESTINATION share/icons/hicolor/scalable/apps)
+
+    # The launcher entry is made at install time, so that its Exec line names
+    # the prefix given to `cmake --install --prefix` as well as the configured one.
+    install(CODE "set(garagiona_desktop_in \"${CMAKE_CURRENT_SOURCE_DIR}/res/garagiona.desktop.in\")")
+    install(CODE [[
+        set(garagiona_exe "${CMAKE_INSTALL_PREFIX}/share/garagiona/garagiona")
+        # Exec quoting of the desktop entry format: inside double quotes the
+        # characters " ` $ \ take a backslash, which the string escaping of
+        # the file doubles; a literal % is written %%.
+        string(REPLACE "\\" "\\\\\\\\" garagiona_exec "${garagiona_exe}")
+        string(REGEX REPLACE "([\"`$])" "\\\\\\\\\\1" garagiona_exec "${garagiona_exec}")
+        string(REPLACE "%" "%%" garagiona_exec "${garagiona_exec}")
+        if(garagiona_exec MATCHES "^[A-Za-z0-9/._+-]+$")
+            set(GARAGIONA_DESKTOP_EXEC "${garagiona_exec}")
+        else()
+            set(GARAGIONA_DESKTOP_EXEC "\"${garagiona_exec}\"")
+        endif()
+        set(garagiona_apps "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications")
+        message(STATUS "Installing: ${garagiona_apps}/garagiona.desktop")
+        configure_file("${garagiona_desktop_in}" "${garagiona_apps}/garagiona.desktop" @ONLY)
+
+        # Tell the desktop about the new entry and icon where the tools exist;
+        # a staged install (DESTDIR) leaves this to the package manager.
+        if("$ENV{DESTDIR}" STREQUAL "")
+            find_program(garagiona_validate desktop-file-validate)
+            if(garagiona_validate)
+                execute_process(COMMAND "${garagiona_validate}" "${garagiona_apps}/garagiona.desktop"
+                                RESULT_VARIABLE garagiona_result)
+                if(NOT garagiona_result EQUAL 0)
+                    message(WARNING "desktop-file-validate found faults in garagiona.desktop")
+                endif()
+            endif()
+            find_program(garagiona_update_db update-desktop-database)
+            if(garagiona_update_db)
+                execute_process(COMMAND "${garagiona_update_db}" -q "${garagiona_apps}"
+                                RESULT_VARIABLE garagiona_result ERROR_QUIET)
+            endif()
+            # Only a theme folder with its index gets a cache; elsewhere (the
+            # user's ~/.local/share/icons) desktops read the folder itself,
+            # and a newer folder time tells them to look again.
+            set(garagiona_hicolor "${CMAKE_INSTALL_PREFIX}/share/icons/hicolor")
+            find_program(garagiona_update_icons gtk-update-icon-cache)
+            if(garagiona_update_icons AND EXISTS "${garagiona_hicolor}/index.theme")
+                execute_process(COMMAND "${garagiona_update_icons}" -q -f "${garagiona_hicolor}"
+                                RESULT_VARIABLE garagiona_result ERROR_QUIET)
+            else()
+                file(TOUCH_NOCREATE "${garagiona_hicolor}")
+            endif()
+        endif()
     ]])
 endif()
 

@@ -10,8 +10,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   # tests, benchmarks, fuzzing, memory checking
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
-  # headless window tests, end-to-end test and screenshots
-  xvfb xauth x11-utils xdotool imagemagick
+  # headless window tests; end-to-end test: clicks, screenshots, the clipboard,
+  # the check of the launcher entry
+  xvfb xauth x11-utils xdotool imagemagick xclip desktop-file-utils
   # fonts: a sans face for the window, a casual face standing in for Comic Sans
   fonts-dejavu-core fonts-comic-neue
 )
