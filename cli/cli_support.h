@@ -17,5 +17,10 @@ bool LoadRegisterForCli(const std::string& path, VehicleArray& vehicles);
 // \\, \t, \n and \r.
 std::string EscapeForCli(std::u16string_view text);
 
+// Prints a report text to stdout as UTF-8 with its CR LF line ends as LF (a
+// lone CR inside a text stays). Returns the exit status: 0, or 1 when stdout
+// cannot be flushed.
+int PrintWithLfLineEnds(std::u16string_view text);
+
 // True when `args` asks for help ("--help" or "-h" anywhere).
 bool WantsHelp(const std::vector<std::string>& args);

@@ -1,6 +1,5 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "records/code_page.h"
 #include "reports/deadline_summary.h"
 
 #include <cstdio>
@@ -14,19 +13,6 @@ constexpr const char* kHelp =
     "has a Data and no Importo, sorted by date. Output is UTF-8 with LF line ends.\n"
     "Exit status 0 on success, 1 when the file is missing or damaged (the error\n"
     "text goes to stderr), 2 on wrong arguments.\n";
-
-// The summary's CR LF line ends as LF; a lone CR inside a text stays.
-std::string WithLfLineEnds(const std::u16string& text) {
-    const std::string utf8 = ToUtf8(text);
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')) {
-            out += utf8[i];
-        }
-    }
-    return out;
-}
 
 } // namespace
 
@@ -43,7 +29,5 @@ int RunDeadlines(const CommandArgs& args) {
     if (!LoadRegisterForCli(args[0], vehicles)) {
         return 1;
     }
-    const std::string out = WithLfLineEnds(BuildDeadlineSummaryText(vehicles));
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return PrintWithLfLineEnds(BuildDeadlineSummaryText(vehicles));
 }

@@ -18,19 +18,6 @@ constexpr const char* kHelp =
     "Exit status 0 on success, 1 when the file is missing or damaged or no vehicle\n"
     "has that plate (the error text goes to stderr), 2 on wrong arguments.\n";
 
-// The summary's CR LF line ends as LF; a lone CR inside a text stays.
-std::string WithLfLineEnds(const std::u16string& text) {
-    const std::string utf8 = ToUtf8(text);
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')) {
-            out += utf8[i];
-        }
-    }
-    return out;
-}
-
 const CRecDx* FindByPlate(const VehicleArray& vehicles, const std::u16string& plate) {
     for (const auto& vehicle : vehicles) {
         if (vehicle->m_text[CRecDx::Targa] == plate) {
@@ -65,7 +52,5 @@ int RunSummary(const CommandArgs& args) {
     if (!summary.startDateError.empty()) {
         std::fprintf(stderr, "%s\n", summary.startDateError.c_str());
     }
-    const std::string out = WithLfLineEnds(summary.text);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return PrintWithLfLineEnds(summary.text);
 }

@@ -1,42 +1,18 @@
 #include "exchange/exchange_export.h"
 
 #include "records/garagiona_error.h"
+#include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device seed;
-        m_path = fs::temp_directory_path() / ("garagiona_export_" + std::to_string(seed()));
-        fs::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::unique_ptr<CRecDx> MakeVehicle(std::array<std::u16string, 5> texts) {
     auto vehicle = std::make_unique<CRecDx>();
@@ -101,18 +77,18 @@ TEST(ExchangeExport, VehicleFieldsAreRepeatedInTheirFieldForm) {
 }
 
 TEST(ExchangeExport, WritesTheFileAndReplacesAnOldOne) {
-    TempFolder folder;
-    const fs::path path = folder.Path() / "Garagiona.csv";
+    TempDir folder;
+    const fs::path path = folder.File("Garagiona.csv");
     std::ofstream(path, std::ios::binary) << std::string(1000, 'x');
     WriteExchangeFile(path, ExampleRegister());
-    EXPECT_EQ(ReadBytes(path), ExportExchangeBytes(ExampleRegister()));
+    EXPECT_EQ(ReadFileBytes(path), ExportExchangeBytes(ExampleRegister()));
     WriteExchangeFile(path, ExampleRegister());
-    EXPECT_EQ(ReadBytes(path), ExportExchangeBytes(ExampleRegister()));
+    EXPECT_EQ(ReadFileBytes(path), ExportExchangeBytes(ExampleRegister()));
 }
 
 TEST(ExchangeExport, UnwritableTargetKeepsTheOldFileAndNamesIt) {
-    TempFolder folder;
-    const fs::path path = folder.Path() / "Garagiona.csv";
+    TempDir folder;
+    const fs::path path = folder.File("Garagiona.csv");
     std::ofstream(path, std::ios::binary) << "old contents\r\n";
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     try {
@@ -121,12 +97,12 @@ TEST(ExchangeExport, UnwritableTargetKeepsTheOldFileAndNamesIt) {
     } catch (const GaragionaError& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr(path.string()));
     }
-    EXPECT_EQ(ReadBytes(path), "old contents\r\n");
+    EXPECT_EQ(ReadFileBytes(path), "old contents\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(ExchangeExport, MissingFolderIsReportedByName) {
-    TempFolder folder;
+    TempDir folder;
     const fs::path path = folder.Path() / "missing" / "Garagiona.csv";
     try {
         WriteExchangeFile(path, ExampleRegister());

@@ -1,12 +1,12 @@
 #include "exchange/exchange_import.h"
 
 #include "exchange/exchange_export.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -228,29 +228,10 @@ TEST(ExchangeImport, AppendsToARegisterThatIsNotEmpty) {
     EXPECT_EQ(vehicles[1]->GetEntryText(Category::Bollo, 0, 0), u"a");
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device seed;
-        m_path = fs::temp_directory_path() / ("garagiona_import_" + std::to_string(seed()));
-        fs::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
 TEST(ExchangeImportFile, MissingOrUnreadableFileIsReportedAndAddsNothing) {
-    TempFolder folder;
+    TempDir folder;
     VehicleArray vehicles;
-    for (const fs::path& path : {folder.Path() / "Garagiona.csv", folder.Path()}) {
+    for (const fs::path& path : {folder.File("Garagiona.csv"), folder.Path()}) {
         const ImportResult result = ImportExchangeFile(path, vehicles);
         EXPECT_FALSE(result.opened) << path;
         EXPECT_EQ(result.messages, std::vector<std::string>{"File Garagiona.csv non esistente"});
@@ -259,8 +240,8 @@ TEST(ExchangeImportFile, MissingOrUnreadableFileIsReportedAndAddsNothing) {
 }
 
 TEST(ExchangeImportFile, ReadsTheFile) {
-    TempFolder folder;
-    const fs::path path = folder.Path() / "Garagiona.csv";
+    TempDir folder;
+    const fs::path path = folder.File("Garagiona.csv");
     std::ofstream(path, std::ios::binary) << "AB;;;;;BOLLO;a;;;;;\r\nCD;;;;;BOLLO;b;;;;;";
     VehicleArray vehicles;
     const ImportResult result = ImportExchangeFile(path, vehicles);

@@ -1,45 +1,14 @@
 #include "settings/ini.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh folder for one test, removed with everything in it afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device seed;
-        m_path = fs::temp_directory_path() / ("garagiona_ini_" + std::to_string(seed()));
-        fs::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 const std::string kDefaultFile = "m_font_label=Comic Sans Ms\r\n"
                                  "m_font_size=100\r\n"
@@ -70,15 +39,15 @@ std::string SampleLines(const std::string& lineEnd) {
 }
 
 TEST(Ini, DefaultsAreWrittenAsThirteenCrLfLines) {
-    TempFolder folder;
-    const fs::path path = folder.Path() / "Garagiona.ini";
+    TempDir folder;
+    const fs::path path = folder.File("Garagiona.ini");
     ASSERT_TRUE(Ini().Write(path));
-    EXPECT_EQ(ReadBytes(path), kDefaultFile);
+    EXPECT_EQ(ReadFileBytes(path), kDefaultFile);
 }
 
 TEST(Ini, WriteThenReadGivesTheSameFields) {
-    TempFolder folder;
-    const fs::path path = folder.Path() / "Garagiona.ini";
+    TempDir folder;
+    const fs::path path = folder.File("Garagiona.ini");
     Ini written;
     written.SetFontLabel(u"Liberation Serif \u00e8\u20ac");
     written.m_font_size = -105;
@@ -106,14 +75,14 @@ TEST(Ini, WriteThenReadGivesTheSameFields) {
     EXPECT_EQ(read.m_col_0, -1);
     EXPECT_EQ(read.m_col_1, 150);
     EXPECT_EQ(read.m_col_4, 2147483647);
-    EXPECT_NE(ReadBytes(path).find("m_font_color=-1\r\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(path).find("m_font_color=-1\r\n"), std::string::npos);
 }
 
 TEST(Ini, MissingOrUnreadableFileIsReportedAndChangesNothing) {
-    TempFolder folder;
+    TempDir folder;
     Ini ini;
     ini.m_col_2 = 7;
-    EXPECT_FALSE(ini.Read(folder.Path() / "missing.ini"));
+    EXPECT_FALSE(ini.Read(folder.File("missing.ini")));
     EXPECT_FALSE(ini.Read(folder.Path())); // a folder opens but cannot be read
     EXPECT_EQ(ini.m_col_2, 7);
     EXPECT_EQ(ini.FontLabel(), u"Comic Sans Ms");
@@ -121,13 +90,13 @@ TEST(Ini, MissingOrUnreadableFileIsReportedAndChangesNothing) {
 }
 
 TEST(Ini, UnwritableFileIsReportedAndKeptWhole) {
-    TempFolder folder;
-    const fs::path path = folder.Path() / "Garagiona.ini";
-    WriteBytes(path, "old");
+    TempDir folder;
+    const fs::path path = folder.File("Garagiona.ini");
+    WriteFileBytes(path, "old");
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
     Ini ini;
     EXPECT_FALSE(ini.Write(path));
-    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(ReadFileBytes(path), "old");
     EXPECT_FALSE(ini.Write(folder.Path() / "no_such_folder" / "Garagiona.ini"));
 }
 
