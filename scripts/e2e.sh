@@ -1,0 +1,267 @@
+#!/usr/bin/env bash
+# End-to-end test: the installed program in a real X window, driven like a
+# person drives it, with the mouse and the keyboard.
+#
+#   bash scripts/e2e.sh        builds the release build in build/ if needed
+#   GARAGIONA_BUILD_DIR=dir bash scripts/e2e.sh     another, already built, build
+#
+# 1. Installs the build into a temporary prefix (cmake --install --prefix) and
+#    checks the launcher entry (desktop-file-validate, the Exec path) and icons.
+# 2. Puts a fixture exchange file (tests/data/e2e_register.csv) into the
+#    program's folder as Garagiona.csv, with no data file: the program rebuilds
+#    the register from it at start, as it does for a restore.
+# 3. On a 1920x1080 Xvfb screen, starts the program with the Exec line of the
+#    launcher entry, clicks the first vehicle, the "Carburante" button,
+#    double-clicks the blank last entry row, types an entry into the form with
+#    Tab and the keys (5.3.2025, Pieno, 50, 106900, 1.789), confirms it,
+#    clicks "Salva" and the exit button.
+# 4. Starts the program again through <prefix>/bin/garagiona, clicks the
+#    vehicle, copies the summary box through the clipboard and checks it, and
+#    checks the data file with garagiona-cli dump: the entry reads 05/03/2025,
+#    Pieno, 50,00, 106900, 1,789.
+#
+# The positions come from the layout for a 1920x1080 screen: vehicle list at
+# (20,20), entry list at (20,452), category buttons at y 362 (height 80),
+# x = i*1280/6 + 20, "Salva" at x 1693 and exit at x 1796 (88x80). The header
+# and row heights depend on the font, so they are measured: the first rows of
+# the vehicle list are clicked from the top down until the caption names them.
+# Screenshots go to <build>/e2e/ (the last one, 6-second-start.png, is the
+# picture of the README); on a failure the program's output is printed too.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${GARAGIONA_BUILD_DIR:-build}"
+
+if [[ -z "${GARAGIONA_E2E_DISPLAY_READY:-}" ]]; then
+  bash scripts/install-deps.sh
+  if [[ "$build" == build ]]; then
+    cmake --preset release ${GARAGIONA_CMAKE_ARGS:-} >/dev/null
+    cmake --build --preset release --target garagiona garagiona-cli garagiona_icons
+  fi
+  export GARAGIONA_E2E_DISPLAY_READY=1 GARAGIONA_BUILD_DIR="$build"
+  exec xvfb-run -a -s '-screen 0 1920x1080x24 -nolisten tcp' bash "$PWD/scripts/e2e.sh"
+fi
+
+started=$SECONDS
+tmp=$(mktemp -d)
+prefix="$tmp/prefix"
+folder="$prefix/share/garagiona"
+shots="$build/e2e"
+log="$tmp/garagiona.log"
+pid=""
+mkdir -p "$tmp/run" "$shots"
+chmod 700 "$tmp/run"
+export XDG_RUNTIME_DIR="$tmp/run"
+rm -f "$shots"/*.png
+
+cleanup() {
+  if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "e2e: FAILED: $*" >&2
+  shot failure || true
+  if [[ -s "$log" ]]; then
+    echo "--- program output" >&2
+    cat "$log" >&2
+  fi
+  exit 1
+}
+
+# wait_for SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    if ((SECONDS >= deadline)); then
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+shot() {
+  import -window root "$shots/$1.png"
+}
+
+# The screen no longer changes: two grabs 0.2 s apart are the same.
+screen_settled() {
+  local a b
+  a=$(import -window root rgb:- | md5sum)
+  sleep 0.2
+  b=$(import -window root rgb:- | md5sum)
+  [[ "$a" == "$b" ]]
+}
+
+click() {
+  xdotool mousemove "$1" "$2" click 1
+}
+
+title() {
+  xdotool getwindowname "$win" 2>/dev/null
+}
+
+title_is() {
+  [[ "$(title)" == "$1" ]]
+}
+
+dump() {
+  "$prefix/bin/garagiona-cli" dump "$folder/Garagiona.txt"
+}
+
+start_program() {
+  "$@" >>"$log" 2>&1 &
+  pid=$!
+  win=$(timeout 30 xdotool search --sync --onlyvisible --name '^GARAGIONA$' | head -n 1) ||
+    fail "the main window did not appear"
+  # The window is laid out for the screen before it is shown.
+  wait_for 10 screen_settled || fail "the window kept changing"
+}
+
+quit_program() {
+  click "$exit_x" "$button_y"
+  local deadline=$((SECONDS + 15))
+  while kill -0 "$pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "the exit button did not end the program"
+    sleep 0.1
+  done
+  wait "$pid" || fail "the program ended with status $?"
+  pid=""
+}
+
+# Layout on 1920x1080 (see the head of this file).
+list_x=300
+entry_top=452
+button_y=402 # middle of the category buttons and of the four buttons
+fuel_x=$((4 * 1280 / 6 + 20 + 12))
+save_x=$((1693 + 44))
+exit_x=$((1796 + 44))
+summary_x=1500
+summary_y=200
+vehicle0="GARAGIONA: AB123CD - Fiat Panda 1.2"
+vehicle1="GARAGIONA: EF456GH - Volkswagen Golf 1.6 TDI"
+
+echo "e2e: installing into a temporary prefix"
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || {
+  cat "$tmp/install.log"
+  fail "cmake --install"
+}
+desktop="$prefix/share/applications/garagiona.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[[ "$exec_line" == "$folder/garagiona" ]] || fail "Exec=$exec_line, not $folder/garagiona"
+grep -qx 'Icon=garagiona' "$desktop" || fail "Icon is not garagiona"
+grep -qx 'StartupWMClass=GARAGIONA' "$desktop" || fail "StartupWMClass is not GARAGIONA"
+for size in 16 32 48 64 128 256; do
+  png="$prefix/share/icons/hicolor/${size}x${size}/apps/garagiona.png"
+  [[ "$(identify -format '%wx%h' "$png")" == "${size}x${size}" ]] || fail "$png"
+done
+[[ -s "$prefix/share/icons/hicolor/scalable/apps/garagiona.svg" ]] || fail "no SVG icon"
+
+cp tests/data/e2e_register.csv "$folder/Garagiona.csv"
+
+echo "e2e: first start, from the launcher entry's Exec line"
+start_program "$exec_line"
+[[ "$(xprop -id "$win" WM_CLASS)" == *'"GARAGIONA"' ]] || fail "WM_CLASS: $(xprop -id "$win" WM_CLASS)"
+shot 1-start
+
+# Find the first two rows of the vehicle list from the top down: y0 is the
+# first line that chooses vehicle 0, y1 the first that chooses vehicle 1.
+y0=""
+y1=""
+# A click is handled within a few milliseconds; one missed by the short wait
+# is seen at the next line, two pixels on.
+soon_title_is() {
+  local tries
+  for ((tries = 0; tries < 3; tries++)); do
+    title_is "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The header is crossed two pixels at a time; the start of the second row,
+# from which the row height follows, is found to the pixel.
+for ((y = 22; y < 160; y += 2)); do
+  click "$list_x" "$y"
+  soon_title_is "$vehicle0" && y0=$y && break
+done
+[[ -n "$y0" ]] || fail "the first vehicle row was not found (caption: $(title))"
+for ((y = y0 + 9; y < y0 + 80; y++)); do # no row is under 10 pixels high
+  click "$list_x" "$y"
+  soon_title_is "$vehicle1" && y1=$y && break
+done
+[[ -n "$y1" ]] || fail "the second vehicle row was not found (caption: $(title))"
+row_height=$((y1 - y0))
+row_middle=$((y1 - row_height / 2))
+echo "e2e: rows are about $row_height pixels high, the second starts at y $y1"
+click "$list_x" "$row_middle"
+wait_for 5 title_is "$vehicle0" || fail "choosing the first vehicle: caption $(title)"
+
+click "$fuel_x" "$button_y"
+# The fixture's first vehicle has three fuel entries: the blank row is the fourth.
+blank_row_y=$((entry_top + y1 - 20 + 2 * row_height + row_height / 2))
+xdotool mousemove "$list_x" "$blank_row_y" click --repeat 2 --delay 80 1
+form=$(timeout 10 xdotool search --sync --onlyvisible --name '^Inserimento dati$' | head -n 1) ||
+  fail "the double click did not open the entry form"
+xdotool windowfocus --sync "$form" 2>/dev/null || true
+# The focus starts on OK; Tab goes to Annulla, then to the five fields.
+xdotool key --delay 50 Tab Tab
+for field in 5.3.2025 Pieno 50 106900 1.789; do
+  xdotool type --delay 40 "$field"
+  xdotool key Tab
+done
+wait_for 5 screen_settled || true
+shot 2-form-filled
+# The last Tab took the focus back to OK: Enter presses it.
+xdotool key Return
+wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Inserimento dati$'" ||
+  fail "the entry form did not close"
+new_entry=$'E\tCARBURANTE\t05/03/2025\tPieno\t50,00\t106900\t1,789'
+has_new_entry() { dump | grep -qxF "$new_entry"; }
+wait_for 10 has_new_entry || fail "the data file has no new entry; dump: $(dump 2>&1 | grep CARB)"
+wait_for 5 screen_settled || true
+shot 3-entry-added
+
+ini_before=$(stat -c %y "$folder/Garagiona.ini")
+ini_written() { [[ "$(stat -c %y "$folder/Garagiona.ini")" != "$ini_before" ]]; }
+click "$save_x" "$button_y"
+wait_for 10 ini_written || fail "Salva did not write the settings file"
+wait_for 5 screen_settled || true
+shot 4-saved
+quit_program
+
+echo "e2e: second start, through $prefix/bin/garagiona"
+start_program "$prefix/bin/garagiona"
+shot 5-second-start-deadlines
+click "$list_x" "$row_middle"
+wait_for 5 title_is "$vehicle0" || fail "choosing the vehicle again: caption $(title)"
+
+# The summary box, read as a person would copy it: click, Ctrl+A, Ctrl+C.
+click "$summary_x" "$summary_y"
+xdotool key ctrl+a ctrl+c
+summary=""
+read_summary() {
+  summary=$(xclip -o -selection clipboard 2>/dev/null) && [[ "$summary" == *SPESE* ]]
+}
+wait_for 5 read_summary || fail "the summary box could not be copied"
+expected=$("$prefix/bin/garagiona-cli" summary "$folder/Garagiona.txt" AB123CD)
+grep -qE $'^SPESE CARBURANTE:\t+ 200,40$' <<<"$summary" ||
+  fail "the summary does not count the new fuel entry: $summary"
+[[ "$summary" == "$expected" ]] ||
+  fail "the summary box differs from garagiona-cli summary: $(diff <(echo "$summary") <(echo "$expected"))"
+
+# The picture: the chosen vehicle's fuel entries with their figures.
+xdotool key ctrl+Home
+click "$fuel_x" "$button_y"
+wait_for 5 screen_settled || true
+shot 6-second-start
+quit_program
+
+# The new entry is the first vehicle's fourth fuel entry, before the blank one.
+[[ "$(dump | grep -F $'\tCARBURANTE\t' | sed -n 4p)" == "$new_entry" ]] ||
+  fail "the new entry is not in place: $(dump | grep -F CARBURANTE)"
+echo "e2e: passed in $((SECONDS - started)) s (screenshots in $shots/)"
