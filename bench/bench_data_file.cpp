@@ -1,133 +1,246 @@
-// Load and save of the data file with a register of 1,000 vehicles and 20
-// entries per category (100,000 entries, about 12 MB).
+// Load and save of the data file for registers of 1,000 to 1,000,000 entries
+// (bench/support/register_sizes.h), and the peak memory of a process that
+// loads one.
 //
-//   bench_data_file                               run the benchmarks
-//   bench_data_file --write-register=PATH         only write that register to PATH
-//                                                 (a data file for garagiona-cli)
+//   bench_data_file                                 run the benchmarks
+//   bench_data_file --write-register=PATH [--entries=N]
+//                                                   only write the register of N
+//                                                   entries (100,000 when not given)
+//                                                   to PATH, a data file for garagiona-cli
+//   bench_data_file --peak-load=PATH                load PATH and print the resident
+//                                                   memory before and after, in bytes
+//                                                   (used by BM_LoadPeakMemory)
+#include "bench/support/peak_memory.h"
+#include "bench/support/register_sizes.h"
 #include "records/archive_reader.h"
 #include "records/archive_writer.h"
 #include "records/garagiona_error.h"
 #include "records/register_file.h"
-#include "support/register_generator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kVehicles = 1000;
-constexpr int kEntriesPerCategory = 20;
-
-VehicleArray BenchRegister() {
-    return GenerateRegister(kVehicles, kEntriesPerCategory);
+// Each load replaces (destroys) the register read before, as in the program.
+// One load before the timing, so that every size is timed in the same steady
+// state: the first load of a process also pays for taking its memory from the
+// system (BM_LoadPeakMemory shows that cost as cold_load_ms).
+void Load(benchmark::State& state, DataFileCache& files) {
+    const std::int64_t entries = state.range(0);
+    const fs::path& file = files.Get(entries);
+    VehicleArray vehicles;
+    LoadDataFile(file, vehicles, DamagedFileCopy::Skip);
+    for (auto _ : state) {
+        LoadDataFile(file, vehicles, DamagedFileCopy::Skip);
+        benchmark::DoNotOptimize(vehicles.data());
+    }
+    SetFileBytes(state, files.Bytes(entries));
+    SetTimePerItem(state, entries);
 }
 
-// A folder of its own for the files a benchmark writes, removed afterwards.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "garagiona-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            m_path = pattern;
-        }
+// The reader alone, from bytes in memory.
+void ReadArchiveBytes(benchmark::State& state, DataFileCache& files) {
+    const std::int64_t entries = state.range(0);
+    std::string bytes(files.Bytes(entries), '\0');
+    std::FILE* in = std::fopen(files.Get(entries).c_str(), "rb");
+    if (in == nullptr || std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size()) {
+        state.SkipWithError("cannot read the data file");
     }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
+    if (in != nullptr) {
+        std::fclose(in);
     }
-    fs::path File() const { return m_path / "Garagiona.txt"; }
-
-private:
-    fs::path m_path;
-};
-
-void SetCounters(benchmark::State& state, std::size_t fileBytes) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(fileBytes));
-    state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
+    VehicleArray vehicles;
+    ReadArchive(bytes, "Garagiona.txt", vehicles);
+    for (auto _ : state) {
+        ReadArchive(bytes, "Garagiona.txt", vehicles);
+        benchmark::DoNotOptimize(vehicles.data());
+    }
+    SetFileBytes(state, bytes.size());
+    SetTimePerItem(state, entries);
 }
 
-void BM_WriteArchive(benchmark::State& state) {
-    const VehicleArray vehicles = BenchRegister();
-    std::size_t bytes = 0;
+// The writer alone, into bytes in memory.
+void WriteArchiveBytes(benchmark::State& state, RegisterCache& registers) {
+    const std::int64_t entries = state.range(0);
+    const VehicleArray& vehicles = registers.Get(entries);
+    const std::size_t bytes = WriteArchive(vehicles).size();
     for (auto _ : state) {
         const std::string archive = WriteArchive(vehicles);
-        bytes = archive.size();
         benchmark::DoNotOptimize(archive.data());
     }
-    SetCounters(state, bytes);
+    SetFileBytes(state, bytes);
+    SetTimePerItem(state, entries);
 }
 
-void BM_ReadArchive(benchmark::State& state) {
-    const std::string archive = WriteArchive(BenchRegister());
-    // As in the program, every load replaces (destroys) the register read before.
-    VehicleArray vehicles;
-    for (auto _ : state) {
-        ReadArchive(archive, "Garagiona.txt", vehicles);
-        benchmark::DoNotOptimize(vehicles.data());
-    }
-    SetCounters(state, archive.size());
-}
-
-void BM_SaveDataFile(benchmark::State& state) {
-    const VehicleArray vehicles = BenchRegister();
+// The whole save: bytes, temporary file, fsync, rename, fsync of the folder.
+void Save(benchmark::State& state, RegisterCache& registers) {
+    const std::int64_t entries = state.range(0);
+    const VehicleArray& vehicles = registers.Get(entries);
     const BenchFolder folder;
+    const fs::path file = folder.Path() / "Garagiona.txt";
+    SaveDataFile(file, vehicles);
     for (auto _ : state) {
-        SaveDataFile(folder.File(), vehicles);
+        SaveDataFile(file, vehicles);
     }
-    SetCounters(state, static_cast<std::size_t>(fs::file_size(folder.File())));
+    SetFileBytes(state, static_cast<std::size_t>(fs::file_size(file)));
+    SetTimePerItem(state, entries);
 }
 
-void BM_LoadDataFile(benchmark::State& state) {
+// For information only, never what the program does: the save without its two
+// fsync calls (bytes, temporary file, rename), to show what the sync costs.
+void SaveWithoutSync(benchmark::State& state, RegisterCache& registers) {
+    const std::int64_t entries = state.range(0);
+    const VehicleArray& vehicles = registers.Get(entries);
     const BenchFolder folder;
-    SaveDataFile(folder.File(), BenchRegister());
-    VehicleArray vehicles;
-    for (auto _ : state) {
-        LoadDataFile(folder.File(), vehicles, DamagedFileCopy::Skip);
-        benchmark::DoNotOptimize(vehicles.data());
+    const fs::path file = folder.Path() / "Garagiona.txt";
+    const fs::path temp = folder.Path() / ".Garagiona.txt.tmp";
+    auto save = [&] {
+        const std::string archive = WriteArchive(vehicles);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const bool written = fd >= 0 && ::write(fd, archive.data(), archive.size()) ==
+                                            static_cast<ssize_t>(archive.size());
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return written && ::rename(temp.c_str(), file.c_str()) == 0;
+    };
+    if (!save()) {
+        state.SkipWithError("cannot write the data file");
+        return;
     }
-    SetCounters(state, static_cast<std::size_t>(fs::file_size(folder.File())));
+    for (auto _ : state) {
+        save();
+    }
+    SetFileBytes(state, static_cast<std::size_t>(fs::file_size(file)));
+    SetTimePerItem(state, entries);
 }
 
-BENCHMARK(BM_WriteArchive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveDataFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadArchive)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadDataFile)->Unit(benchmark::kMillisecond);
+// A fresh process that loads the data file once, as the program does at
+// start-up: its resident memory before the load (the program itself), after
+// it (with the register) and at its peak, and the CPU time of that first load,
+// which also pays for taking the register's memory from the system. One
+// iteration: the figures are memory and one cold load, not a timed loop.
+void LoadPeakMemory(benchmark::State& state, DataFileCache& files, const fs::path& self) {
+    const std::int64_t entries = state.range(0);
+    const fs::path& file = files.Get(entries);
+    std::size_t before = 0;
+    std::size_t after = 0;
+    std::size_t peak = 0;
+    double coldSeconds = 0;
+    for (auto _ : state) {
+        const auto output = RunForOutput(self, {"--peak-load=" + file.string()});
+        std::istringstream words(output.value_or(""));
+        if (!(words >> before >> after >> peak >> coldSeconds)) {
+            state.SkipWithError("the loading process failed");
+            return;
+        }
+    }
+    const auto fileBytes = static_cast<double>(files.Bytes(entries));
+    const auto n = static_cast<double>(entries);
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["peak_per_file"] = static_cast<double>(peak) / fileBytes;
+    state.counters["load_peak_per_file"] = static_cast<double>(peak - before) / fileBytes;
+    state.counters["file_B_per_entry"] = fileBytes / n;
+    state.counters["peak_B_per_entry"] = static_cast<double>(peak - before) / n;
+    state.counters["register_B_per_entry"] = static_cast<double>(after - before) / n;
+    state.counters["cold_load_ms"] = coldSeconds * 1e3;
+    state.counters["cold_MB_per_s"] = fileBytes / 1e6 / coldSeconds;
+}
+
+int WriteRegister(const fs::path& path, std::int64_t entries) {
+    try {
+        SaveDataFile(path, GenerateRegisterOf(entries));
+    } catch (const GaragionaError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return EXIT_FAILURE;
+    }
+    std::printf("%s: %ju bytes\n", path.c_str(), static_cast<std::uintmax_t>(fs::file_size(path)));
+    return EXIT_SUCCESS;
+}
+
+// Prints resident bytes before and after the load, the peak, and the load's CPU seconds.
+int PeakLoad(const fs::path& path) {
+    const std::size_t before = ResidentBytes();
+    const double cpuBefore = ProcessCpuSeconds();
+    VehicleArray vehicles;
+    try {
+        LoadDataFile(path, vehicles, DamagedFileCopy::Skip);
+    } catch (const GaragionaError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return EXIT_FAILURE;
+    }
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    const std::size_t after = ResidentBytes();
+    std::printf("%zu %zu %zu %.6f\n", before, after, PeakResidentBytes(), cpu);
+    return EXIT_SUCCESS;
+}
+
+std::string_view Value(std::string_view arg, std::string_view flag) {
+    return arg.substr(0, flag.size()) == flag ? arg.substr(flag.size()) : std::string_view();
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    constexpr std::string_view kWriteFlag = "--write-register=";
+    std::string_view writePath;
+    std::int64_t writeEntries = 100000;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg.substr(0, kWriteFlag.size()) == kWriteFlag) {
-            const fs::path path(arg.substr(kWriteFlag.size()));
-            try {
-                SaveDataFile(path, BenchRegister());
-            } catch (const GaragionaError& error) {
-                std::fprintf(stderr, "%s\n", error.what());
-                return EXIT_FAILURE;
-            }
-            std::printf("%s: %ju bytes\n", path.c_str(),
-                        static_cast<std::uintmax_t>(fs::file_size(path)));
-            return EXIT_SUCCESS;
+        if (const auto path = Value(arg, "--peak-load="); !path.empty()) {
+            return PeakLoad(fs::path(path));
+        }
+        if (const auto path = Value(arg, "--write-register="); !path.empty()) {
+            writePath = path;
+        }
+        if (const auto n = Value(arg, "--entries="); !n.empty()) {
+            writeEntries = std::atoll(std::string(n).c_str());
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!writePath.empty()) {
+        return WriteRegister(fs::path(writePath), writeEntries);
+    }
+
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    RegisterCache registers;
+    DataFileCache files;
+    using namespace benchmark;
+    RegisterBenchmark("BM_LoadDataFile", [&](State& s) { Load(s, files); })
+        ->Apply(OverRegisterSizes)
+        ->Unit(kMillisecond);
+    RegisterBenchmark("BM_ReadArchive", [&](State& s) { ReadArchiveBytes(s, files); })
+        ->Apply(OverRegisterSizes)
+        ->Unit(kMillisecond);
+    RegisterBenchmark("BM_SaveDataFile", [&](State& s) { Save(s, registers); })
+        ->Apply(OverRegisterSizes)
+        ->Unit(kMillisecond);
+    RegisterBenchmark("BM_WriteArchive", [&](State& s) { WriteArchiveBytes(s, registers); })
+        ->Apply(OverRegisterSizes)
+        ->Unit(kMillisecond);
+    RegisterBenchmark("BM_SaveWithoutSync_info", [&](State& s) { SaveWithoutSync(s, registers); })
+        ->Apply(OverRegisterSizes)
+        ->Unit(kMillisecond);
+    RegisterBenchmark("BM_LoadPeakMemory", [&](State& s) { LoadPeakMemory(s, files, self); })
+        ->Apply(OverRegisterSizes)
+        ->Iterations(1)
+        ->Unit(kMillisecond);
+
+    Initialize(&argc, argv);
+    if (ReportUnrecognizedArguments(argc, argv)) {
         return EXIT_FAILURE;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunSpecifiedBenchmarks();
+    Shutdown();
     return EXIT_SUCCESS;
 }

@@ -1,109 +1,113 @@
-// Export and import of the exchange file for a register of 1,000 vehicles with
-// 20 entries in each category (100,000 filled entries, 105,000 lines with the
-// trailing blank entries), in memory and through a file.
+// Export and import of the exchange file for registers of 1,000 to 1,000,000
+// entries (bench/support/register_sizes.h), in memory and through a file. The
+// exchange file has one line per entry, the trailing blank entries included.
 
-#include "bench/support/register_generator.h"
+#include "bench/support/register_sizes.h"
 #include "exchange/exchange_export.h"
 #include "exchange/exchange_import.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kVehicles = 1000;
-constexpr int kEntriesPerCategory = 20;
-
-const VehicleArray& Register() {
-    static const VehicleArray vehicles = GenerateRegister(kVehicles, kEntriesPerCategory);
-    return vehicles;
-}
-
-const std::string& ExchangeBytes() {
-    static const std::string bytes = ExportExchangeBytes(Register());
-    return bytes;
-}
-
-void SetThroughput(benchmark::State& state) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(ExchangeBytes().size()));
-    state.counters["lines"] =
-        static_cast<double>(std::count(ExchangeBytes().begin(), ExchangeBytes().end(), '\n'));
-}
-
-void BM_ExportBytes(benchmark::State& state) {
+void Export(benchmark::State& state, RegisterCache& registers) {
+    const std::int64_t entries = state.range(0);
+    const VehicleArray& vehicles = registers.Get(entries);
+    // One export before the timing, so that every size is timed in the same steady state.
+    const std::size_t bytes = ExportExchangeBytes(vehicles).size();
     for (auto _ : state) {
-        std::string bytes = ExportExchangeBytes(Register());
-        benchmark::DoNotOptimize(bytes.data());
+        const std::string out = ExportExchangeBytes(vehicles);
+        benchmark::DoNotOptimize(out.data());
     }
-    SetThroughput(state);
+    SetFileBytes(state, bytes);
+    SetTimePerItem(state, entries);
 }
-BENCHMARK(BM_ExportBytes)->Unit(benchmark::kMillisecond);
 
-void BM_ImportBytes(benchmark::State& state) {
+void Import(benchmark::State& state, RegisterCache& registers) {
+    const std::int64_t entries = state.range(0);
+    const std::string bytes = ExportExchangeBytes(registers.Get(entries));
+    {
+        VehicleArray warmUp;
+        ImportExchangeBytes(bytes, warmUp);
+    }
     for (auto _ : state) {
         VehicleArray vehicles;
-        const ImportResult result = ImportExchangeBytes(ExchangeBytes(), vehicles);
-        if (vehicles.size() != kVehicles || !result.messages.empty()) {
+        const ImportResult result = ImportExchangeBytes(bytes, vehicles);
+        if (vehicles.size() != static_cast<std::size_t>(VehiclesFor(entries)) ||
+            !result.messages.empty()) {
             state.SkipWithError("import gave back another register");
         }
         state.PauseTiming(); // freeing the register is not part of the import
         vehicles.clear();
         state.ResumeTiming();
     }
-    SetThroughput(state);
+    SetFileBytes(state, bytes.size());
+    SetTimePerItem(state, entries);
 }
-BENCHMARK(BM_ImportBytes)->Unit(benchmark::kMillisecond);
 
-// A temporary folder for the file benchmarks, removed at the end.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::random_device seed;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("garagiona_bench_exchange_" + std::to_string(seed()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    std::filesystem::path File() const { return m_path / "Garagiona.csv"; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-// Includes the temporary file, its sync to disk and the rename.
-void BM_WriteExchangeFile(benchmark::State& state) {
+// Includes the temporary file, its fsync and the rename.
+void WriteFile(benchmark::State& state, RegisterCache& registers) {
+    const std::int64_t entries = state.range(0);
+    const VehicleArray& vehicles = registers.Get(entries);
     const BenchFolder folder;
+    const fs::path file = folder.Path() / "Garagiona.csv";
+    WriteExchangeFile(file, vehicles);
     for (auto _ : state) {
-        WriteExchangeFile(folder.File(), Register());
+        WriteExchangeFile(file, vehicles);
     }
-    SetThroughput(state);
+    SetFileBytes(state, static_cast<std::size_t>(fs::file_size(file)));
+    SetTimePerItem(state, entries);
 }
-BENCHMARK(BM_WriteExchangeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ImportExchangeFile(benchmark::State& state) {
+void ImportFile(benchmark::State& state, RegisterCache& registers) {
+    const std::int64_t entries = state.range(0);
     const BenchFolder folder;
-    WriteExchangeFile(folder.File(), Register());
+    const fs::path file = folder.Path() / "Garagiona.csv";
+    WriteExchangeFile(file, registers.Get(entries));
+    {
+        VehicleArray warmUp;
+        ImportExchangeFile(file, warmUp);
+    }
     for (auto _ : state) {
         VehicleArray vehicles;
-        ImportExchangeFile(folder.File(), vehicles);
+        ImportExchangeFile(file, vehicles);
         state.PauseTiming();
         vehicles.clear();
         state.ResumeTiming();
     }
-    SetThroughput(state);
+    SetFileBytes(state, static_cast<std::size_t>(fs::file_size(file)));
+    SetTimePerItem(state, entries);
 }
-BENCHMARK(BM_ImportExchangeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RegisterCache registers;
+    using namespace benchmark;
+    RegisterBenchmark("BM_ExportBytes", [&](State& s) { Export(s, registers); })
+        ->Apply(OverRegisterSizes)
+        ->Unit(kMillisecond);
+    RegisterBenchmark("BM_ImportBytes", [&](State& s) { Import(s, registers); })
+        ->Apply(OverRegisterSizes)
+        ->Unit(kMillisecond);
+    RegisterBenchmark("BM_WriteExchangeFile", [&](State& s) { WriteFile(s, registers); })
+        ->Apply(OverRegisterSizes)
+        ->Unit(kMillisecond);
+    RegisterBenchmark("BM_ImportExchangeFile", [&](State& s) { ImportFile(s, registers); })
+        ->Apply(OverRegisterSizes)
+        ->Unit(kMillisecond);
+
+    Initialize(&argc, argv);
+    if (ReportUnrecognizedArguments(argc, argv)) {
+        return EXIT_FAILURE;
+    }
+    RunSpecifiedBenchmarks();
+    Shutdown();
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,76 @@
+#include "bench/support/register_sizes.h"
+
+#include "bench/support/register_generator.h"
+#include "records/register_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+int VehiclesFor(std::int64_t entries) {
+    return static_cast<int>(entries / (kCategoryCount * kEntriesPerCategory));
+}
+
+VehicleArray GenerateRegisterOf(std::int64_t entries) {
+    return GenerateRegister(VehiclesFor(entries), kEntriesPerCategory);
+}
+
+void OverRegisterSizes(benchmark::internal::Benchmark* benchmark) {
+    for (std::int64_t entries : kRegisterSizes) {
+        benchmark->Arg(entries);
+    }
+    benchmark->ComputeStatistics("min", [](const std::vector<double>& values) {
+        return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+    });
+}
+
+void SetTimePerItem(benchmark::State& state, std::int64_t items, const char* name) {
+    state.counters[name] = benchmark::Counter(static_cast<double>(items),
+                                              benchmark::Counter::kIsIterationInvariantRate |
+                                                  benchmark::Counter::kInvert);
+}
+
+void SetFileBytes(benchmark::State& state, std::size_t bytes) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes));
+    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+const VehicleArray& RegisterCache::Get(std::int64_t entries) {
+    auto found = m_registers.find(entries);
+    if (found == m_registers.end()) {
+        found = m_registers.emplace(entries, GenerateRegisterOf(entries)).first;
+    }
+    return found->second;
+}
+
+BenchFolder::BenchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "garagiona-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("no temporary folder for the benchmark");
+    }
+    m_path = pattern;
+}
+
+BenchFolder::~BenchFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+}
+
+const fs::path& DataFileCache::Get(std::int64_t entries) {
+    auto found = m_files.find(entries);
+    if (found == m_files.end()) {
+        const fs::path file = m_folder.Path() / ("Garagiona-" + std::to_string(entries) + ".txt");
+        SaveDataFile(file, GenerateRegisterOf(entries));
+        found = m_files.emplace(entries, file).first;
+    }
+    return found->second;
+}
+
+std::size_t DataFileCache::Bytes(std::int64_t entries) {
+    return static_cast<std::size_t>(fs::file_size(Get(entries)));
+}
