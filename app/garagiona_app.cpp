@@ -16,6 +16,10 @@ CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv) : m_app(argc, argv) {
     // numbers stay in the C conventions whatever the user's language.
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("GARAGIONA"));
+    // The installed launcher entry is garagiona.desktop: desktops match the
+    // window to it (and to its icon) by this name, or by the window class
+    // "GARAGIONA" that the application name gives on X11.
+    QGuiApplication::setDesktopFileName(QStringLiteral("garagiona"));
     QGuiApplication::setWindowIcon(AppIcon());
     // Without the translation the standard buttons read "Yes", "No": a
     // cosmetic loss, not a reason to stop.

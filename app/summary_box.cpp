@@ -7,6 +7,15 @@ SummaryBox::SummaryBox(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setReadOnly(false);
     setTabChangesFocus(true); // Tab moves through the window; Enter is text
+    // Shown only while the box holds no text, as at the first start with an
+    // empty register: where to begin, since the window has no menu to tell.
+    setPlaceholderText(QStringLiteral(
+        "Per cominciare: doppio clic sulla riga vuota dell'elenco dei veicoli, "
+        "poi scrivere targa, tipo e gli altri dati e premere OK. "
+        "Quindi clic sul veicolo, scelta della categoria (Bollo, Revisione, ...) "
+        "e doppio clic sulla riga vuota dell'elenco in basso per scrivere una spesa.\n\n"
+        "Qui compaiono le scadenze (le spese con la data ma senza importo) e, "
+        "scelto un veicolo, il riepilogo delle sue spese."));
     UpdateTabStops();
 }
 
