@@ -1,10 +1,12 @@
 #include "app/garagiona_app.h"
 
+#include "app/exe_files.h"
 #include "app/garagiona_dlg.h"
 #include "platform/images.h"
 #include "platform/italian_translation.h"
 
 #include <QCoreApplication>
+#include <QLockFile>
 #include <QTimer>
 
 #include <clocale>
@@ -30,6 +32,20 @@ int CGARAGIONAApp::InitInstance() {
     DlgEnvironment env;
     env.exeDir = QCoreApplication::applicationDirPath();
     env.clock = [] { return std::time(nullptr); };
+
+    // Two copies of the program on one folder would each rewrite the whole
+    // register from their own memory, the later save silently undoing the
+    // other's changes (a launcher clicked twice is enough). A second start
+    // says so and ends. A folder where no lock can be made does not stop the
+    // program: the lock only guards, it holds nothing.
+    QLockFile lock(InExeFolder(env.exeDir, QStringLiteral(".Garagiona.lock")));
+    if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
+        UserPrompts().ShowMessage(nullptr,
+                                  QStringLiteral("GARAGIONA è già aperto: usare la finestra già "
+                                                 "aperta, che tiene le ultime modifiche."),
+                                  QStringLiteral("GARAGIONA"), UserPrompts::Icon::Exclamation);
+        return 0;
+    }
 
     CGARAGIONADlg dlg(std::move(env));
     // For timing the start-up: GARAGIONA_QUIT_AFTER_SHOW=1 closes the window
