@@ -18,7 +18,7 @@
 # 4. Starts the program again through <prefix>/bin/garagiona, clicks the
 #    vehicle, copies the summary box through the clipboard and checks it, and
 #    checks the data file with garagiona-cli dump: the entry reads 05/03/2025,
-#    Pieno, 50,00, 106900, 1,789.
+#    Pieno, 50,00, 106900, 1,789. A third start meanwhile only shows a message.
 #
 # The positions come from the layout for a 1920x1080 screen: vehicle list at
 # (20,20), entry list at (20,452), category buttons at y 362 (height 80),
@@ -48,16 +48,20 @@ folder="$prefix/share/garagiona"
 shots="$build/e2e"
 log="$tmp/garagiona.log"
 pid=""
+second=""
 mkdir -p "$tmp/run" "$shots"
 chmod 700 "$tmp/run"
 export XDG_RUNTIME_DIR="$tmp/run"
 rm -f "$shots"/*.png
 
 cleanup() {
-  if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
+  local p
+  for p in "$pid" "$second"; do
+    if [[ -n "$p" ]] && kill -0 "$p" 2>/dev/null; then
+      kill "$p" 2>/dev/null || true
+      wait "$p" 2>/dev/null || true
+    fi
+  done
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -253,6 +257,18 @@ grep -qE $'^SPESE CARBURANTE:\t+ 200,40$' <<<"$summary" ||
   fail "the summary does not count the new fuel entry: $summary"
 [[ "$summary" == "$expected" ]] ||
   fail "the summary box differs from garagiona-cli summary: $(diff <(echo "$summary") <(echo "$expected"))"
+
+# A second copy on the same folder only says that the program is open, and ends.
+"$prefix/bin/garagiona" >>"$log" 2>&1 &
+second=$!
+other_window() { xdotool search --onlyvisible --name '^GARAGIONA$' | grep -vx "$win"; }
+wait_for 20 other_window || fail "a second start showed no message"
+box=$(other_window | head -n 1)
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+second_ended() { ! kill -0 "$second" 2>/dev/null; }
+wait_for 10 second_ended || fail "the second copy did not end"
+kill -0 "$pid" || fail "the first copy ended with the second"
 
 # The picture: the chosen vehicle's fuel entries with their figures.
 xdotool key ctrl+Home
