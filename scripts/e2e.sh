@@ -178,7 +178,9 @@ shot 1-start
 y0=""
 y1=""
 # A click is handled within a few milliseconds; one missed by the short wait
-# is seen at the next line, two pixels on.
+# is seen at the next line, two pixels on. The clicks alternate between two
+# columns far apart, so that two of them never make a double click (which
+# would open the vehicle's form).
 soon_title_is() {
   local tries
   for ((tries = 0; tries < 3; tries++)); do
@@ -190,12 +192,12 @@ soon_title_is() {
 # The header is crossed two pixels at a time; the start of the second row,
 # from which the row height follows, is found to the pixel.
 for ((y = 22; y < 160; y += 2)); do
-  click "$list_x" "$y"
+  click $((list_x + y % 4 * 100)) "$y"
   soon_title_is "$vehicle0" && y0=$y && break
 done
 [[ -n "$y0" ]] || fail "the first vehicle row was not found (caption: $(title))"
 for ((y = y0 + 9; y < y0 + 80; y++)); do # no row is under 10 pixels high
-  click "$list_x" "$y"
+  click $((list_x + y % 2 * 200)) "$y"
   soon_title_is "$vehicle1" && y1=$y && break
 done
 [[ -n "$y1" ]] || fail "the second vehicle row was not found (caption: $(title))"
