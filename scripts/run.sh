@@ -14,4 +14,12 @@ bash scripts/install-deps.sh
 cmake --preset release ${GARAGIONA_CMAKE_ARGS:-}
 cmake --build --preset release --target garagiona garagiona-cli garagiona_icons
 cmake --install build --prefix "$HOME/.local"
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  # From a text console or a remote shell there is no screen to open the window on.
+  echo "GARAGIONA is installed, but this terminal has no graphical display."
+  echo "Start it from the desktop's application menu (GARAGIONA), or run"
+  echo "  ~/.local/bin/garagiona"
+  echo "in a terminal of the desktop."
+  exit 0
+fi
 exec "$HOME/.local/share/garagiona/garagiona" "$@"
