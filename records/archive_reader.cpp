@@ -4,9 +4,9 @@
 #include "records/garagiona_error.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <utility>
 #include <vector>
@@ -45,28 +45,110 @@ std::string FaultText(Fault fault, const std::string& fileName) {
     return "Memoria insufficiente.";
 }
 
+// UTF-16LE code units straight from the bytes, so that a text is built in one
+// step: one allocation of the right size, no zero fill and no second copy.
+class Utf16LeUnits {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char16_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char16_t*;
+    using reference = char16_t;
+
+    Utf16LeUnits() = default;
+    explicit Utf16LeUnits(const char* at) : m_at(at) {}
+
+    char16_t operator*() const {
+        return static_cast<char16_t>(static_cast<unsigned char>(m_at[0]) |
+                                     static_cast<unsigned char>(m_at[1]) << 8);
+    }
+    Utf16LeUnits& operator++() {
+        m_at += 2;
+        return *this;
+    }
+    Utf16LeUnits operator++(int) {
+        Utf16LeUnits before = *this;
+        m_at += 2;
+        return before;
+    }
+    bool operator==(const Utf16LeUnits&) const = default;
+
+private:
+    const char* m_at = nullptr;
+};
+
 class ArchiveReader {
 public:
+    // All the bytes at once.
     explicit ArchiveReader(std::string_view bytes)
         : m_at(bytes.data()), m_end(m_at + bytes.size()) {}
 
-    void Vehicles(VehicleArray& vehicles) {
+    // The bytes in pieces, brought by `read` into a buffer of the reader's own.
+    ArchiveReader(const ArchiveReadFunction& read, std::uint64_t sizeHint)
+        : m_read(&read), m_unread(sizeHint) {}
+
+    // Reads the vehicle array into `vehicles`, which must be empty; the
+    // vehicles of `old` are destroyed one by one as the new ones are read, so
+    // that the new register reuses the memory the old one leaves behind.
+    void Vehicles(VehicleArray& vehicles, VehicleArray& old) {
         const std::uint64_t count = Count();
         vehicles.reserve(Capacity(count, vehicles.max_size(), kMinVehicleBytes) + 1);
         for (std::uint64_t i = 0; i < count; ++i) {
+            if (i < old.size()) {
+                old[static_cast<std::size_t>(i)].reset();
+            }
             vehicles.push_back(Vehicle());
         }
     }
 
 private:
+    // The smallest piece asked of `read`.
+    static constexpr std::size_t kPiece = std::size_t{1} << 16;
+
     [[noreturn]] static void Fail(Fault fault) { throw ArchiveFault{fault}; }
 
+    // Bytes at hand; what is left of the file when all of it is in memory.
     std::size_t Left() const { return static_cast<std::size_t>(m_end - m_at); }
 
-    void Need(std::size_t n) const {
-        if (Left() < n) {
+    // What is left of the file as far as is known: the bytes at hand and those
+    // the file is expected to hold beyond them.
+    std::uint64_t FileLeft() const { return Left() + m_unread; }
+
+    // True when at least n bytes are at hand, after fetching more if need be.
+    bool Have(std::size_t n) { return Left() >= n || Fetch(n); }
+
+    void Need(std::size_t n) {
+        if (!Have(n)) {
             Fail(Fault::EndOfFile);
         }
+    }
+
+    // Moves the bytes at hand to the front of the buffer and reads more after
+    // them until n bytes are at hand or the file ends. The buffer grows only
+    // when it is full of bytes read, so it never holds more than twice what
+    // the file has delivered, whatever length a hostile file announces.
+    bool Fetch(std::size_t n) {
+        if (m_read == nullptr) {
+            return false;
+        }
+        std::size_t have = Left();
+        if (have > 0 && m_at != m_buffer.data()) {
+            std::memmove(m_buffer.data(), m_at, have);
+        }
+        while (have < n) {
+            if (have == m_buffer.size()) {
+                m_buffer.resize(std::max(2 * m_buffer.size(), kPiece));
+            }
+            const std::size_t got = (*m_read)(m_buffer.data() + have, m_buffer.size() - have);
+            if (got == 0) {
+                break;
+            }
+            have += got;
+            m_unread -= std::min<std::uint64_t>(got, m_unread);
+        }
+        m_at = m_buffer.data();
+        m_end = m_at + have;
+        return have >= n;
     }
 
     template <typename T> T Get() {
@@ -94,7 +176,7 @@ private:
         if (count > maxSize) {
             Fail(Fault::OutOfMemory);
         }
-        return static_cast<std::size_t>(std::min<std::uint64_t>(count, Left() / minBytes));
+        return static_cast<std::size_t>(std::min<std::uint64_t>(count, FileLeft() / minBytes));
     }
 
     void String(std::u16string& text) {
@@ -125,18 +207,11 @@ private:
             m_at += n;
             return;
         }
-        if (n > Left() / 2) {
+        // n is at most max_size(), far below half the range of size_t.
+        if (!Have(2 * n)) {
             Fail(Fault::EndOfFile);
         }
-        text.resize(n);
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(text.data(), m_at, 2 * n);
-        } else {
-            for (std::size_t i = 0; i < n; ++i) {
-                text[i] = static_cast<char16_t>(static_cast<unsigned char>(m_at[2 * i]) |
-                                                static_cast<unsigned char>(m_at[2 * i + 1]) << 8);
-            }
-        }
+        text = std::u16string(Utf16LeUnits(m_at), Utf16LeUnits(m_at + 2 * n));
         m_at += 2 * n;
     }
 
@@ -150,7 +225,7 @@ private:
     const RuntimeClass& ClassDescription() {
         const auto schema = Get<std::uint16_t>();
         const auto nameLength = Get<std::uint16_t>();
-        if (nameLength > kMaxClassName || nameLength > Left()) {
+        if (nameLength > kMaxClassName || !Have(nameLength)) {
             Fail(Fault::UnexpectedObject);
         }
         const RuntimeClass* found = FindRuntimeClass(std::string_view(m_at, nameLength));
@@ -232,18 +307,22 @@ private:
         return vehicle;
     }
 
-    const char* m_at;
-    const char* m_end;
+    const char* m_at = nullptr;
+    const char* m_end = nullptr;
+    const ArchiveReadFunction* m_read = nullptr;
+    std::uint64_t m_unread = 0; // bytes the file is expected to hold beyond those at hand
+    std::vector<char> m_buffer; // the bytes at hand, when the file is read in pieces
     std::uint32_t m_nextIndex = 1;
     std::vector<std::pair<std::uint32_t, const RuntimeClass*>> m_classes;
 };
 
-} // namespace
-
-void ReadArchive(std::string_view bytes, const std::string& fileName, VehicleArray& vehicles) {
+void Read(ArchiveReader reader, const std::string& fileName, VehicleArray& vehicles) {
+    // The old register is taken aside and goes vehicle by vehicle as the new
+    // one is read; whatever is left of it goes when this returns or throws.
+    VehicleArray old = std::move(vehicles);
     vehicles.clear();
     try {
-        ArchiveReader(bytes).Vehicles(vehicles);
+        reader.Vehicles(vehicles, old);
     } catch (const ArchiveFault& fault) {
         const ErrorIcon icon =
             fault.fault == Fault::OutOfMemory ? ErrorIcon::Exclamation : ErrorIcon::Stop;
@@ -253,4 +332,15 @@ void ReadArchive(std::string_view bytes, const std::string& fileName, VehicleArr
     } catch (const std::length_error&) {
         throw GaragionaError(FaultText(Fault::OutOfMemory, fileName), ErrorIcon::Exclamation);
     }
+}
+
+} // namespace
+
+void ReadArchive(std::string_view bytes, const std::string& fileName, VehicleArray& vehicles) {
+    Read(ArchiveReader(bytes), fileName, vehicles);
+}
+
+void ReadArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
+                 const std::string& fileName, VehicleArray& vehicles) {
+    Read(ArchiveReader(read, sizeHint), fileName, vehicles);
 }

@@ -2,12 +2,18 @@
 
 #include "records/rec_dx.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 // Reads the register from the bytes of a data file, replacing `vehicles`.
 // Every vehicle read gets its trailing blank entries (EnsureBlankEntry for the
-// five categories); the trailing blank vehicle is not added here.
+// five categories); the trailing blank vehicle is not added here. The old
+// vehicle at each position is destroyed just before the new one there is read
+// (any others once the read ends), so that the new register reuses the memory
+// the old one leaves and the two are never held whole side by side.
 //
 // The bytes are treated as hostile: no count or length makes it allocate more
 // than what is left of `bytes` can hold, and the two fixed levels (vehicles,
@@ -24,3 +30,16 @@
 // `vehicles` then holds the vehicles read completely, and nothing else.
 // Bytes after the last vehicle are ignored.
 void ReadArchive(std::string_view bytes, const std::string& fileName, VehicleArray& vehicles);
+
+// Brings the next bytes of a data file into `buffer`, at most `size` of them,
+// and returns how many; 0 at the end of the file. Throws to end the read.
+using ArchiveReadFunction = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+// The same rules, errors and result, for a file read in pieces through `read`
+// instead of held whole in memory: only a small buffer is kept, which grows
+// only for a text longer than itself, and then no more than twice what the
+// file has delivered. `sizeHint` is the size the file is expected to have;
+// it only bounds what is reserved for counts, never what is read. An
+// exception thrown by `read` ends the read and passes through unchanged.
+void ReadArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
+                 const std::string& fileName, VehicleArray& vehicles);

@@ -6,6 +6,7 @@
 #include "records/garagiona_error.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <new>
 #include <string>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kMaxDamagedCopies = 1000;
 constexpr std::size_t kReadChunk = 1 << 16;
+constexpr const char* kNoCopyLine = "Non è stato possibile salvare una copia del file danneggiato.";
 
 std::string FullPath(const fs::path& path) {
     std::error_code ec;
@@ -53,34 +55,41 @@ int OpenRegularFile(const fs::path& path) {
     return fd;
 }
 
-// The whole file in one string.
-std::string ReadAll(int fd, const fs::path& path) {
-    struct stat info {};
-    std::string bytes;
-    try {
-        bytes.resize(::fstat(fd, &info) == 0 ? static_cast<std::size_t>(info.st_size) + 1
-                                             : kReadChunk);
-        std::size_t used = 0;
-        for (;;) {
-            if (used == bytes.size()) {
-                bytes.resize(bytes.size() + kReadChunk); // the file grew meanwhile
-            }
-            const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                throw GaragionaError("Errore durante la lettura di " + FullPath(path) + ".");
-            }
-            if (got == 0) {
-                break;
-            }
-            used += static_cast<std::size_t>(got);
+// A device error while the data file is read; the load ends with an empty register.
+struct ReadFailure {};
+
+// The next bytes of the file, at most `size`; 0 at its end.
+std::size_t ReadSome(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
         }
-        bytes.resize(used);
-    } catch (const std::bad_alloc&) {
-        throw GaragionaError("Memoria insufficiente.", ErrorIcon::Exclamation);
+        if (errno != EINTR) {
+            throw ReadFailure{};
+        }
     }
+}
+
+// The whole file in one string, read again from its start: the damaged bytes
+// for their copy.
+std::string ReadAll(int fd) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        throw ReadFailure{};
+    }
+    std::string bytes;
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            bytes.resize(bytes.size() + kReadChunk);
+        }
+        const std::size_t got = ReadSome(fd, bytes.data() + used, bytes.size() - used);
+        if (got == 0) {
+            break;
+        }
+        used += got;
+    }
+    bytes.resize(used);
     return bytes;
 }
 
@@ -127,7 +136,22 @@ std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes) {
             break;
         }
     }
-    return "Non è stato possibile salvare una copia del file danneggiato.";
+    return kNoCopyLine;
+}
+
+// The line of the error message about the copy of the damaged file, whose
+// bytes are read again through the descriptor still open: the file that was
+// read, even when another has been renamed over its name since.
+std::string DamagedCopyLine(const fs::path& path, int fd) {
+    std::string bytes;
+    try {
+        bytes = ReadAll(fd);
+    } catch (const ReadFailure&) {
+        return kNoCopyLine;
+    } catch (const std::bad_alloc&) {
+        return kNoCopyLine;
+    }
+    return KeepDamagedCopy(path, bytes);
 }
 
 } // namespace
@@ -138,18 +162,26 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
         AppendTrailingBlankVehicle(vehicles);
         return;
     }
-    // The old register goes once the file is open, before it is read; freeing
-    // it first also lets the new one reuse its memory.
-    vehicles.clear();
-    const std::string bytes = ReadAll(fd.Get(), path);
+    // The file is read in pieces rather than whole, so that its bytes are
+    // never held beside the register they make; the reader replaces the old
+    // register vehicle by vehicle, and the new one reuses its memory.
+    struct stat info {};
+    const std::uint64_t sizeHint =
+        ::fstat(fd.Get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    const ArchiveReadFunction read = [&fd](char* buffer, std::size_t size) {
+        return ReadSome(fd.Get(), buffer, size);
+    };
     try {
-        ReadArchive(bytes, FullPath(path), vehicles);
+        ReadArchive(read, sizeHint, FullPath(path), vehicles);
+    } catch (const ReadFailure&) {
+        vehicles.clear();
+        throw GaragionaError("Errore durante la lettura di " + FullPath(path) + ".");
     } catch (const GaragionaError& error) {
         if (copy == DamagedFileCopy::Skip) {
             throw;
         }
-        const std::string line = KeepDamagedCopy(path, bytes);
-        throw GaragionaError(std::string(error.what()) + "\n" + line, error.Icon());
+        throw GaragionaError(std::string(error.what()) + "\n" + DamagedCopyLine(path, fd.Get()),
+                             error.Icon());
     }
     AppendTrailingBlankVehicle(vehicles);
 }
