@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -11,29 +12,50 @@ constexpr std::uint32_t kLargeClassFlag = 0x80000000;
 constexpr std::uint16_t kSmallClassFlag = 0x8000;
 constexpr std::uint32_t kLargestSmallIndex = 0x7FFE;
 
-// Bytes of a string with its FF FE FF marker and its longest length form,
-// of a count, and of a reference tag with a class description.
-constexpr std::size_t kStringOverhead = 3 + 1 + 2 + 4 + 8;
-constexpr std::size_t kCountBytes = 2 + 4 + 8;
-constexpr std::size_t kTagBytes = 2 + 2 + 2 + 6;
-
-template <std::size_t N> std::size_t TextsBound(const std::array<std::u16string, N>& texts) {
-    std::size_t bytes = 0;
-    for (const std::u16string& text : texts) {
-        bytes += kStringOverhead + 2 * text.size();
+// Bytes of a string as written: FF FE FF, the shortest length form, then two
+// bytes a code unit.
+std::size_t StringBytes(std::size_t n) {
+    std::size_t bytes = 3 + 1 + 2 * n;
+    if (n > 254) {
+        bytes += 2;
+    }
+    if (n > 0xFFFD) {
+        bytes += 4;
+    }
+    if (n > 0xFFFFFFFE) {
+        bytes += 8;
     }
     return bytes;
 }
 
-// An upper bound of the archive size, so that the buffer is allocated once.
+// Bytes of a count in its shortest form.
+std::size_t CountBytes(std::size_t n) {
+    return n <= 0xFFFE ? 2 : n <= 0xFFFFFFFE ? 6 : 14;
+}
+
+// A reference tag takes at most 6 bytes (the large known-class form); the
+// first record of each of the two classes carries its description instead.
+constexpr std::size_t kTagBytes = 6;
+constexpr std::size_t kClassDescriptionBytes = 2 * (2 + 2 + 2 + 6);
+
+template <std::size_t N> std::size_t TextsBytes(const std::array<std::u16string, N>& texts) {
+    std::size_t bytes = 0;
+    for (const std::u16string& text : texts) {
+        bytes += StringBytes(text.size());
+    }
+    return bytes;
+}
+
+// The size of the archive, exact but for the tags, counted at their largest:
+// at most four bytes a record more than is written.
 std::size_t SizeBound(const VehicleArray& vehicles) {
-    std::size_t bytes = kCountBytes;
+    std::size_t bytes = CountBytes(vehicles.size()) + kClassDescriptionBytes;
     for (const auto& vehicle : vehicles) {
-        bytes += kTagBytes + TextsBound(vehicle->m_text);
+        bytes += kTagBytes + TextsBytes(vehicle->m_text);
         for (const EntryArray& entries : vehicle->m_entries) {
-            bytes += kCountBytes;
+            bytes += CountBytes(entries.size());
             for (const auto& entry : entries) {
-                bytes += kTagBytes + TextsBound(entry->m_text);
+                bytes += kTagBytes + TextsBytes(entry->m_text);
             }
         }
     }
@@ -42,7 +64,8 @@ std::size_t SizeBound(const VehicleArray& vehicles) {
 
 class ArchiveWriter {
 public:
-    explicit ArchiveWriter(std::string& out) : m_out(out) {}
+    // Writes from `out` on, which must have room for SizeBound bytes.
+    explicit ArchiveWriter(char* out) : m_at(out) {}
 
     void Vehicles(const VehicleArray& vehicles) {
         Count(vehicles.size());
@@ -51,13 +74,19 @@ public:
         }
     }
 
+    // Just past the last byte written.
+    char* End() const { return m_at; }
+
 private:
     template <typename T> void Put(T value) {
-        char bytes[sizeof(T)];
         for (std::size_t i = 0; i < sizeof(T); ++i) {
-            bytes[i] = static_cast<char>(value >> (8 * i));
+            *m_at++ = static_cast<char>(value >> (8 * i));
         }
-        m_out.append(bytes, sizeof(T));
+    }
+
+    void Append(const void* data, std::size_t n) {
+        std::memcpy(m_at, data, n);
+        m_at += n;
     }
 
     void Count(std::uint64_t n) {
@@ -76,7 +105,7 @@ private:
 
     void String(const std::u16string& text) {
         const std::uint64_t n = text.size();
-        m_out.append("\xFF\xFE\xFF", 3);
+        Append("\xFF\xFE\xFF", 3);
         if (n <= 254) {
             Put(static_cast<std::uint8_t>(n));
         } else {
@@ -94,7 +123,7 @@ private:
             }
         }
         if constexpr (std::endian::native == std::endian::little) {
-            m_out.append(reinterpret_cast<const char*>(text.data()), 2 * text.size());
+            Append(text.data(), 2 * text.size());
         } else {
             for (char16_t unit : text) {
                 Put(static_cast<std::uint16_t>(unit));
@@ -109,7 +138,7 @@ private:
             Put(kNewClassTag);
             Put(static_cast<std::uint16_t>(runtimeClass.schema));
             Put(static_cast<std::uint16_t>(runtimeClass.name.size()));
-            m_out.append(runtimeClass.name);
+            Append(runtimeClass.name.data(), runtimeClass.name.size());
             classIndex = m_nextIndex++;
         } else if (classIndex <= kLargestSmallIndex) {
             Put(static_cast<std::uint16_t>(kSmallClassFlag | classIndex));
@@ -140,7 +169,7 @@ private:
         }
     }
 
-    std::string& m_out;
+    char* m_at;
     std::uint32_t m_nextIndex = 1;
     std::uint32_t m_vehicleClass = 0;
     std::uint32_t m_entryClass = 0;
@@ -149,8 +178,10 @@ private:
 } // namespace
 
 std::string WriteArchive(const VehicleArray& vehicles) {
-    std::string out;
-    out.reserve(SizeBound(vehicles));
-    ArchiveWriter(out).Vehicles(vehicles);
+    // One allocation, filled through a plain pointer, then cut to what was written.
+    std::string out(SizeBound(vehicles), '\0');
+    ArchiveWriter writer(out.data());
+    writer.Vehicles(vehicles);
+    out.resize(static_cast<std::size_t>(writer.End() - out.data()));
     return out;
 }
