@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
     tzset();
     RegisterCache registers;
     using namespace benchmark;
-    RegisterBenchmark("BM_ExpenseSummaryOneVehicle",
-                      [&](State& s) { ExpenseSummaryOneVehicle(s, registers); });
+    RegisterBenchmark("BM_ExpenseSummaryOneVehicle", [&](State& s) {
+        ExpenseSummaryOneVehicle(s, registers);
+    })->Apply(WithLeastOfRepetitions);
     RegisterBenchmark("BM_ExpenseSummaryAllVehicles",
                       [&](State& s) { ExpenseSummaryAllVehicles(s, registers); })
         ->Apply(OverRegisterSizes)
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
         ->Arg(1000)
         ->Arg(3000)
         ->Arg(10000)
+        ->Apply(WithLeastOfRepetitions)
         ->Unit(kMillisecond)
         ->Complexity(oNSquared);
 

@@ -19,13 +19,17 @@ VehicleArray GenerateRegisterOf(std::int64_t entries) {
     return GenerateRegister(VehiclesFor(entries), kEntriesPerCategory);
 }
 
+void WithLeastOfRepetitions(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ComputeStatistics("min", [](const std::vector<double>& values) {
+        return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+    });
+}
+
 void OverRegisterSizes(benchmark::internal::Benchmark* benchmark) {
     for (std::int64_t entries : kRegisterSizes) {
         benchmark->Arg(entries);
     }
-    benchmark->ComputeStatistics("min", [](const std::vector<double>& values) {
-        return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
-    });
+    WithLeastOfRepetitions(benchmark);
 }
 
 void SetTimePerItem(benchmark::State& state, std::int64_t items, const char* name) {

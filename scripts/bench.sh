@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, in build-perf/) and runs them over registers
+# of 1,000, 10,000, 100,000 and 1,000,000 entries, printing one table per
+# program; then the peak memory of `garagiona-cli dump` on each size.
+#   bash scripts/bench.sh              every benchmark, 3 repetitions (about 25 minutes)
+#   bash scripts/bench.sh REGEX        only the benchmarks whose name matches REGEX,
+#                                      e.g. 'Load|Save' or '/100000$'
+#   GARAGIONA_BENCH_REPETITIONS=1 bash scripts/bench.sh    one run each, faster
+#
+# Each figure is the least of the repetitions (the "_min" rows): on a shared,
+# loaded machine that is the run least disturbed. CPU is the process's user and
+# system time, Time is wall time; bytes_per_second and time_per_entry are
+# reckoned on CPU time. Both are in the README's "Performance" section.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${GARAGIONA_BENCH_BUILD_DIR:-build-perf}"
+filter="${1:-.}"
+repetitions="${GARAGIONA_BENCH_REPETITIONS:-3}"
+programs=(bench_data_file bench_reports bench_exchange bench_main_window)
+
+bash scripts/install-deps.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${GARAGIONA_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" --target "${programs[@]}" garagiona-cli
+
+args=(--benchmark_filter="$filter" --benchmark_counters_tabular=true)
+if ((repetitions > 1)); then
+  args+=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true)
+fi
+for program in "${programs[@]}"; do
+  echo
+  echo "== $program"
+  # With repetitions only the least of them is shown; the headers stay.
+  "$build/bench/$program" "${args[@]}" 2>&1 |
+    grep -Ev '^(\*\*\*WARNING|[^ ]+_(mean|median|stddev|cv)( |$))'
+done
+
+# The peak resident memory of a fresh process that loads each size and
+# prints it, measured from outside by the kernel.
+if [[ -x /usr/bin/time && "$filter" == "." ]]; then
+  folder=$(mktemp -d)
+  trap 'rm -rf "$folder"' EXIT
+  echo
+  echo "== /usr/bin/time -f %M $build/garagiona-cli dump FILE >/dev/null"
+  printf '%10s %10s %13s %14s %14s\n' entries file_MB peak_RSS_MB peak_per_file peak_B_per_entry
+  for entries in 1000 10000 100000 1000000; do
+    file="$folder/Garagiona-$entries.txt"
+    "$build/bench/bench_data_file" --write-register="$file" --entries="$entries" >/dev/null
+    bytes=$(stat -c %s "$file")
+    kib=$( { /usr/bin/time -f %M "$build/garagiona-cli" dump "$file" >/dev/null; } 2>&1)
+    awk -v n="$entries" -v f="$bytes" -v k="$kib" 'BEGIN {
+      printf "%10d %10.2f %13.1f %14.2f %14.0f\n", n, f / 1e6, k * 1024 / 1e6, k * 1024 / f, k * 1024 / n }'
+    rm -f "$file"
+  done
+fi
