@@ -16,6 +16,8 @@ if(GARAGIONA_BUILD_WINDOW)
         file(MAKE_DIRECTORY "${garagiona_bin}")
         file(CREATE_LINK "../share/garagiona/garagiona" "${garagiona_bin}/garagiona" SYMBOLIC)
         message(STATUS "Installing: ${garagiona_bin}/garagiona -> ../share/garagiona/garagiona")
+        # Listed in install_manifest.txt like the files, for uninstalling.
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${garagiona_bin}/garagiona")
     ]])
 
     # The PNG icons are painted by the program's own icon code at build time,
@@ -62,6 +64,7 @@ if(GARAGIONA_BUILD_WINDOW)
         set(garagiona_apps "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications")
         message(STATUS "Installing: ${garagiona_apps}/garagiona.desktop")
         configure_file("${garagiona_desktop_in}" "${garagiona_apps}/garagiona.desktop" @ONLY)
+        list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${garagiona_apps}/garagiona.desktop")
 
         # Tell the desktop about the new entry and icon where the tools exist;
         # a staged install (DESTDIR) leaves this to the package manager.
