@@ -87,17 +87,24 @@ public:
     ArchiveReader(const ArchiveReadFunction& read, std::uint64_t sizeHint)
         : m_read(&read), m_unread(sizeHint) {}
 
-    // Reads the vehicle array into `vehicles`, which must be empty; the
-    // vehicles of `old` are destroyed one by one as the new ones are read, so
-    // that the new register reuses the memory the old one leaves behind.
+    // Reads the vehicle array into `vehicles`, which must be empty. The old
+    // vehicle at each position lends its records to the new one read there:
+    // their texts are read into the buffers they already have where those are
+    // the size a fresh text would get, so that reading back a register much
+    // like the one in memory allocates and frees next to nothing. The result
+    // is the same as a read into new records; a vehicle whose read fails is
+    // destroyed, whatever it lent.
     void Vehicles(VehicleArray& vehicles, VehicleArray& old) {
         const std::uint64_t count = Count();
         vehicles.reserve(Capacity(count, vehicles.max_size(), kMinVehicleBytes) + 1);
         for (std::uint64_t i = 0; i < count; ++i) {
-            if (i < old.size()) {
-                old[static_cast<std::size_t>(i)].reset();
+            std::unique_ptr<CRecDx> vehicle =
+                i < old.size() ? std::move(old[static_cast<std::size_t>(i)]) : nullptr;
+            if (vehicle == nullptr) {
+                vehicle = std::make_unique<CRecDx>();
             }
-            vehicles.push_back(Vehicle());
+            Vehicle(*vehicle);
+            vehicles.push_back(std::move(vehicle));
         }
     }
 
@@ -203,7 +210,7 @@ private:
         const std::size_t n = static_cast<std::size_t>(length);
         if (!wide) {
             Need(n);
-            text = DecodeCp1252(std::string_view(m_at, n));
+            Replace(text, DecodeCp1252(std::string_view(m_at, n)));
             m_at += n;
             return;
         }
@@ -211,8 +218,29 @@ private:
         if (!Have(2 * n)) {
             Fail(Fault::EndOfFile);
         }
-        text = std::u16string(Utf16LeUnits(m_at), Utf16LeUnits(m_at + 2 * n));
+        const Utf16LeUnits first(m_at);
+        const Utf16LeUnits last(m_at + 2 * n);
+        if (HasFreshBuffer(text, n)) {
+            text.resize(n);
+            std::copy(first, last, text.begin());
+        } else {
+            Replace(text, std::u16string(first, last));
+        }
         m_at += 2 * n;
+    }
+
+    // Gives `text` the buffer of `fresh` along with its units. A move
+    // assignment would copy a short text into the block `text` may have, and
+    // keep that block.
+    static void Replace(std::u16string& text, std::u16string fresh) { text.swap(fresh); }
+
+    // True when the text's buffer is the one a text of n units built anew
+    // gets: the string's own small buffer up to its size, otherwise a block of
+    // exactly n. Such a buffer is filled again as it is, with no allocation
+    // and no memory kept beyond what a new text would take.
+    static bool HasFreshBuffer(const std::u16string& text, std::size_t n) {
+        const std::size_t small = std::u16string().capacity();
+        return n <= small ? text.capacity() == small : text.capacity() == n;
     }
 
     std::uint32_t NextIndex() {
@@ -278,33 +306,38 @@ private:
         NextIndex();
     }
 
-    std::unique_ptr<CRecSx> Entry() {
+    void Entry(CRecSx& entry) {
         NewRecordTag(CRecSx::Class());
-        auto entry = std::make_unique<CRecSx>();
-        for (std::u16string& text : entry->m_text) {
+        for (std::u16string& text : entry.m_text) {
             String(text);
         }
-        return entry;
     }
 
-    std::unique_ptr<CRecDx> Vehicle() {
+    // Reads a vehicle into `vehicle`, a new one or one lent by the old
+    // register: every text and every entry array is read anew, the entries it
+    // already has being read into, the others made, and any left over
+    // destroyed.
+    void Vehicle(CRecDx& vehicle) {
         NewRecordTag(CRecDx::Class());
-        auto vehicle = std::make_unique<CRecDx>();
-        for (std::u16string& text : vehicle->m_text) {
+        for (std::u16string& text : vehicle.m_text) {
             String(text);
         }
-        for (EntryArray& entries : vehicle->m_entries) {
+        for (EntryArray& entries : vehicle.m_entries) {
             const std::uint64_t count = Count();
             // One more for the trailing blank entry added below.
             entries.reserve(Capacity(count, entries.max_size(), kMinEntryBytes) + 1);
-            for (std::uint64_t i = 0; i < count; ++i) {
-                entries.push_back(Entry());
+            std::size_t read = 0;
+            for (; read < count; ++read) {
+                if (read == entries.size()) {
+                    entries.push_back(std::make_unique<CRecSx>());
+                }
+                Entry(*entries[read]);
             }
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(read), entries.end());
         }
         for (Category category : kAllCategories) {
-            vehicle->EnsureBlankEntry(category);
+            vehicle.EnsureBlankEntry(category);
         }
-        return vehicle;
     }
 
     const char* m_at = nullptr;
@@ -317,8 +350,8 @@ private:
 };
 
 void Read(ArchiveReader reader, const std::string& fileName, VehicleArray& vehicles) {
-    // The old register is taken aside and goes vehicle by vehicle as the new
-    // one is read; whatever is left of it goes when this returns or throws.
+    // The old register is taken aside and lends its vehicles one by one to the
+    // new one; whatever is left of it goes when this returns or throws.
     VehicleArray old = std::move(vehicles);
     vehicles.clear();
     try {

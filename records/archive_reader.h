@@ -10,10 +10,12 @@
 
 // Reads the register from the bytes of a data file, replacing `vehicles`.
 // Every vehicle read gets its trailing blank entries (EnsureBlankEntry for the
-// five categories); the trailing blank vehicle is not added here. The old
-// vehicle at each position is destroyed just before the new one there is read
-// (any others once the read ends), so that the new register reuses the memory
-// the old one leaves and the two are never held whole side by side.
+// five categories); the trailing blank vehicle is not added here. The records
+// of the old register are read into again where they fit, position by
+// position (the texts into buffers of the very size a new text would get),
+// and the rest destroyed; so reading back a register like the one in memory
+// allocates almost nothing, the two are never held whole side by side, and the
+// result is what a read into new records gives.
 //
 // The bytes are treated as hostile: no count or length makes it allocate more
 // than what is left of `bytes` can hold, and the two fixed levels (vehicles,

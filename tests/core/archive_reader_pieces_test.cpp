@@ -1,6 +1,8 @@
 // The data file read in pieces gives what the same bytes read whole give: the
 // same register, or the same error with the same vehicles kept, whatever the
-// size of the pieces; and a read replaces the old register, never adds to it.
+// size of the pieces. A read over an old register, whose records it reuses,
+// gives what a read into an empty one gives, down to the size of every text's
+// buffer, and never adds to the old register.
 #include "records/archive_reader.h"
 #include "records/archive_writer.h"
 #include "records/garagiona_error.h"
@@ -24,9 +26,8 @@ struct Outcome {
     std::string registerText;
 };
 
-Outcome Whole(const std::string& bytes) {
+Outcome Whole(const std::string& bytes, VehicleArray vehicles = {}) {
     Outcome outcome;
-    VehicleArray vehicles;
     try {
         ReadArchive(bytes, kName, vehicles);
     } catch (const GaragionaError& error) {
@@ -121,6 +122,62 @@ TEST(ArchiveReaderPieces, AnExceptionOfTheReadPassesThrough) {
     VehicleArray vehicles = SampleRegister(u"vecchio");
     EXPECT_THROW(ReadArchive(read, 100, kName, vehicles), DeviceError);
     EXPECT_TRUE(vehicles.empty());
+}
+
+// Registers a read may find in memory: none, smaller, larger, with other
+// texts, longer and shorter ones, and with more and fewer entries.
+std::vector<VehicleArray> OldRegisters() {
+    std::vector<VehicleArray> registers;
+    registers.push_back({});
+    registers.push_back(SampleRegister(u"x", 1, 0));
+    registers.push_back(SampleRegister(u"vecchio", 3, 2));
+    registers.push_back(SampleRegister(u"un testo vecchio molto pi\u00f9 lungo", 2, 5));
+    registers.push_back(SampleRegister(u"", 4, 1));
+    return registers;
+}
+
+TEST(ArchiveReaderPieces, AReadOverAnOldRegisterGivesWhatAReadIntoAnEmptyOneGives) {
+    const std::string bytes = WriteArchive(SampleRegister(u"nuovo", 2, 2));
+    std::vector<std::string> files = {bytes, WriteArchive(SampleRegister(u"n", 5, 1))};
+    for (std::size_t size = 0; size < bytes.size(); size += 7) {
+        files.push_back(bytes.substr(0, size));
+    }
+    for (const std::string& file : files) {
+        const Outcome fresh = Whole(file);
+        for (VehicleArray& old : OldRegisters()) {
+            const Outcome over = Whole(file, std::move(old));
+            EXPECT_EQ(over.error, fresh.error);
+            EXPECT_EQ(over.registerText, fresh.registerText);
+        }
+    }
+}
+
+// The buffer of every text, vehicle by vehicle and entry by entry.
+std::vector<std::size_t> Capacities(const VehicleArray& vehicles) {
+    std::vector<std::size_t> capacities;
+    for (const auto& vehicle : vehicles) {
+        for (const std::u16string& text : vehicle->m_text) {
+            capacities.push_back(text.capacity());
+        }
+        for (Category category : kAllCategories) {
+            for (const auto& entry : vehicle->Entries(category)) {
+                for (const std::u16string& text : entry->m_text) {
+                    capacities.push_back(text.capacity());
+                }
+            }
+        }
+    }
+    return capacities;
+}
+
+TEST(ArchiveReaderPieces, TextsReadOverAnOldRegisterKeepNoMoreMemoryThanNewOnes) {
+    const std::string bytes = WriteArchive(SampleRegister(u"nuovo", 2, 2));
+    VehicleArray fresh;
+    ReadArchive(bytes, kName, fresh);
+    for (VehicleArray& old : OldRegisters()) {
+        ReadArchive(bytes, kName, old);
+        EXPECT_EQ(Capacities(old), Capacities(fresh));
+    }
 }
 
 TEST(ArchiveReaderPieces, TheOldRegisterIsReplacedNotAddedTo) {
