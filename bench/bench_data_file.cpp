@@ -32,16 +32,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Each load replaces (destroys) the register read before, as in the program.
-// One load before the timing, so that every size is timed in the same steady
-// state: the first load of a process also pays for taking its memory from the
-// system (BM_LoadPeakMemory shows that cost as cold_load_ms).
+// A reload, as after a vehicle edit or a paste: each load reads the file over
+// the register read before, whose records it reuses. One load before the
+// timing, so that every size is timed in the same steady state: the first load
+// of a process also pays for taking its memory from the system
+// (BM_LoadPeakMemory shows that cost as cold_load_ms).
 void Load(benchmark::State& state, DataFileCache& files) {
     const std::int64_t entries = state.range(0);
     const fs::path& file = files.Get(entries);
     VehicleArray vehicles;
     LoadDataFile(file, vehicles, DamagedFileCopy::Skip);
     for (auto _ : state) {
+        LoadDataFile(file, vehicles, DamagedFileCopy::Skip);
+        benchmark::DoNotOptimize(vehicles.data());
+    }
+    SetFileBytes(state, files.Bytes(entries));
+    SetTimePerItem(state, entries);
+}
+
+// A load with no register to read into: every record is made anew, as at
+// start-up or after a reload of another register (the old register is
+// destroyed before each load, outside the timing).
+void LoadIntoEmpty(benchmark::State& state, DataFileCache& files) {
+    const std::int64_t entries = state.range(0);
+    const fs::path& file = files.Get(entries);
+    VehicleArray vehicles;
+    LoadDataFile(file, vehicles, DamagedFileCopy::Skip);
+    for (auto _ : state) {
+        state.PauseTiming();
+        vehicles.clear();
+        state.ResumeTiming();
         LoadDataFile(file, vehicles, DamagedFileCopy::Skip);
         benchmark::DoNotOptimize(vehicles.data());
     }
@@ -217,6 +237,9 @@ int main(int argc, char** argv) {
     DataFileCache files;
     using namespace benchmark;
     RegisterBenchmark("BM_LoadDataFile", [&](State& s) { Load(s, files); })
+        ->Apply(OverRegisterSizes)
+        ->Unit(kMillisecond);
+    RegisterBenchmark("BM_LoadDataFileIntoEmpty", [&](State& s) { LoadIntoEmpty(s, files); })
         ->Apply(OverRegisterSizes)
         ->Unit(kMillisecond);
     RegisterBenchmark("BM_ReadArchive", [&](State& s) { ReadArchiveBytes(s, files); })
