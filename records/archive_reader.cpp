@@ -4,6 +4,7 @@
 #include "records/garagiona_error.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -222,7 +223,11 @@ private:
         const Utf16LeUnits last(m_at + 2 * n);
         if (HasFreshBuffer(text, n)) {
             text.resize(n);
-            std::copy(first, last, text.begin());
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(text.data(), m_at, 2 * n);
+            } else {
+                std::copy(first, last, text.begin());
+            }
         } else {
             Replace(text, std::u16string(first, last));
         }
