@@ -85,9 +85,8 @@ int main(int argc, char** argv) {
     tzset();
     RegisterCache registers;
     using namespace benchmark;
-    RegisterBenchmark("BM_ExpenseSummaryOneVehicle", [&](State& s) {
-        ExpenseSummaryOneVehicle(s, registers);
-    })->Apply(WithLeastOfRepetitions);
+    RegisterBenchmark("BM_ExpenseSummaryOneVehicle",
+                      [&](State& s) { ExpenseSummaryOneVehicle(s, registers); });
     RegisterBenchmark("BM_ExpenseSummaryAllVehicles",
                       [&](State& s) { ExpenseSummaryAllVehicles(s, registers); })
         ->Apply(OverRegisterSizes)
@@ -99,7 +98,6 @@ int main(int argc, char** argv) {
         ->Arg(1000)
         ->Arg(3000)
         ->Arg(10000)
-        ->Apply(WithLeastOfRepetitions)
         ->Unit(kMillisecond)
         ->Complexity(oNSquared);
 

@@ -7,10 +7,11 @@
 #                                      e.g. 'Load|Save' or '/100000$'
 #   GARAGIONA_BENCH_REPETITIONS=1 bash scripts/bench.sh    one run each, faster
 #
-# Each figure is the least of the repetitions (the "_min" rows): on a shared,
-# loaded machine that is the run least disturbed. CPU is the process's user and
-# system time, Time is wall time; bytes_per_second and time_per_entry are
-# reckoned on CPU time. Both are in the README's "Performance" section.
+# Each figure is the median of the repetitions (the "_median" rows), which a
+# single run disturbed by other work on a shared machine does not move; time,
+# rates and counters of a row come from the same run. CPU is the process's user
+# and system time, Time is wall time; bytes_per_second and time_per_entry are
+# reckoned on CPU time. The README's "Performance" section explains the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${GARAGIONA_BENCH_BUILD_DIR:-build-perf}"
@@ -29,9 +30,9 @@ fi
 for program in "${programs[@]}"; do
   echo
   echo "== $program"
-  # With repetitions only the least of them is shown; the headers stay.
+  # With repetitions only their median is shown; the headers stay.
   "$build/bench/$program" "${args[@]}" 2>&1 |
-    grep -Ev '^(\*\*\*WARNING|[^ ]+_(mean|median|stddev|cv)( |$))'
+    grep -Ev '^(\*\*\*WARNING|[^ ]+_(mean|stddev|cv)( |$))'
 done
 
 # The peak resident memory of a fresh process that loads each size and

@@ -3,11 +3,9 @@
 #include "bench/support/register_generator.h"
 #include "records/register_file.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,17 +17,10 @@ VehicleArray GenerateRegisterOf(std::int64_t entries) {
     return GenerateRegister(VehiclesFor(entries), kEntriesPerCategory);
 }
 
-void WithLeastOfRepetitions(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ComputeStatistics("min", [](const std::vector<double>& values) {
-        return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
-    });
-}
-
 void OverRegisterSizes(benchmark::internal::Benchmark* benchmark) {
     for (std::int64_t entries : kRegisterSizes) {
         benchmark->Arg(entries);
     }
-    WithLeastOfRepetitions(benchmark);
 }
 
 void SetTimePerItem(benchmark::State& state, std::int64_t items, const char* name) {

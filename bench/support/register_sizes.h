@@ -21,12 +21,7 @@ inline constexpr int kEntriesPerCategory = 20;
 int VehiclesFor(std::int64_t entries);
 VehicleArray GenerateRegisterOf(std::int64_t entries);
 
-// A "min" statistic beside mean, median and stddev when the benchmark runs
-// with --benchmark_repetitions: on a loaded machine the least time of the
-// repetitions is the one least disturbed.
-void WithLeastOfRepetitions(benchmark::internal::Benchmark* benchmark);
-
-// Args over the four sizes, with the "min" statistic.
+// Args over the four sizes.
 void OverRegisterSizes(benchmark::internal::Benchmark* benchmark);
 
 // Counter "time_per_entry" (or `name`): the time of one iteration divided by
