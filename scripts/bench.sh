@@ -2,7 +2,7 @@
 # Builds the benchmarks (Release, in build-perf/) and runs them over registers
 # of 1,000, 10,000, 100,000 and 1,000,000 entries, printing one table per
 # program; then the peak memory of `garagiona-cli dump` on each size.
-#   bash scripts/bench.sh              every benchmark, 3 repetitions (about 25 minutes)
+#   bash scripts/bench.sh              every benchmark, 3 repetitions (about 6 minutes)
 #   bash scripts/bench.sh REGEX        only the benchmarks whose name matches REGEX,
 #                                      e.g. 'Load|Save' or '/100000$'
 #   GARAGIONA_BENCH_REPETITIONS=1 bash scripts/bench.sh    one run each, faster
