@@ -105,16 +105,8 @@ void WriteArchiveBytes(benchmark::State& state, RegisterCache& registers) {
 
 // The whole save: bytes, temporary file, fsync, rename, fsync of the folder.
 void Save(benchmark::State& state, RegisterCache& registers) {
-    const std::int64_t entries = state.range(0);
-    const VehicleArray& vehicles = registers.Get(entries);
-    const BenchFolder folder;
-    const fs::path file = folder.Path() / "Garagiona.txt";
-    SaveDataFile(file, vehicles);
-    for (auto _ : state) {
-        SaveDataFile(file, vehicles);
-    }
-    SetFileBytes(state, static_cast<std::size_t>(fs::file_size(file)));
-    SetTimePerItem(state, entries);
+    TimeWholeSave(state, registers, "Garagiona.txt",
+                  [](const fs::path& file, const VehicleArray& v) { SaveDataFile(file, v); });
 }
 
 // For information only, never what the program does: the save without its two
@@ -259,11 +251,5 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->Unit(kMillisecond);
 
-    Initialize(&argc, argv);
-    if (ReportUnrecognizedArguments(argc, argv)) {
-        return EXIT_FAILURE;
-    }
-    RunSpecifiedBenchmarks();
-    Shutdown();
-    return EXIT_SUCCESS;
+    return RunRegisteredBenchmarks(argc, argv);
 }

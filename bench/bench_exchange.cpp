@@ -53,16 +53,8 @@ void Import(benchmark::State& state, RegisterCache& registers) {
 
 // Includes the temporary file, its fsync and the rename.
 void WriteFile(benchmark::State& state, RegisterCache& registers) {
-    const std::int64_t entries = state.range(0);
-    const VehicleArray& vehicles = registers.Get(entries);
-    const BenchFolder folder;
-    const fs::path file = folder.Path() / "Garagiona.csv";
-    WriteExchangeFile(file, vehicles);
-    for (auto _ : state) {
-        WriteExchangeFile(file, vehicles);
-    }
-    SetFileBytes(state, static_cast<std::size_t>(fs::file_size(file)));
-    SetTimePerItem(state, entries);
+    TimeWholeSave(state, registers, "Garagiona.csv",
+                  [](const fs::path& file, const VehicleArray& v) { WriteExchangeFile(file, v); });
 }
 
 void ImportFile(benchmark::State& state, RegisterCache& registers) {
@@ -103,11 +95,5 @@ int main(int argc, char** argv) {
         ->Apply(OverRegisterSizes)
         ->Unit(kMillisecond);
 
-    Initialize(&argc, argv);
-    if (ReportUnrecognizedArguments(argc, argv)) {
-        return EXIT_FAILURE;
-    }
-    RunSpecifiedBenchmarks();
-    Shutdown();
-    return EXIT_SUCCESS;
+    return RunRegisteredBenchmarks(argc, argv);
 }

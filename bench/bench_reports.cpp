@@ -101,11 +101,5 @@ int main(int argc, char** argv) {
         ->Unit(kMillisecond)
         ->Complexity(oNSquared);
 
-    Initialize(&argc, argv);
-    if (ReportUnrecognizedArguments(argc, argv)) {
-        return EXIT_FAILURE;
-    }
-    RunSpecifiedBenchmarks();
-    Shutdown();
-    return EXIT_SUCCESS;
+    return RunRegisteredBenchmarks(argc, argv);
 }

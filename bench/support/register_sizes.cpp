@@ -69,3 +69,27 @@ const fs::path& DataFileCache::Get(std::int64_t entries) {
 std::size_t DataFileCache::Bytes(std::int64_t entries) {
     return static_cast<std::size_t>(fs::file_size(Get(entries)));
 }
+
+int RunRegisteredBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return EXIT_FAILURE;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}
+
+void TimeWholeSave(benchmark::State& state, RegisterCache& registers, const char* fileName,
+                   const std::function<void(const fs::path&, const VehicleArray&)>& save) {
+    const std::int64_t entries = state.range(0);
+    const VehicleArray& vehicles = registers.Get(entries);
+    const BenchFolder folder;
+    const fs::path file = folder.Path() / fileName;
+    save(file, vehicles);
+    for (auto _ : state) {
+        save(file, vehicles);
+    }
+    SetFileBytes(state, static_cast<std::size_t>(fs::file_size(file)));
+    SetTimePerItem(state, entries);
+}

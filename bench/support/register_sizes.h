@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 // The register sizes every benchmark runs over, in filled entries: 1,000 to
@@ -33,6 +34,10 @@ void SetTimePerItem(benchmark::State& state, std::int64_t items,
 
 // Bytes per second of `bytes` handled per iteration, and the size as "file_MB".
 void SetFileBytes(benchmark::State& state, std::size_t bytes);
+
+// Runs the benchmarks registered so far with the options of the command line;
+// the exit status of a benchmark program.
+int RunRegisteredBenchmarks(int argc, char** argv);
 
 // Generated registers, each made on first use and kept for the program's run.
 class RegisterCache {
@@ -69,3 +74,10 @@ private:
     BenchFolder m_folder;
     std::map<std::int64_t, std::filesystem::path> m_files;
 };
+
+// One whole save of a generated register per iteration through `save`, into
+// `fileName` in a folder of its own (temporary file, fsync, rename, fsync of
+// the folder): its time per entry and the file's bytes per second.
+void TimeWholeSave(
+    benchmark::State& state, RegisterCache& registers, const char* fileName,
+    const std::function<void(const std::filesystem::path&, const VehicleArray&)>& save);
