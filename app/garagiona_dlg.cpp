@@ -67,6 +67,17 @@ UserPrompts& CGARAGIONADlg::Prompts() {
     return m_env.prompts != nullptr ? *m_env.prompts : *m_ownPrompts;
 }
 
+void CGARAGIONADlg::SaveThenShow(const std::function<void()>& save,
+                                 const std::function<void()>& show) {
+    try {
+        save();
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
+}
+
 CRecDx* CGARAGIONADlg::SelectedVehicleRecord() {
     if (m_selVehicle < 0 || m_selVehicle >= static_cast<int>(m_vehicles.size())) {
         return nullptr;

@@ -27,10 +27,10 @@ class ReportListView;
 // real ones; tests pass a temporary folder, a fixed clock, scripted prompts
 // and a fixed screen size.
 struct DlgEnvironment {
-    QString exeDir;                       // folder of the data, settings and exchange files
-    std::function<std::time_t()> clock;   // current time; std::time(nullptr) when empty
-    UserPrompts* prompts = nullptr;       // message boxes and modal forms; real ones when null
-    int screenWidth = 0;                  // screen size for the layout; the real screen when 0
+    QString exeDir;                     // folder of the data, settings and exchange files
+    std::function<std::time_t()> clock; // current time; std::time(nullptr) when empty
+    UserPrompts* prompts = nullptr;     // message boxes and modal forms; real ones when null
+    int screenWidth = 0;                // screen size for the layout; the real screen when 0
     int screenHeight = 0;
 };
 
@@ -119,22 +119,26 @@ private:
     void ApplyFontAndColours();
     CRecDx* SelectedVehicleRecord();
     void SaveVehiclesAndReload(); // SaveData, LoadData, FillVehicleList (vehicle list)
+    // Runs `save`, then `show` whether or not the save worked, so that the
+    // lists always show the register in memory; a failed save's error then
+    // goes on to the guard.
+    static void SaveThenShow(const std::function<void()>& save, const std::function<void()>& show);
 
     DlgEnvironment m_env;
     std::unique_ptr<UserPrompts> m_ownPrompts; // the real prompts when env gives none
 
     // Controls (owned by the window as their Qt parent)
-    ReportListView* m_vehicleList = nullptr;   // 1040
-    ReportListView* m_entryList = nullptr;     // 1041
-    QProgressBar* m_progress = nullptr;        // 1033
-    QPlainTextEdit* m_summaryEdit = nullptr;   // 1174
+    ReportListView* m_vehicleList = nullptr;                       // 1040
+    ReportListView* m_entryList = nullptr;                         // 1041
+    QProgressBar* m_progress = nullptr;                            // 1033
+    QPlainTextEdit* m_summaryEdit = nullptr;                       // 1174
     std::array<QRadioButton*, kCategoryCount> m_categoryButtons{}; // 1074..1078
     QButtonGroup* m_categoryGroup = nullptr;
     QGroupBox* m_buttonFrame = nullptr;
-    QPushButton* m_exitButton = nullptr;       // 1027
-    QPushButton* m_saveButton = nullptr;       // 1035
-    QPushButton* m_settingsButton = nullptr;   // 1044
-    QPushButton* m_exportButton = nullptr;     // 1071
+    QPushButton* m_exitButton = nullptr;     // 1027
+    QPushButton* m_saveButton = nullptr;     // 1035
+    QPushButton* m_settingsButton = nullptr; // 1044
+    QPushButton* m_exportButton = nullptr;   // 1071
 
     // State
     int m_category = -1;

@@ -57,7 +57,9 @@ void CGARAGIONADlg::OnEntryListDblClk() {
 
     // Saved whatever the answer; the save ends the category with a blank entry
     // again, so a filled-in blank row is followed by a new one.
-    SaveData();
-    m_selEntry = -1;
-    FillEntryList();
+    SaveThenShow([this] { SaveData(); },
+                 [this] {
+                     m_selEntry = -1;
+                     FillEntryList();
+                 });
 }

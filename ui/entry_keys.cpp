@@ -63,9 +63,11 @@ void CGARAGIONADlg::OnEntryListKeyDown(int key, Qt::KeyboardModifiers modifiers)
                     ++removed;
                 }
             }
-            SaveData();
-            FillEntryList();
-            RestoreEntryPage(*m_entryList, top);
+            SaveThenShow([this] { SaveData(); },
+                         [this, top] {
+                             FillEntryList();
+                             RestoreEntryPage(*m_entryList, top);
+                         });
         }
     }
 
@@ -77,9 +79,11 @@ void CGARAGIONADlg::OnEntryListKeyDown(int key, Qt::KeyboardModifiers modifiers)
             if (row >= 0 && row < static_cast<int>(entries->size())) {
                 entries->insert(entries->begin() + row, std::make_unique<CRecSx>());
             }
-            SaveData();
-            FillEntryList();
-            RestoreEntryPage(*m_entryList, top);
+            SaveThenShow([this] { SaveData(); },
+                         [this, top] {
+                             FillEntryList();
+                             RestoreEntryPage(*m_entryList, top);
+                         });
         }
     }
 
@@ -112,9 +116,6 @@ void CGARAGIONADlg::OnEntryListKeyDown(int key, Qt::KeyboardModifiers modifiers)
                                  m_copiedEntry[static_cast<std::size_t>(f)]);
         }
         ShowBoundValues();
-        SaveData();
-        LoadData();
-        FillVehicleList();
-        FillEntryList();
+        SaveThenShow([this] { SaveVehiclesAndReload(); }, [this] { FillEntryList(); });
     }
 }

@@ -118,9 +118,11 @@ void CGARAGIONADlg::OnVehicleListKeyDown(int key, Qt::KeyboardModifiers /*modifi
             return;
         }
         m_vehicles.erase(m_vehicles.begin() + m_selVehicle);
-        SaveVehiclesAndReload();
-        FillEntryList();
-        RestoreTopRow(top + 1);
+        SaveThenShow([this] { SaveVehiclesAndReload(); },
+                     [this, top] {
+                         FillEntryList();
+                         RestoreTopRow(top + 1);
+                     });
     });
 }
 
