@@ -30,7 +30,7 @@ namespace {
 class SilentPrompts : public UserPrompts {
 public:
     void ShowMessage(QWidget*, const QString&, const QString&, Icon) override {}
-    bool AskYesNo(QWidget*, const QString&, Icon) override { return true; }
+    bool AskYesNo(QWidget*, const QString&, Icon, DefaultAnswer) override { return true; }
     int RunModal(QDialog&) override { return QDialog::Rejected; }
 };
 

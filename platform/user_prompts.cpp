@@ -27,10 +27,11 @@ void UserPrompts::ShowMessage(QWidget* owner, const QString& text, const QString
     box.exec();
 }
 
-bool UserPrompts::AskYesNo(QWidget* owner, const QString& text, Icon icon) {
+bool UserPrompts::AskYesNo(QWidget* owner, const QString& text, Icon icon,
+                           DefaultAnswer preselected) {
     QMessageBox box(ToQt(icon), QStringLiteral("Attenzione!!"), text,
                     QMessageBox::Yes | QMessageBox::No, owner);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(preselected == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -10,6 +10,8 @@ class QWidget;
 class UserPrompts {
 public:
     enum class Icon { None, Stop, Exclamation, Information };
+    // The button that Enter presses in a question.
+    enum class DefaultAnswer { Yes, No };
 
     virtual ~UserPrompts() = default;
 
@@ -17,8 +19,11 @@ public:
     virtual void ShowMessage(QWidget* owner, const QString& text, const QString& caption,
                              Icon icon);
 
-    // The Yes/No question captioned "Attenzione!!"; true for Yes.
-    virtual bool AskYesNo(QWidget* owner, const QString& text, Icon icon = Icon::None);
+    // The Yes/No question captioned "Attenzione!!"; true for Yes. A question
+    // whose Yes cannot be undone makes No the default, so that a hurried
+    // Enter keeps everything.
+    virtual bool AskYesNo(QWidget* owner, const QString& text, Icon icon,
+                          DefaultAnswer preselected);
 
     // Runs a dialog modally and returns its result (QDialog::Accepted or Rejected).
     virtual int RunModal(QDialog& dialog);

@@ -4,6 +4,7 @@
 
 #include "app/garagiona_dlg.h"
 #include "platform/report_list_view.h"
+#include "ui/delete_questions.h"
 
 #include <QString>
 
@@ -31,6 +32,15 @@ EntryArray* ShownEntries(VehicleArray& vehicles, int vehicle, int category) {
     return &vehicles[static_cast<std::size_t>(vehicle)]->Entries(static_cast<Category>(category));
 }
 
+// The selected rows that stand for an entry of `entries`.
+int SelectedEntryCount(const ReportListView& list, const EntryArray& entries) {
+    int count = 0;
+    for (int row = list.GetNextSelectedItem(-1); row >= 0; row = list.GetNextSelectedItem(row)) {
+        count += row < static_cast<int>(entries.size()) ? 1 : 0;
+    }
+    return count;
+}
+
 // Scrolls back to the part of the list shown before a refill: the row at the
 // bottom of the former page.
 void RestoreEntryPage(ReportListView& list, int formerTop) {
@@ -45,30 +55,34 @@ void CGARAGIONADlg::OnEntryListKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const bool control = modifiers.testFlag(Qt::ControlModifier);
 
     if (key == Qt::Key_Delete) {
-        if (!Prompts().AskYesNo(this, QStringLiteral("Eliminare il contenuto?"),
-                                UserPrompts::Icon::None)) {
+        EntryArray* entries = ShownEntries(m_vehicles, m_selVehicle, m_category);
+        if (entries == nullptr) {
+            return; // no vehicle chosen: nothing to delete, nothing to ask
+        }
+        const QString question = EntriesDeleteQuestion(SelectedEntryCount(*m_entryList, *entries),
+                                                       static_cast<Category>(m_category));
+        if (!Prompts().AskYesNo(this, question, UserPrompts::Icon::None,
+                                UserPrompts::DefaultAnswer::No)) {
             return;
         }
         ShowBoundValues();
         const int top = m_entryList->GetTopIndex();
-        if (EntryArray* entries = ShownEntries(m_vehicles, m_selVehicle, m_category)) {
-            // Rows keep the numbers they had before the first removal; `removed`
-            // makes up for the entries already gone.
-            int removed = 0;
-            for (int row = m_entryList->GetNextSelectedItem(-1); row >= 0;
-                 row = m_entryList->GetNextSelectedItem(row)) {
-                const int index = row - removed;
-                if (index >= 0 && index < static_cast<int>(entries->size())) {
-                    entries->erase(entries->begin() + index);
-                    ++removed;
-                }
+        // Rows keep the numbers they had before the first removal; `removed`
+        // makes up for the entries already gone.
+        int removed = 0;
+        for (int row = m_entryList->GetNextSelectedItem(-1); row >= 0;
+             row = m_entryList->GetNextSelectedItem(row)) {
+            const int index = row - removed;
+            if (index >= 0 && index < static_cast<int>(entries->size())) {
+                entries->erase(entries->begin() + index);
+                ++removed;
             }
-            SaveThenShow([this] { SaveData(); },
-                         [this, top] {
-                             FillEntryList();
-                             RestoreEntryPage(*m_entryList, top);
-                         });
         }
+        SaveThenShow([this] { SaveData(); },
+                     [this, top] {
+                         FillEntryList();
+                         RestoreEntryPage(*m_entryList, top);
+                     });
     }
 
     if (key == Qt::Key_Insert) {

@@ -9,6 +9,7 @@
 #include "app/garagiona_dlg.h"
 
 #include "platform/report_list_view.h"
+#include "ui/delete_questions.h"
 #include "ui/record_form.h"
 
 #include <QProgressBar>
@@ -109,14 +110,17 @@ void CGARAGIONADlg::OnVehicleListKeyDown(int key, Qt::KeyboardModifiers /*modifi
         return;
     }
     Guard([this] {
-        if (!Prompts().AskYesNo(this, QStringLiteral("Eliminare il contenuto?"))) {
+        // The vehicle chosen by the last click goes, whichever row looks
+        // selected; the question names it. Without a choice nothing goes and
+        // nothing is asked.
+        const CRecDx* vehicle = SelectedVehicleRecord();
+        if (vehicle == nullptr ||
+            !Prompts().AskYesNo(this, VehicleDeleteQuestion(*vehicle), UserPrompts::Icon::None,
+                                UserPrompts::DefaultAnswer::No)) {
             return;
         }
         ShowBoundValues();
         const int top = m_vehicleList->GetTopIndex();
-        if (SelectedVehicleRecord() == nullptr) {
-            return;
-        }
         m_vehicles.erase(m_vehicles.begin() + m_selVehicle);
         SaveThenShow([this] { SaveVehiclesAndReload(); },
                      [this, top] {

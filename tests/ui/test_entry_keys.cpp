@@ -84,8 +84,10 @@ void TestEntryKeys::deleteRemovesEverySelectedRow() {
     QTest::keyClick(&list, Qt::Key_Delete);
 
     QCOMPARE(fixture.prompts.questions.size(), std::size_t(1));
-    QCOMPARE(fixture.prompts.questions[0].text, QStringLiteral("Eliminare il contenuto?"));
+    QCOMPARE(fixture.prompts.questions[0].text,
+             QStringLiteral("Eliminare 3 spese di Manutenzione?"));
     QVERIFY(fixture.prompts.questions[0].icon == UserPrompts::Icon::None);
+    QVERIFY(fixture.prompts.questions[0].preselected == UserPrompts::DefaultAnswer::No);
     const QStringList left = {"E0", "E3", ""};
     QCOMPARE(Descriptions(window.Vehicles(), 0, Category::Manutenzione), left);
     QCOMPARE(Descriptions(ReadRegister(fixture.dir.DataFile()), 0, Category::Manutenzione), left);

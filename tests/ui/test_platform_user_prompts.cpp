@@ -50,6 +50,7 @@ void AnswerBox(QObject* context, SeenBox& seen, QMessageBox::StandardButton answ
 } // namespace
 
 Q_DECLARE_METATYPE(UserPrompts::Icon)
+Q_DECLARE_METATYPE(UserPrompts::DefaultAnswer)
 
 class TestPlatformUserPrompts : public QObject {
     Q_OBJECT
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void showsAMessageWithOkOnly();
     void asksYesOrNo_data();
     void asksYesOrNo();
+    void enterAnswersTheDefault_data();
+    void enterAnswersTheDefault();
     void runsADialogModally_data();
     void runsADialogModally();
 };
@@ -88,24 +91,52 @@ void TestPlatformUserPrompts::showsAMessageWithOkOnly() {
 
 void TestPlatformUserPrompts::asksYesOrNo_data() {
     QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<UserPrompts::DefaultAnswer>("preselected");
+    QTest::addColumn<QMessageBox::StandardButton>("defaultButton");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("yes") << QMessageBox::Yes << true;
-    QTest::newRow("no") << QMessageBox::No << false;
+    QTest::newRow("yes") << QMessageBox::Yes << UserPrompts::DefaultAnswer::Yes << QMessageBox::Yes
+                         << true;
+    QTest::newRow("no") << QMessageBox::No << UserPrompts::DefaultAnswer::Yes << QMessageBox::Yes
+                        << false;
+    QTest::newRow("yes, No preselected")
+        << QMessageBox::Yes << UserPrompts::DefaultAnswer::No << QMessageBox::No << true;
 }
 
 void TestPlatformUserPrompts::asksYesOrNo() {
     QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(UserPrompts::DefaultAnswer, preselected);
+    QFETCH(QMessageBox::StandardButton, defaultButton);
     QFETCH(bool, expected);
     QWidget owner;
     SeenBox seen;
     AnswerBox(this, seen, answer);
-    QCOMPARE(UserPrompts().AskYesNo(&owner, QStringLiteral("Eliminare il contenuto?")), expected);
+    QCOMPARE(UserPrompts().AskYesNo(&owner, QStringLiteral("Eliminare il contenuto?"),
+                                    UserPrompts::Icon::None, preselected),
+             expected);
     QCOMPARE(seen.caption, QStringLiteral("Attenzione!!"));
     QCOMPARE(seen.text, QStringLiteral("Eliminare il contenuto?"));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(seen.defaultButton, QMessageBox::Yes);
+    QCOMPARE(seen.defaultButton, defaultButton);
     QCOMPARE(seen.parent, &owner);
+}
+
+// Enter in a question whose Yes cannot be undone answers No.
+void TestPlatformUserPrompts::enterAnswersTheDefault_data() {
+    QTest::addColumn<UserPrompts::DefaultAnswer>("preselected");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("No preselected") << UserPrompts::DefaultAnswer::No << false;
+    QTest::newRow("Yes preselected") << UserPrompts::DefaultAnswer::Yes << true;
+}
+
+void TestPlatformUserPrompts::enterAnswersTheDefault() {
+    QFETCH(UserPrompts::DefaultAnswer, preselected);
+    QFETCH(bool, expected);
+    QWidget owner;
+    WhenModalOpens(this, [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
+    QCOMPARE(UserPrompts().AskYesNo(&owner, QStringLiteral("Eliminare?"), UserPrompts::Icon::None,
+                                    preselected),
+             expected);
 }
 
 void TestPlatformUserPrompts::runsADialogModally_data() {

@@ -3,6 +3,7 @@
 // change, including a save that fails.
 
 #include "platform/report_list_view.h"
+#include "support/entry_register.h"
 #include "support/form_driving.h"
 #include "support/window_fixture.h"
 
@@ -211,17 +212,28 @@ void TestVehicleList::deleteAsksFirst_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QStringList>("plates");
-    QTest::newRow("No") << 1 << false << QStringList{"AB123CD", "EF456GH", "IL789MN", ""};
-    QTest::newRow("Yes") << 1 << true << QStringList{"AB123CD", "IL789MN", ""};
-    QTest::newRow("Yes on the last vehicle") << 2 << true << QStringList{"AB123CD", "EF456GH", ""};
+    QTest::addColumn<QString>("question");
+    QTest::newRow("No") << 1 << false << QStringList{"AB123CD", "EF456GH", "IL789MN", ""}
+                        << "Eliminare il veicolo EF456GH (Golf) con 1 spesa?";
+    QTest::newRow("Yes") << 1 << true << QStringList{"AB123CD", "IL789MN", ""}
+                         << "Eliminare il veicolo EF456GH (Golf) con 1 spesa?";
+    QTest::newRow("Yes on the last vehicle") << 2 << true << QStringList{"AB123CD", "EF456GH", ""}
+                                             << "Eliminare il veicolo IL789MN (Clio) con 3 spese?";
 }
 
 void TestVehicleList::deleteAsksFirst() {
     QFETCH(int, row);
     QFETCH(bool, yes);
     QFETCH(QStringList, plates);
+    QFETCH(QString, question);
     WindowFixture fixture;
-    WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda, kGolf, kClio}));
+    VehicleArray vehicles = MakeRegister({kPanda, kGolf, kClio});
+    // Blank entries are not counted; entries of every category are.
+    AddEntries(*vehicles[1], Category::Bollo, {{u"01/01/2024", u"Tassa", u"183,50", u"", u""}});
+    AddEntries(*vehicles[2], Category::Revisione, {{u"", u"Revisione", u"", u"", u""}});
+    AddEntries(*vehicles[2], Category::Carburante,
+               {{u"05/03/2012", u"", u"", u"", u""}, {u"", u"", u"50,00", u"10600", u""}});
+    WriteRegister(fixture.dir.DataFile(), vehicles);
     const QByteArray before = fixture.dir.Read(QStringLiteral("Garagiona.txt"));
     CGARAGIONADlg& window = fixture.Start();
     ReportListView& list = fixture.VehicleList();
@@ -231,8 +243,9 @@ void TestVehicleList::deleteAsksFirst() {
     QTest::keyClick(&list, Qt::Key_Delete);
 
     QCOMPARE(fixture.prompts.questions.size(), std::size_t{1});
-    QCOMPARE(fixture.prompts.questions[0].text, QStringLiteral("Eliminare il contenuto?"));
+    QCOMPARE(fixture.prompts.questions[0].text, question);
     QVERIFY(fixture.prompts.questions[0].icon == UserPrompts::Icon::None);
+    QVERIFY(fixture.prompts.questions[0].preselected == UserPrompts::DefaultAnswer::No);
     QCOMPARE(Plates(window.Vehicles()), plates);
     QCOMPARE(list.GetItemCount(), int(plates.size()));
     for (int i = 0; i < plates.size(); ++i) {
@@ -259,7 +272,8 @@ void TestVehicleList::deleteBeforeAnyClickDeletesNothing() {
     fixture.prompts.QueueAnswer(true);
     QTest::keyClick(&list, Qt::Key_Delete);
 
-    QCOMPARE(fixture.prompts.questions.size(), std::size_t{1});
+    // No vehicle is chosen, so nothing would go: no question either.
+    QVERIFY(fixture.prompts.questions.empty());
     QCOMPARE(Plates(window.Vehicles()), (QStringList{"AB123CD", "EF456GH", ""}));
     QCOMPARE(list.GetItemCount(), 3);
     QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.txt")), before);

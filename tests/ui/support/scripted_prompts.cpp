@@ -8,8 +8,9 @@ void ScriptedPrompts::ShowMessage(QWidget* /*owner*/, const QString& text, const
     messages.push_back({text, caption, icon});
 }
 
-bool ScriptedPrompts::AskYesNo(QWidget* /*owner*/, const QString& text, Icon icon) {
-    questions.push_back({text, icon});
+bool ScriptedPrompts::AskYesNo(QWidget* /*owner*/, const QString& text, Icon icon,
+                               DefaultAnswer preselected) {
+    questions.push_back({text, icon, preselected});
     if (m_answers.empty()) {
         ++unscripted;
         return false;

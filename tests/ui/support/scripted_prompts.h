@@ -24,6 +24,7 @@ public:
     struct Question {
         QString text;
         Icon icon;
+        DefaultAnswer preselected;
     };
     // Called once the form is shown, inside its modal loop; it must end the
     // form (click OK or Cancel, press Enter or Escape).
@@ -31,7 +32,8 @@ public:
 
     void ShowMessage(QWidget* owner, const QString& text, const QString& caption,
                      Icon icon) override;
-    bool AskYesNo(QWidget* owner, const QString& text, Icon icon) override;
+    bool AskYesNo(QWidget* owner, const QString& text, Icon icon,
+                  DefaultAnswer preselected) override;
     int RunModal(QDialog& dialog) override;
 
     void QueueAnswer(bool yes) { m_answers.push_back(yes); }
