@@ -107,13 +107,11 @@ void CGARAGIONADlg::ReadBackBoundValues() {
 }
 
 void CGARAGIONADlg::keyPressEvent(QKeyEvent* event) {
-    const bool plain = event->modifiers() == Qt::NoModifier ||
-                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        // Enter outside the summary box (which takes Enter itself) closes the
-        // window as confirmed, with the bound values read back first.
-        ReadBackBoundValues();
-        accept();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter in a list opens its form (the lists take it themselves); the
+        // summary box takes it as text. Anywhere else it does nothing: it
+        // never closes the window by surprise.
+        event->accept();
         return;
     }
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {

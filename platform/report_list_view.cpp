@@ -21,11 +21,13 @@ Qt::Alignment ToQt(ReportListView::Align align) {
     return align == ReportListView::Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-// The four keys the window handles itself; the view's own handling of them
-// (copying the current cell, editing) must not run as well.
+// The keys the window handles itself; the view's own handling of them
+// (copying the current cell, editing) must not run as well, and Enter must
+// not go on to the window as a key of its own.
 bool IsWindowKey(const QKeyEvent& event) {
     const int key = event.key();
-    if (key == Qt::Key_Delete || key == Qt::Key_Insert)
+    if (key == Qt::Key_Delete || key == Qt::Key_Insert || key == Qt::Key_Return ||
+        key == Qt::Key_Enter)
         return true;
     return (event.modifiers() & Qt::ControlModifier) && (key == Qt::Key_C || key == Qt::Key_V);
 }

@@ -71,7 +71,8 @@ Q_SIGNALS:
     void itemDoubleClicked();
     // Every key pressed while the list has the focus, before the list's own handling
     // (Ctrl and Shift are reported as keys of their own too). Delete, Insert,
-    // Ctrl+C and Ctrl+V are left to the window: the list itself does nothing with them.
+    // Enter, Ctrl+C and Ctrl+V are left to the window: the list itself does
+    // nothing with them, nor passes them on.
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
 
 protected:

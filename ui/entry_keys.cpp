@@ -1,6 +1,6 @@
-// The keys of the entry list: Delete removes the selected entries, Insert puts
-// a blank entry before the selected one, Ctrl+C and Ctrl+V copy and paste the
-// five texts of an entry.
+// The keys of the entry list: Enter opens the form on the selected entry,
+// Delete removes the selected entries, Insert puts a blank entry before the
+// selected one, Ctrl+C and Ctrl+V copy and paste the five texts of an entry.
 
 #include "app/garagiona_dlg.h"
 #include "platform/report_list_view.h"
@@ -53,6 +53,15 @@ void RestoreEntryPage(ReportListView& list, int formerTop) {
 
 void CGARAGIONADlg::OnEntryListKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const bool control = modifiers.testFlag(Qt::ControlModifier);
+
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // As a double click on the selected row.
+        if (m_entryList->GetNextSelectedItem(-1) >= 0) {
+            OnEntryListClick();
+            OnEntryListDblClk();
+        }
+        return;
+    }
 
     if (key == Qt::Key_Delete) {
         EntryArray* entries = ShownEntries(m_vehicles, m_selVehicle, m_category);

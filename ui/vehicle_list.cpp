@@ -106,6 +106,14 @@ void CGARAGIONADlg::OnVehicleListDblClk() {
 }
 
 void CGARAGIONADlg::OnVehicleListKeyDown(int key, Qt::KeyboardModifiers /*modifiers*/) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // As a double click on the selected row: the click chooses it, then the form opens.
+        if (m_vehicleList->GetNextSelectedItem(-1) >= 0) {
+            OnVehicleListClick();
+            OnVehicleListDblClk();
+        }
+        return;
+    }
     if (key != Qt::Key_Delete) {
         return;
     }

@@ -1,6 +1,6 @@
 // Start-up of the main window and the ways it ends: first start, import of
 // the exchange file, the settings file, a damaged data file, Salva, the exit
-// button, Enter, Escape and the close box, and the About box.
+// button, Escape and the close box, and the About box.
 
 #include "app/about_dlg.h"
 #include "exchange/exchange_export.h"
@@ -244,7 +244,6 @@ void TestStartup::endingTheWindow_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("widthsStored");
-    QTest::newRow("Enter in a list") << "enter" << int(QDialog::Accepted) << false;
     QTest::newRow("Escape") << "escape" << int(QDialog::Rejected) << false;
     QTest::newRow("close box") << "close" << int(QDialog::Rejected) << false;
     QTest::newRow("exit button") << "exit" << int(QDialog::Rejected) << true;
@@ -263,9 +262,7 @@ void TestStartup::endingTheWindow() {
 
     const int ended = RunWindow(window, [&] {
         list.setFocus();
-        if (how == QLatin1String("enter")) {
-            QTest::keyClick(&list, Qt::Key_Return);
-        } else if (how == QLatin1String("escape")) {
+        if (how == QLatin1String("escape")) {
             QTest::keyClick(&list, Qt::Key_Escape);
         } else if (how == QLatin1String("close")) {
             window.close();
