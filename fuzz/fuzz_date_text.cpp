@@ -1,6 +1,7 @@
-// NormalizeDate on any text gives the empty text or a date text: a day of 01
-// to 31, a month of 01 to 12 and a year of at least four digits, with a '-'
-// before a negative year; so exactly dd/mm/yyyy when the year fits in four.
+// NormalizeDate on any text gives nothing, the empty text or a date text: a
+// day of 01 to 31, a month of 01 to 12 and a year of at least four digits,
+// with a '-' before a negative year; so exactly dd/mm/yyyy when the year fits
+// in four.
 #include "records/date_text.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_text.h"
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace {
@@ -45,9 +47,9 @@ void CheckDateShape(const std::u16string& date) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::u16string date = NormalizeDate(TextFromBytes(data, size), kNow);
-    if (!date.empty()) {
-        CheckDateShape(date);
+    const std::optional<std::u16string> date = NormalizeDate(TextFromBytes(data, size), kNow);
+    if (date && !date->empty()) {
+        CheckDateShape(*date);
     }
     return 0;
 }

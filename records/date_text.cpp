@@ -2,8 +2,96 @@
 
 #include "records/field_text.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+bool IsSeparator(char16_t c) {
+    return c == u'/' || c == u'.' || c == u'-' || IsBlank(c);
+}
+
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+std::u16string_view Trimmed(std::u16string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Day and month texts, and the year text: everything after the second
+// separator, which may hold further separators.
+struct DateParts {
+    std::u16string_view day;
+    std::u16string_view month;
+    std::optional<std::u16string_view> year;
+};
+
+std::optional<DateParts> SplitDate(std::u16string_view text) {
+    std::vector<std::u16string_view> parts;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size() && parts.size() < 2) {
+        if (IsSeparator(text[i])) {
+            parts.push_back(text.substr(start, i - start));
+            while (i < text.size() && IsSeparator(text[i])) {
+                ++i;
+            }
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (parts.empty()) {
+        return std::nullopt; // no separator: not a date
+    }
+    if (parts.size() == 1) {
+        return DateParts{parts[0], text.substr(start), std::nullopt};
+    }
+    return DateParts{parts[0], parts[1], text.substr(start)};
+}
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int month, int year) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// The year of a year text, or none when it is not a year.
+std::optional<int> ReadYear(std::optional<std::u16string_view> text, int currentYear) {
+    if (!text || text->empty()) {
+        return currentYear;
+    }
+    std::size_t digits = 0;
+    while (digits < text->size() && IsDigit((*text)[digits])) {
+        ++digits;
+    }
+    const int value = TextToInt(std::u16string(text->substr(0, digits)));
+    if (digits == 4) {
+        return value;
+    }
+    if (digits == 1 || digits == 2) {
+        const int latest = currentYear + 20;
+        return latest - ((latest - value) % 100 + 100) % 100;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int LocalYear(std::time_t now) {
     std::tm local{};
@@ -13,35 +101,23 @@ int LocalYear(std::time_t now) {
     return local.tm_year + 1900;
 }
 
-std::u16string NormalizeDate(std::u16string text, std::time_t now) {
-    const int currentYear = LocalYear(now);
-    std::replace(text.begin(), text.end(), u'.', u'/');
-    const std::size_t firstSlash = text.find(u'/');
-    if (firstSlash == std::u16string::npos) {
-        return {};
+std::optional<std::u16string> NormalizeDate(const std::u16string& text, std::time_t now) {
+    const std::u16string_view typed = Trimmed(text);
+    if (typed.empty()) {
+        return std::u16string();
     }
-    const int day = TextToInt(text.substr(0, firstSlash));
-    const std::u16string rest = text.substr(firstSlash + 1);
-
-    const std::size_t secondSlash = rest.find(u'/');
-    int month = 0;
-    std::u16string yearText;
-    if (secondSlash != std::u16string::npos) {
-        month = TextToInt(rest.substr(0, secondSlash));
-        yearText = rest.substr(secondSlash + 1);
-    } else {
-        month = TextToInt(rest);
-        yearText = rest;
+    const std::optional<DateParts> parts = SplitDate(typed);
+    if (!parts) {
+        return std::nullopt;
     }
-    const bool yearGiven =
-        !yearText.empty() && (yearText.find(u'/') != std::u16string::npos || yearText.size() == 4);
-    const int year = yearGiven ? TextToInt(yearText) : currentYear;
-
-    if (day < 1 || day > 31 || month < 1 || month > 12) {
-        return {};
+    const int day = TextToInt(std::u16string(parts->day));
+    const int month = TextToInt(std::u16string(parts->month));
+    const std::optional<int> year = ReadYear(parts->year, LocalYear(now));
+    if (!year || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, *year)) {
+        return std::nullopt;
     }
     // Precision pads with zeros: at least two digits for day and month, four for the year.
     char buffer[32];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.2d/%.2d/%.4d", day, month, year);
+    const int length = std::snprintf(buffer, sizeof buffer, "%.2d/%.2d/%.4d", day, month, *year);
     return std::u16string(buffer, buffer + length);
 }

@@ -41,7 +41,7 @@ void CGARAGIONADlg::OnEntryListDblClk() {
         return;
     }
 
-    Crec form([this] { return Now(); }, this);
+    Crec form([this] { return Now(); }, &Prompts(), this);
     for (int f = 0; f < CRecSx::kFieldCount; ++f) {
         form.m_value[static_cast<std::size_t>(f)] = vehicle.GetEntryText(category, m_selEntry, f);
     }

@@ -1,5 +1,6 @@
 #include "ui/record_form.h"
 
+#include "platform/user_prompts.h"
 #include "records/date_text.h"
 #include "records/field_text.h"
 
@@ -58,7 +59,13 @@ QString ToQt(const std::u16string& text) {
 
 } // namespace
 
-RecordForm::RecordForm(int labelWidth, int lastLabelWidth, QWidget* parent) : QDialog(parent) {
+RecordForm::RecordForm(int labelWidth, int lastLabelWidth, int dateField, FormClock clock,
+                       UserPrompts* prompts, QWidget* parent)
+    : QDialog(parent), m_dateField(dateField), m_clock(std::move(clock)), m_prompts(prompts) {
+    if (m_prompts == nullptr) {
+        m_ownPrompts = std::make_unique<UserPrompts>();
+        m_prompts = m_ownPrompts.get();
+    }
     setWindowTitle(QStringLiteral("Inserimento dati"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -67,7 +74,7 @@ RecordForm::RecordForm(int labelWidth, int lastLabelWidth, QWidget* parent) : QD
         w->setGeometry(DuX(p.x), DuY(p.y), DuX(p.width), DuY(p.height));
     };
 
-    // Created in tab order: OK, Cancel, then the five edits.
+    // Created as OK, Cancel, then the five edits; the tab order is set below.
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setDefault(true);
@@ -101,8 +108,14 @@ RecordForm::RecordForm(int labelWidth, int lastLabelWidth, QWidget* parent) : QD
         m_labels[k] = label;
     }
 
+    // Tab goes from field to field as they stand, then to OK and Cancel.
+    for (int i = 0; i + 1 < 5; ++i) {
+        setTabOrder(Edit(i), Edit(i + 1));
+    }
+    setTabOrder(Edit(4), m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
+
     setFixedSize(DuX(kFormWidth), DuY(kFormHeight));
-    m_okButton->setFocus();
 }
 
 RecordForm::~RecordForm() = default;
@@ -123,7 +136,9 @@ void RecordForm::showEvent(QShowEvent* event) {
     if (!m_valuesShown) {
         m_valuesShown = true;
         ShowValues();
-        m_okButton->setFocus();
+        // Ready to type: the first field has the focus, its text selected.
+        Edit(0)->setFocus();
+        Edit(0)->selectAll();
     }
     QDialog::showEvent(event);
 }
@@ -156,9 +171,39 @@ void RecordForm::accept() {
             FieldLeft(i);
         }
     }
+    // The date is tidied even when the user never entered its field.
+    OnKillFocusDate();
+    if (!DateIsValid()) {
+        return;
+    }
     ReadValues();
     m_ended = true;
     QDialog::accept();
+}
+
+void RecordForm::OnKillFocusDate() {
+    ReadValues();
+    const std::time_t now = m_clock ? m_clock() : std::time(nullptr);
+    const auto k = static_cast<std::size_t>(m_dateField);
+    if (const std::optional<std::u16string> date = NormalizeDate(m_value[k], now)) {
+        m_value[k] = *date;
+    }
+    ShowValues();
+}
+
+bool RecordForm::DateIsValid() {
+    const std::time_t now = m_clock ? m_clock() : std::time(nullptr);
+    const QString typed = Edit(m_dateField)->text();
+    if (NormalizeDate(typed.toStdU16String(), now)) {
+        return true;
+    }
+    // The message box takes the focus for a moment; the field gets it back
+    // afterwards, with the text selected for typing over it.
+    m_prompts->ShowMessage(this, QStringLiteral("Data non valida: ") + typed, windowTitle(),
+                           UserPrompts::Icon::Exclamation);
+    Edit(m_dateField)->setFocus();
+    Edit(m_dateField)->selectAll();
+    return false;
 }
 
 void RecordForm::done(int r) {
@@ -166,8 +211,8 @@ void RecordForm::done(int r) {
     QDialog::done(r);
 }
 
-Crec::Crec(std::function<std::time_t()> clock, QWidget* parent)
-    : RecordForm(50, 50, parent), m_clock(std::move(clock)) {}
+Crec::Crec(FormClock clock, UserPrompts* prompts, QWidget* parent)
+    : RecordForm(50, 50, 0, std::move(clock), prompts, parent) {}
 
 Crec::~Crec() = default;
 
@@ -193,19 +238,19 @@ void Crec::OnKillFocusAmount() {
     ShowValues();
 }
 
-void Crec::OnKillFocusDate() {
-    ReadValues();
-    const std::time_t now = m_clock ? m_clock() : std::time(nullptr);
-    m_value[0] = NormalizeDate(m_value[0], now);
-    ShowValues();
-}
-
 void Crec::OnKillFocusPrice() {
     ReadValues();
     std::replace(m_value[4].begin(), m_value[4].end(), u'.', u',');
     ShowValues();
 }
 
-CRecd::CRecd(QWidget* parent) : RecordForm(90, 91, parent) {}
+CRecd::CRecd(FormClock clock, UserPrompts* prompts, QWidget* parent)
+    : RecordForm(90, 91, 2, std::move(clock), prompts, parent) {}
 
 CRecd::~CRecd() = default;
+
+void CRecd::FieldLeft(int field) {
+    if (field == 2) {
+        OnKillFocusDate();
+    }
+}

@@ -5,11 +5,16 @@
 #include <array>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class UserPrompts;
+
+// The current time, for the default year of a typed date; std::time(nullptr) when empty.
+using FormClock = std::function<std::time_t()>;
 
 // The modal form "Inserimento dati" in which the five texts of a vehicle or of
 // an expense entry are typed. The caller fills m_label and m_value, runs the
@@ -18,6 +23,14 @@ class QPushButton;
 //
 // Members are shown in the controls when the form is first shown; the
 // controls are read back into m_value when the form is accepted.
+//
+// The form opens with the keyboard focus in the first field, its text
+// selected; Tab goes through the fields in order, then OK and Cancel; Enter is
+// OK. Each form has one date field, tidied into dd/mm/yyyy as the user leaves
+// it and again on OK. A text that is not a date stays as typed: OK then says
+// "Data non valida: <text>" (through `prompts`) and puts the focus back in
+// the field, and the form stays open until the date is mended or emptied, or
+// the form is cancelled.
 class RecordForm : public QDialog {
     Q_OBJECT
 public:
@@ -32,7 +45,9 @@ public:
 protected:
     // labelWidth and lastLabelWidth in dialog units: the entry form has 50
     // for every label, the vehicle form 90 and 91 for the last one.
-    RecordForm(int labelWidth, int lastLabelWidth, QWidget* parent);
+    // `prompts` shows the message about a date; the real message boxes when null.
+    RecordForm(int labelWidth, int lastLabelWidth, int dateField, FormClock clock,
+               UserPrompts* prompts, QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
 
@@ -46,7 +61,14 @@ protected:
     // with the field that still has it; the entry form tidies some fields.
     virtual void FieldLeft(int field);
 
+    // The date field becomes the date text of what it holds, when that is a
+    // date; otherwise it keeps what was typed.
+    void OnKillFocusDate();
+
 private:
+    // False, after saying so, when the date field holds no date.
+    bool DateIsValid();
+
     int DuX(int du) const;
     int DuY(int du) const;
 
@@ -54,6 +76,10 @@ private:
     std::array<QLabel*, 5> m_labels{};
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
+    int m_dateField;
+    FormClock m_clock;
+    UserPrompts* m_prompts;
+    std::unique_ptr<UserPrompts> m_ownPrompts; // the real message boxes when none are given
     bool m_valuesShown = false;
     bool m_ended = false; // accepted or cancelled: a later focus loss tidies nothing
 };
@@ -63,9 +89,7 @@ private:
 class Crec : public RecordForm {
     Q_OBJECT
 public:
-    // `clock` gives the current time for the default year of a date;
-    // std::time(nullptr) when empty.
-    explicit Crec(std::function<std::time_t()> clock = {}, QWidget* parent = nullptr);
+    explicit Crec(FormClock clock = {}, UserPrompts* prompts = nullptr, QWidget* parent = nullptr);
     ~Crec() override;
 
 protected:
@@ -73,16 +97,17 @@ protected:
 
 private:
     void OnKillFocusAmount();
-    void OnKillFocusDate();
     void OnKillFocusPrice();
-
-    std::function<std::time_t()> m_clock;
 };
 
-// Vehicle form: returns the texts exactly as typed.
+// Vehicle form: returns the texts as typed, but for the registration date
+// ("Immatricolazione", field 2), which is a date like any other.
 class CRecd : public RecordForm {
     Q_OBJECT
 public:
-    explicit CRecd(QWidget* parent = nullptr);
+    explicit CRecd(FormClock clock = {}, UserPrompts* prompts = nullptr, QWidget* parent = nullptr);
     ~CRecd() override;
+
+protected:
+    void FieldLeft(int field) override;
 };

@@ -91,7 +91,7 @@ void CGARAGIONADlg::OnVehicleListDblClk() {
         if (vehicle == nullptr) {
             return;
         }
-        CRecd form;
+        CRecd form([this] { return Now(); }, &Prompts());
         for (std::size_t i = 0; i < kVehicleLabels.size(); ++i) {
             form.m_label[i] = kVehicleLabels[i];
             form.m_value[i] = vehicle->m_text[i];

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -15,7 +16,7 @@ constexpr std::time_t kNow = 1718452800;
 struct DateCase {
     std::string name;
     std::u16string typed;
-    std::u16string shown;
+    std::optional<std::u16string> shown; // none: not a date, the form keeps the text
 };
 
 class NormalizeDateTest : public testing::TestWithParam<DateCase> {
@@ -30,41 +31,63 @@ TEST_P(NormalizeDateTest, TidiesTypedDate) {
     EXPECT_EQ(NormalizeDate(GetParam().typed, kNow), GetParam().shown);
 }
 
+const std::optional<std::u16string> kNotADate;
+
 INSTANTIATE_TEST_SUITE_P(
     Table, NormalizeDateTest,
     testing::Values(DateCase{"DayAndMonth", u"5/3", u"05/03/2024"},
                     DateCase{"Points", u"5.3.2012", u"05/03/2012"},
-                    DateCase{"TwoDigitYearTakesCurrent", u"15/03/12", u"15/03/2024"},
+                    DateCase{"Hyphens", u"15-03-2012", u"15/03/2012"},
+                    DateCase{"Blanks", u"15 03 2012", u"15/03/2012"},
+                    DateCase{"MixedSeparators", u"15. 3 -2012", u"15/03/2012"},
+                    DateCase{"TwoDigitYearOfThisCentury", u"15/03/12", u"15/03/2012"},
+                    DateCase{"TwoDigitYearOfTheLastCentury", u"1/1/85", u"01/01/1985"},
+                    DateCase{"TwoDigitYearTwentyYearsAhead", u"1/1/44", u"01/01/2044"},
+                    DateCase{"TwoDigitYearTwentyOneYearsAhead", u"1/1/45", u"01/01/1945"},
+                    DateCase{"OneDigitYear", u"1/1/7", u"01/01/2007"},
                     DateCase{"EmptyYear", u"15/03/", u"15/03/2024"},
                     DateCase{"LeadingBlanks", u" 7/ 8/1999", u"07/08/1999"},
-                    DateCase{"MonthLengthNotChecked", u"31/02/2012", u"31/02/2012"},
+                    DateCase{"TrailingBlanks", u"7/8/1999  ", u"07/08/1999"},
+                    DateCase{"December", u"31/12/2012", u"31/12/2012"},
+                    DateCase{"DecemberThisYear", u"1.12", u"01/12/2024"},
+                    DateCase{"LeapDay", u"29/02/2024", u"29/02/2024"},
+                    DateCase{"LeapDayOf2000", u"29/2/2000", u"29/02/2000"},
                     DateCase{"TrailingSlashPart", u"15/03/2012/x", u"15/03/2012"},
                     DateCase{"SmallYearPadded", u"15/03/0012", u"15/03/0012"},
-                    DateCase{"LettersYearZero", u"15/03/abcd", u"15/03/0000"},
-                    DateCase{"DayTooLarge", u"32/01/2012", u""},
-                    DateCase{"MonthTooLarge", u"15/13/2012", u""},
-                    DateCase{"Hyphens", u"15-03-2012", u""}, DateCase{"NoDay", u"/03/2012", u""},
-                    DateCase{"Empty", u"", u""}, DateCase{"MonthZero", u"15/0/2012", u""},
-                    DateCase{"FourDigitRestIsMonthAndYear", u"5/1999", u""},
-                    DateCase{"NegativeYear", u"1/1/-123", u"01/01/-0123"}),
+                    DateCase{"Empty", u"", u""}, DateCase{"OnlyBlanks", u"   ", u""},
+                    DateCase{"NoLeapDay", u"29/02/2023", kNotADate},
+                    DateCase{"NoLeapDayOf1900", u"29/02/1900", kNotADate},
+                    DateCase{"FebruaryThirtyFirst", u"31/02/2012", kNotADate},
+                    DateCase{"AprilThirtyFirst", u"31/04/2012", kNotADate},
+                    DateCase{"LettersYear", u"15/03/abcd", kNotADate},
+                    DateCase{"ThreeDigitYear", u"15/03/201", kNotADate},
+                    DateCase{"FiveDigitYear", u"15/03/20120", kNotADate},
+                    DateCase{"DayTooLarge", u"32/01/2012", kNotADate},
+                    DateCase{"MonthTooLarge", u"15/13/2012", kNotADate},
+                    DateCase{"NoDay", u"/03/2012", kNotADate},
+                    DateCase{"Word", u"domani", kNotADate},
+                    DateCase{"NoSeparator", u"15032012", kNotADate},
+                    DateCase{"MonthZero", u"15/0/2012", kNotADate},
+                    DateCase{"FourDigitRestIsMonthAndYear", u"5/1999", kNotADate},
+                    DateCase{"NegativeYear", u"1/1/-123", kNotADate}),
     [](const auto& info) { return info.param.name; });
 
 TEST(NormalizeDateYearTest, CurrentYearFollowsTheClock) {
     // 31/12/2023 23:30 UTC is already 2024 in Rome.
     setenv("TZ", "Europe/Rome", 1);
     tzset();
-    EXPECT_EQ(NormalizeDate(u"1/1", 1704065400), u"01/01/2024");
+    EXPECT_EQ(NormalizeDate(u"1/1", 1704065400), std::u16string(u"01/01/2024"));
     setenv("TZ", "UTC", 1);
     tzset();
-    EXPECT_EQ(NormalizeDate(u"1/1", 1704065400), u"01/01/2023");
+    EXPECT_EQ(NormalizeDate(u"1/1", 1704065400), std::u16string(u"01/01/2023"));
 }
 
 TEST(NormalizeDateYearTest, YearZeroWhenTheLocalDateIsUnknown) {
     // So far in the future that the calendar year no longer fits the C library's tm.
     const std::time_t beyondCalendar = std::numeric_limits<std::time_t>::max();
     EXPECT_EQ(LocalYear(beyondCalendar), 0);
-    EXPECT_EQ(NormalizeDate(u"5/3", beyondCalendar), u"05/03/0000");
-    EXPECT_EQ(NormalizeDate(u"5/3/2012", beyondCalendar), u"05/03/2012");
+    EXPECT_EQ(NormalizeDate(u"5/3", beyondCalendar), std::u16string(u"05/03/0000"));
+    EXPECT_EQ(NormalizeDate(u"5/3/2012", beyondCalendar), std::u16string(u"05/03/2012"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The record entry form: the entry form tidies date, amount and price as the
-// user leaves them; the vehicle form returns what was typed; OK, Cancel,
-// Enter and Escape; the layout in dialog units.
+// user leaves them; the vehicle form returns what was typed but for its date;
+// a text that is not a date is kept and refused; focus and tab order; OK,
+// Cancel, Enter and Escape; the layout in dialog units.
 
 #include "support/form_driving.h"
 #include "support/window_fixture.h"
@@ -20,7 +21,7 @@ namespace {
 
 std::unique_ptr<RecordForm> MakeForm(bool vehicle) {
     if (vehicle) {
-        return std::make_unique<CRecd>();
+        return std::make_unique<CRecd>(FixedNow);
     }
     return std::make_unique<Crec>(FixedNow);
 }
@@ -56,6 +57,8 @@ class TestRecordForm : public QObject {
 private Q_SLOTS:
     void tidiesTheDateOnLeavingIt_data();
     void tidiesTheDateOnLeavingIt();
+    void keepsWhatIsNotADate_data();
+    void keepsWhatIsNotADate();
     void tidiesAmountAndPrice_data();
     void tidiesAmountAndPrice();
     void vehicleFormReturnsTextsAsTyped();
@@ -77,28 +80,24 @@ void TestRecordForm::tidiesTheDateOnLeavingIt_data() {
                          << "05/03/2024";
     QTest::newRow("5.3.2012") << "5.3.2012"
                               << "05/03/2012";
+    QTest::newRow("15-03-2012") << "15-03-2012"
+                                << "15/03/2012";
+    QTest::newRow("15 03 2012") << "15 03 2012"
+                                << "15/03/2012";
     QTest::newRow("15/03/12 (two-digit year)") << "15/03/12"
-                                               << "15/03/2024";
+                                               << "15/03/2012";
+    QTest::newRow("1/1/85 (two-digit year)") << "1/1/85"
+                                             << "01/01/1985";
     QTest::newRow("15/03/") << "15/03/"
                             << "15/03/2024";
     QTest::newRow("spaces before day and month") << " 7/ 8/1999"
                                                  << "07/08/1999";
-    QTest::newRow("31/02/2012 (days of month unchecked)") << "31/02/2012"
-                                                          << "31/02/2012";
+    QTest::newRow("31/12/2012") << "31/12/2012"
+                                << "31/12/2012";
     QTest::newRow("15/03/2012/x") << "15/03/2012/x"
                                   << "15/03/2012";
     QTest::newRow("15/03/0012") << "15/03/0012"
                                 << "15/03/0012";
-    QTest::newRow("15/03/abcd") << "15/03/abcd"
-                                << "15/03/0000";
-    QTest::newRow("32/01/2012") << "32/01/2012"
-                                << "";
-    QTest::newRow("15/13/2012") << "15/13/2012"
-                                << "";
-    QTest::newRow("15-03-2012") << "15-03-2012"
-                                << "";
-    QTest::newRow("/03/2012") << "/03/2012"
-                              << "";
     QTest::newRow("empty") << ""
                            << "";
 }
@@ -106,7 +105,8 @@ void TestRecordForm::tidiesTheDateOnLeavingIt_data() {
 void TestRecordForm::tidiesTheDateOnLeavingIt() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    Crec form(FixedNow);
+    ScriptedPrompts prompts;
+    Crec form(FixedNow, &prompts);
     form.m_value[0] = u"01/01/2000";
     form.show();
     QVERIFY(ActivateForm(form));
@@ -116,6 +116,47 @@ void TestRecordForm::tidiesTheDateOnLeavingIt() {
     ClickOk(form);
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(Value(form, 0), shown);
+    QVERIFY(prompts.messages.empty());
+}
+
+// A text that is not a date of the calendar is never emptied: the field keeps
+// it, OK says so and puts the focus back, and Cancel still ends the form.
+void TestRecordForm::keepsWhatIsNotADate_data() {
+    QTest::addColumn<bool>("vehicle");
+    QTest::addColumn<QString>("typed");
+    for (const bool vehicle : {false, true}) {
+        const char* form = vehicle ? "vehicle form" : "entry form";
+        for (const char* typed :
+             {"32/01/2012", "15/13/2012", "31/02/2012", "domani", "/03/2012", "15/03/abcd"}) {
+            QTest::addRow("%s, %s", form, typed) << vehicle << QString::fromLatin1(typed);
+        }
+    }
+}
+
+void TestRecordForm::keepsWhatIsNotADate() {
+    QFETCH(bool, vehicle);
+    QFETCH(QString, typed);
+    ScriptedPrompts prompts;
+    std::unique_ptr<RecordForm> form;
+    if (vehicle) {
+        form = std::make_unique<CRecd>(FixedNow, &prompts);
+    } else {
+        form = std::make_unique<Crec>(FixedNow, &prompts);
+    }
+    const int dateField = vehicle ? 2 : 0;
+    const int result = RunModally(*form, [&] {
+        QVERIFY(ActivateForm(*form));
+        QCOMPARE(TypeAndLeave(*form, dateField, typed), typed);
+        ClickOk(*form);
+        QVERIFY(form->isVisible());
+        QCOMPARE(prompts.messages.size(), std::size_t{1});
+        QCOMPARE(prompts.messages[0].text, QStringLiteral("Data non valida: ") + typed);
+        QCOMPARE(QApplication::focusWidget(), FormEdit(*form, dateField));
+        QCOMPARE(FormEdit(*form, dateField)->text(), typed);
+        QCOMPARE(FormEdit(*form, dateField)->selectedText(), typed);
+        ClickCancel(*form);
+    });
+    QCOMPARE(result, int(QDialog::Rejected));
 }
 
 void TestRecordForm::tidiesAmountAndPrice_data() {
@@ -155,17 +196,19 @@ void TestRecordForm::tidiesAmountAndPrice() {
 
 void TestRecordForm::vehicleFormReturnsTextsAsTyped() {
     const QStringList typed = {"5.3.2012", "1234.5", "15-03-2012", "1.789", " 7/ 8/1999"};
-    CRecd form;
+    // The registration date alone is tidied, as every date is.
+    const QStringList returned = {"5.3.2012", "1234.5", "15/03/2012", "1.789", " 7/ 8/1999"};
+    CRecd form(FixedNow);
     form.show();
     QVERIFY(ActivateForm(form));
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(TypeAndLeave(form, i, typed[i]), typed[i]);
+        QCOMPARE(TypeAndLeave(form, i, typed[i]), returned[i]);
     }
     TypeInto(form, 2, typed[2]); // still in the field when OK is clicked
     ClickOk(form);
     QCOMPARE(form.result(), int(QDialog::Accepted));
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(Value(form, i), typed[i]);
+        QCOMPARE(Value(form, i), returned[i]);
     }
 }
 
@@ -178,12 +221,18 @@ void TestRecordForm::enterAtOnceReturnsOkWithTheCallersTexts_data() {
 void TestRecordForm::enterAtOnceReturnsOkWithTheCallersTexts() {
     QFETCH(bool, vehicle);
     auto form = MakeForm(vehicle);
-    // Texts that the entry form would tidy, had the user left their fields.
-    const std::array<std::u16string, 5> given = {u"5.3", u"Tagliando", u"1234.5", u"10000",
-                                                 u"1.789"};
+    // Texts that the entry form would tidy, had the user left their fields;
+    // the date is one already.
+    const std::array<std::u16string, 5> given =
+        vehicle ? std::array<std::u16string, 5>{u"AB123CD", u"Utilitaria", u"05/03/2012",
+                                                u"Mario Rossi", u"44"}
+                : std::array<std::u16string, 5>{u"05/03/2012", u"Tagliando", u"1234.5", u"10000",
+                                                u"1.789"};
     form->m_value = given;
-    const int result = RunModally(*form, [&form] {
-        QCOMPARE(form->focusWidget()->objectName(), QStringLiteral("okButton"));
+    const int result = RunModally(*form, [&form, &given] {
+        // Ready to type over the first field.
+        QCOMPARE(form->focusWidget(), FormEdit(*form, 0));
+        QCOMPARE(FormEdit(*form, 0)->selectedText(), QString::fromStdU16String(given[0]));
         QTest::keyClick(form->focusWidget(), Qt::Key_Return);
     });
     QCOMPARE(result, int(QDialog::Accepted));
@@ -267,21 +316,23 @@ void TestRecordForm::showsLabelsValuesAndLayout() {
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QCOMPARE(cancel->text(), QStringLiteral("Annulla"));
     QVERIFY(ok->isDefault());
-    QCOMPARE(form->focusWidget(), ok);
+    QCOMPARE(form->focusWidget(), FormEdit(*form, 0));
 
-    // Tab order: OK, Cancel, then the five edits.
-    QList<QWidget*> order{ok};
-    for (QWidget* w = ok->nextInFocusChain(); w != ok && order.size() < 7;
+    // Tab order: the five edits, then OK and Cancel.
+    QWidget* first = FormEdit(*form, 0);
+    QList<QWidget*> order{first};
+    for (QWidget* w = first->nextInFocusChain(); w != first && order.size() < 7;
          w = w->nextInFocusChain()) {
         if (w->focusPolicy() & Qt::TabFocus) {
             order << w;
         }
     }
     QCOMPARE(order.size(), 7);
-    QCOMPARE(order[1], cancel);
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(order[i + 2], FormEdit(*form, i));
+        QCOMPARE(order[i], FormEdit(*form, i));
     }
+    QCOMPARE(order[5], ok);
+    QCOMPARE(order[6], cancel);
 
     // Dialog units of the form's font.
     const QFontMetrics metrics(form->font());
