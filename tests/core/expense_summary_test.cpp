@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -24,6 +25,16 @@ struct Entry {
 void SetZone(const char* zone) {
     setenv("TZ", zone, 1);
     tzset();
+}
+
+// The line after the first one that starts with `head`.
+std::u16string LineAfter(const std::vector<std::u16string>& lines, std::u16string_view head) {
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].starts_with(head)) {
+            return lines[i + 1];
+        }
+    }
+    return u"missing";
 }
 
 class ExpenseSummaryTest : public testing::Test {
@@ -209,18 +220,10 @@ TEST_F(ExpenseSummaryTest, YearKilometresNeverShowSentinels) {
                                {u"01/09/2021", u"", u"10,00", u"9500"},
                                {u"01/02/2020", u"", u"10,00", u"4000"}});
     const auto lines = Lines();
-    auto kmAfter = [&](std::u16string_view yearLine) {
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-            if (lines[i].starts_with(yearLine)) {
-                return lines[i + 1];
-            }
-        }
-        return std::u16string(u"missing");
-    };
-    EXPECT_EQ(kmAfter(u"SPESE TOTALI ANNO 2024"), u"+ KM TOTALI:\t\t 0");
-    EXPECT_EQ(kmAfter(u"SPESE TOTALI ANNO 2023"), u"+ KM TOTALI:\t\t 0");
-    EXPECT_EQ(kmAfter(u"SPESE TOTALI ANNO 2021"), u"+ KM TOTALI:\t\t 2500");
-    EXPECT_EQ(kmAfter(u"SPESE TOTALI ANNO 2020"), u"+ KM TOTALI:\t\t 3000");
+    EXPECT_EQ(LineAfter(lines, u"SPESE TOTALI ANNO 2024"), u"+ KM TOTALI:\t\t 0");
+    EXPECT_EQ(LineAfter(lines, u"SPESE TOTALI ANNO 2023"), u"+ KM TOTALI:\t\t 0");
+    EXPECT_EQ(LineAfter(lines, u"SPESE TOTALI ANNO 2021"), u"+ KM TOTALI:\t\t 2500");
+    EXPECT_EQ(LineAfter(lines, u"SPESE TOTALI ANNO 2020"), u"+ KM TOTALI:\t\t 3000");
     EXPECT_THAT(lines, Contains(u"KM TOTALI:\t\t 5500"));
 }
 
@@ -235,6 +238,7 @@ TEST_F(ExpenseSummaryTest, OnlyTheThirtyYearWindowCounts) {
     EXPECT_THAT(lines, Not(Contains(u"SPESE TOTALI ANNO 2025:\t 1,00")));
 }
 
+// A negative total that rounds to zero still has its block, shown as 0,00.
 TEST_F(ExpenseSummaryTest, YearBlockOnlyWhenTotalDoesNotPrintAsZero) {
     Vehicle();
     Add(Category::Bollo, {{u"01/01/2024", u"", u"0,004", u""},
@@ -243,8 +247,81 @@ TEST_F(ExpenseSummaryTest, YearBlockOnlyWhenTotalDoesNotPrintAsZero) {
                           {u"02/01/2022", u"", u"-5,00", u""}});
     const auto lines = Lines();
     EXPECT_THAT(lines, Not(Contains(u"SPESE TOTALI ANNO 2024:\t 0,00")));
-    EXPECT_THAT(lines, Contains(u"SPESE TOTALI ANNO 2023:\t -0,00"));
+    EXPECT_THAT(lines, Contains(u"SPESE TOTALI ANNO 2023:\t 0,00"));
     EXPECT_THAT(lines, Not(Contains(u"SPESE TOTALI ANNO 2022:\t 0,00")));
+}
+
+// Sums and rates that round to zero never show a minus sign.
+TEST_F(ExpenseSummaryTest, NothingPrintsAsMinusZero) {
+    Vehicle();
+    Add(Category::Bollo, {{u"01/01/2023", u"", u"-0,004", u""}});
+    Add(Category::Carburante,
+        {{u"01/02/2024", u"", u"", u"10000"}, {u"01/03/2024", u"", u"", u"11000"}});
+    const std::u16string text = Build().text;
+    EXPECT_EQ(text.find(u"-0,00"), std::u16string::npos);
+    const auto lines = Lines();
+    EXPECT_THAT(lines, Contains(u"SPESE BOLLO:         \t 0,00"));
+    EXPECT_THAT(lines, Contains(u"SPESE TOTALI:\t\t 0,00"));
+    EXPECT_THAT(lines, Contains(u"EURO/KM TOTALI:\t\t 0,00"));
+    EXPECT_THAT(lines, Contains(u"+ SPESE BOLLO:         \t 0,00"));
+}
+
+struct ReadingPair {
+    std::string name;
+    std::u16string first, second;
+};
+
+class WrittenReadingsTest : public ExpenseSummaryTest,
+                            public testing::WithParamInterface<ReadingPair> {};
+
+// Readings of 40.000 and 41.500 km, however written, are 1500 km apart.
+TEST_P(WrittenReadingsTest, CountTheKilometresBetweenThem) {
+    Vehicle();
+    Add(Category::Carburante, {{u"01/02/2024", u"", u"50,00", GetParam().first},
+                               {u"01/03/2024", u"", u"50,00", GetParam().second}});
+    const auto lines = Lines();
+    EXPECT_THAT(lines, Contains(u"KM TOTALI:\t\t 1500"));
+    EXPECT_THAT(lines, Contains(u"EURO/KM TOTALI:\t\t 0,07"));
+    EXPECT_THAT(lines, Contains(u"+ KM TOTALI:\t\t 1500"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Km, WrittenReadingsTest,
+                         testing::Values(ReadingPair{"ThousandsPoint", u"40.000", u"41.500"},
+                                         ReadingPair{"ThousandsBlank", u"40 000", u"41 500"},
+                                         ReadingPair{"UnitAfter", u"40000 km", u"41500 km"},
+                                         ReadingPair{"Mixed", u"40.000 km", u"41500"}),
+                         [](const auto& info) { return info.param.name; });
+
+class KmWithoutDigitTest : public ExpenseSummaryTest,
+                           public testing::WithParamInterface<std::u16string> {};
+
+// A Km without a digit adds its amount and is no reading.
+TEST_P(KmWithoutDigitTest, IsNoReading) {
+    Vehicle();
+    Add(Category::Carburante, {{u"01/02/2024", u"", u"40,00", u"40000"},
+                               {u"01/03/2024", u"", u"40,00", GetParam()},
+                               {u"01/04/2024", u"", u"40,00", u"41000"}});
+    const auto lines = Lines();
+    EXPECT_THAT(lines, Contains(u"SPESE CARBURANTE:\t 120,00"));
+    EXPECT_THAT(lines, Contains(u"KM TOTALI:\t\t 1000"));
+    EXPECT_THAT(lines, Contains(u"+ KM TOTALI:\t\t 1000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Km, KmWithoutDigitTest, testing::Values(u"n.d.", u"-", u"?", u" "),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A year whose lowest reading is above the next later year's lowest (a new
+// odometer, a typing slip) has no negative kilometres: it shows 0.
+TEST_F(ExpenseSummaryTest, YearAboveTheNextYearsLowestReadingShowsNoKilometres) {
+    Vehicle();
+    Add(Category::Carburante, {{u"01/03/2023", u"", u"50,00", u"30000"},
+                               {u"01/09/2023", u"", u"50,00", u"31000"},
+                               {u"01/03/2022", u"", u"50,00", u"50000"},
+                               {u"01/09/2022", u"", u"50,00", u"52000"},
+                               {u"01/03/2021", u"", u"50,00", u"45000"}});
+    const auto lines = Lines();
+    EXPECT_EQ(LineAfter(lines, u"SPESE TOTALI ANNO 2022"), u"+ KM TOTALI:\t\t 0");
+    EXPECT_EQ(LineAfter(lines, u"SPESE TOTALI ANNO 2021"), u"+ KM TOTALI:\t\t 5000");
 }
 
 TEST_F(ExpenseSummaryTest, FirstFuelEntryDateWinsOverRegistration) {
