@@ -175,21 +175,23 @@ bool NumberStartsAt(std::u16string_view text, std::size_t i) {
 
 // The amount without what stands before its number ("EUR 12,50" is 12,50), a
 // decimal mark that opens the number read as a comma behind a 0 (",50" and
-// ".50" are 0,50). A text without any digit is left as it is.
-std::u16string AmountNumber(std::u16string_view text) {
+// ".50" are 0,50). A text without any digit is left as it is. `rewritten`
+// holds the text when it has to be rebuilt.
+std::u16string_view AmountNumber(std::u16string_view text, std::u16string& rewritten) {
     std::size_t start = 0;
     while (start < text.size() && !NumberStartsAt(text, start)) {
         ++start;
     }
     if (start == text.size()) {
-        return std::u16string(text);
+        return text;
     }
     text.remove_prefix(start);
     const std::size_t mark = IsSign(text.front()) ? 1 : 0;
     if (!IsDecimalMark(text[mark])) {
-        return std::u16string(text);
+        return text;
     }
-    return std::u16string(text.substr(0, mark)) + u"0," + std::u16string(text.substr(mark + 1));
+    rewritten.assign(text.substr(0, mark)).append(u"0,").append(text.substr(mark + 1));
+    return rewritten;
 }
 
 // Puts a '.' in front of every complete group of three characters, counted
@@ -219,7 +221,8 @@ std::int32_t TextToInt(std::u16string text) {
 }
 
 double AmountToDouble(std::u16string text) {
-    return ReadAmount(AmountNumber(FirstReadable(text)));
+    std::u16string rewritten;
+    return ReadAmount(AmountNumber(FirstReadable(text), rewritten));
 }
 
 std::u16string FormatAmount(std::u16string text) {
