@@ -1,9 +1,10 @@
 #include "records/field_text.h"
 
 #include <algorithm>
-#include <cmath>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -71,11 +72,26 @@ bool StartsNegative(std::u16string_view text) {
     return i < text.size() && text[i] == u'-';
 }
 
+// The decimal digits after a separator as a fraction, to the precision a
+// double holds however many there are ("7890000000" is 0.789).
+double ReadFraction(std::u16string_view digits) {
+    std::string text = "0.";
+    for (char16_t c : digits) {
+        if (!IsDigit(c)) {
+            break;
+        }
+        text.push_back(static_cast<char>(c));
+    }
+    double fraction = 0;
+    std::from_chars(text.data(), text.data() + text.size(), fraction);
+    return fraction;
+}
+
 // Integer part plus `digits` read as a fraction; the sign of the text applies
 // to the whole amount.
 double Compose(std::u16string_view whole, std::u16string_view integerPart,
                std::u16string_view digits) {
-    const double fraction = ReadInt(digits) / std::pow(10.0, static_cast<double>(digits.size()));
+    const double fraction = ReadFraction(digits);
     const double integer = ReadInt(integerPart);
     return StartsNegative(whole) ? integer - fraction : integer + fraction;
 }
@@ -128,6 +144,56 @@ double ReadAmount(std::u16string_view text) {
     return ReadLooseAmount(text, separator);
 }
 
+bool IsSign(char16_t c) {
+    return c == u'+' || c == u'-';
+}
+
+bool IsDecimalMark(char16_t c) {
+    return c == u',' || c == u'.';
+}
+
+bool IsAsciiLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// Whether a number starts at `i`: a digit, or a sign or a decimal mark (or a
+// sign and a decimal mark) directly in front of one. A point right after a
+// letter ends an abbreviation ("Eur.12") and opens no number.
+bool NumberStartsAt(std::u16string_view text, std::size_t i) {
+    auto at = [&](std::size_t k) { return k < text.size() ? text[k] : u'\0'; };
+    if (IsSign(at(i))) {
+        ++i;
+    }
+    if (IsDecimalMark(at(i))) {
+        if (at(i) == u'.' && i > 0 && IsAsciiLetter(text[i - 1])) {
+            return false;
+        }
+        ++i;
+    }
+    return IsDigit(at(i));
+}
+
+// The amount without what stands before its number ("EUR 12,50" is 12,50), a
+// decimal mark that opens the number read as a comma behind a 0 (",50" and
+// ".50" are 0,50). A text without any digit is left as it is. `rewritten`
+// holds the text when it has to be rebuilt.
+std::u16string_view AmountNumber(std::u16string_view text, std::u16string& rewritten) {
+    std::size_t start = 0;
+    while (start < text.size() && !NumberStartsAt(text, start)) {
+        ++start;
+    }
+    if (start == text.size()) {
+        return text;
+    }
+    text.remove_prefix(start);
+    const std::size_t mark = IsSign(text.front()) ? 1 : 0;
+    if (!IsDecimalMark(text[mark])) {
+        return text;
+    }
+    rewritten.assign(text.substr(0, mark)).append(u"0,").append(text.substr(mark + 1));
+    return rewritten;
+}
+
 // Puts a '.' in front of every complete group of three characters, counted
 // leftwards from the end of `integer`, that still has a character on its left.
 // A leading '-' does not count as such a character.
@@ -155,28 +221,39 @@ std::int32_t TextToInt(std::u16string text) {
 }
 
 double AmountToDouble(std::u16string text) {
-    return ReadAmount(FirstReadable(text));
+    std::u16string rewritten;
+    return ReadAmount(AmountNumber(FirstReadable(text), rewritten));
 }
 
 std::u16string FormatAmount(std::u16string text) {
     if (text.empty()) {
         return text;
     }
+    const std::size_t numberStart = text.front() == u'-' ? 1 : 0;
+    const bool hasComma = text.find(u',') != std::u16string::npos;
     const std::size_t lastPoint = text.rfind(u'.');
-    if (lastPoint == std::u16string::npos && text.find(u',') == std::u16string::npos) {
+    if (lastPoint == std::u16string::npos && !hasComma) {
         text += u",00";
     } else if (lastPoint != std::u16string::npos) {
         const std::size_t following = text.size() - lastPoint - 1;
         if (following == 1) {
             text += u'0';
             text[lastPoint] = u',';
-        } else if (following == 2) {
+        } else if (following == 2 || (lastPoint == numberStart && following > 2 && !hasComma)) {
+            // A point that opens the number is a decimal point however many
+            // digits follow it (.500 is half a euro, not five hundred).
             text[lastPoint] = u',';
         }
     }
     text = WithoutChar(text, u'.');
     const std::size_t comma = text.rfind(u',');
     if (comma == std::u16string::npos) {
+        return text;
+    }
+    // Cents alone get their 0 in front: ,50 is written 0,50.
+    const std::size_t integerStart = text.front() == u'-' ? 1 : 0;
+    if (comma == integerStart && text.size() > comma + 1) {
+        text.insert(integerStart, 1, u'0');
         return text;
     }
     return GroupThousands(std::u16string_view(text).substr(0, comma)) + text.substr(comma);

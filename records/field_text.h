@@ -12,7 +12,10 @@
 std::int32_t TextToInt(std::u16string text);
 
 // Reads an amount in Italian notation (1.234,56) or a price per litre (1,789).
+// Units before or after the number are ignored ("EUR 12,50", "12,50 €"), a
+// number that opens with its decimal mark has 0 euros (",50" and ".50" are
+// 0.5), and every decimal counts however many there are.
 double AmountToDouble(std::u16string text);
 
-// Rewrites a text into the amount form: 1234.5 -> 1.234,50.
+// Rewrites a text into the amount form: 1234.5 -> 1.234,50, ,50 -> 0,50.
 std::u16string FormatAmount(std::u16string text);

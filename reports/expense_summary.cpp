@@ -7,6 +7,7 @@
 #include "reports/start_date.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -68,9 +69,10 @@ std::u16string YearText(int year) {
 void WriteYears(SummaryWriter& out, const ExpenseTotals& totals, int currentYear) {
     for (int i = 0; i < ExpenseTotals::kYears; ++i) {
         const auto d = static_cast<std::size_t>(i);
-        // A year whose total prints as 0.00 gets no block; -0.00 still gets one.
+        // A year whose total rounds to 0.00 gets no block; one whose total is
+        // negative but rounds to zero still gets one (shown as 0,00).
         const std::u16string total = AmountText(totals.yearTotal[d]);
-        if (total == u"0,00") {
+        if (total == u"0,00" && !std::signbit(totals.yearTotal[d])) {
             continue;
         }
         out.Line(u"SPESE TOTALI ANNO " + YearText(currentYear - i) + u":\t ", total);

@@ -1,6 +1,7 @@
 #include "reports/expense_totals.h"
 
 #include "records/field_text.h"
+#include "records/odometer_reading.h"
 
 #include <algorithm>
 
@@ -74,11 +75,12 @@ ExpenseTotals CollectExpenseTotals(const CRecDx& vehicle, int currentYear) {
             totals.yearTotal[d] += amount;
             totals.categoryYear[c][d] += amount;
             totals.categoryTotal[c] += amount;
-            const std::u16string& km = entry->m_text[CRecSx::Km];
-            if (category == Category::Carburante && !km.empty()) {
-                const std::int32_t reading = TextToInt(km);
-                AddReading(totals.yearKm[d], reading);
-                AddReading(totals.overallKm, reading);
+            if (category != Category::Carburante) {
+                continue;
+            }
+            if (const auto reading = OdometerReading(entry->m_text[CRecSx::Km])) {
+                AddReading(totals.yearKm[d], *reading);
+                AddReading(totals.overallKm, *reading);
             }
         }
     }

@@ -24,7 +24,7 @@ struct ExpenseTotals {
     std::array<std::array<double, kYears>, kCategoryCount> categoryYear{};
     std::array<double, kCategoryCount> categoryTotal{};
     // Odometer readings of the fuel entries per year slot and over the window;
-    // empty when there are none (a fuel entry with an empty Km is no reading).
+    // empty when there are none (a fuel entry whose Km holds no digit is no reading).
     std::array<std::optional<KmRange>, kYears> yearKm{};
     std::optional<KmRange> overallKm;
 

@@ -13,7 +13,12 @@ std::u16string AmountText(double value) {
     // Large enough for "%0.2f" of any finite double (309 digits at most).
     char buffer[400];
     const int length = std::snprintf(buffer, sizeof buffer, "%0.2f", value);
-    return FormatAmount(AsciiText(std::string_view(buffer, static_cast<std::size_t>(length))));
+    std::string_view printed(buffer, static_cast<std::size_t>(length));
+    // A negative value too small to show a cent is shown as no money at all.
+    if (printed == "-0.00") {
+        printed.remove_prefix(1);
+    }
+    return FormatAmount(AsciiText(printed));
 }
 
 std::u16string CountText(std::int64_t value) {

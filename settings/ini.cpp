@@ -47,9 +47,10 @@ std::vector<std::string_view> AcceptedLines(std::string_view bytes) {
     return lines;
 }
 
-// The text after the last '=', or the whole line when it has none.
+// The text after the first '=' (the key never holds one, a face name may), or
+// the whole line when it has none.
 std::u16string ValueOf(std::string_view line) {
-    const std::size_t eq = line.rfind('=');
+    const std::size_t eq = line.find('=');
     return DecodeCp1252(eq == std::string_view::npos ? line : line.substr(eq + 1));
 }
 

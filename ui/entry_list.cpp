@@ -3,8 +3,7 @@
 
 #include "app/garagiona_dlg.h"
 #include "platform/report_list_view.h"
-#include "records/field_text.h"
-#include "reports/report_text.h"
+#include "reports/fuel_figures.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -59,18 +58,6 @@ int MinimumFuelColumnWidth(const ReportListView& list) {
     return widest + kPadding;
 }
 
-// Km/Euro and Km/Litro of entry i, from the distance to the next entry.
-std::array<std::u16string, 2> FuelFigures(const EntryArray& entries, std::size_t i) {
-    const CRecSx& entry = *entries[i];
-    const std::int64_t distance = std::int64_t{TextToInt(entries[i + 1]->m_text[CRecSx::Km])} -
-                                  TextToInt(entry.m_text[CRecSx::Km]);
-    const double amount = AmountToDouble(entry.m_text[CRecSx::Importo]);
-    const double kmPerEuro = amount == 0.0 ? 0.0 : static_cast<double>(distance) / amount;
-    const double kmPerLitre = AmountToDouble(entry.m_text[CRecSx::EuroLitro]) * kmPerEuro;
-    // Shown as amounts are: "%0.2f", then the amount form (12.5 -> 12,50).
-    return {AmountText(kmPerEuro), AmountText(kmPerLitre)};
-}
-
 // The texts of every row, cut to the columns the list has.
 std::vector<std::vector<QString>> EntryRows(const EntryArray& entries, bool fuel, int columns) {
     const std::size_t n = entries.size();
@@ -83,10 +70,8 @@ std::vector<std::vector<QString>> EntryRows(const EntryArray& entries, bool fuel
         for (std::size_t f = 0; f < CRecSx::kFieldCount && f < width; ++f) {
             row.push_back(QString::fromStdU16String(entries[i]->m_text[f]));
         }
-        // The last two rows get no figures: the newest refuelling has no next
-        // reading yet, and the row after it is normally the blank entry.
-        if (fuel && i + 2 < n) {
-            const auto figures = FuelFigures(entries, i);
+        if (fuel && HasFuelFigures(i, n)) {
+            const auto figures = FuelFigureTexts(ComputeFuelFigures(entries, i));
             for (std::size_t k = 0; k < figures.size() && CRecSx::kFieldCount + k < width; ++k) {
                 row.push_back(QString::fromStdU16String(figures[k]));
             }

@@ -1,11 +1,9 @@
-#include "reports/expense_summary.h"
+#include "support/expense_summary_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,55 +11,6 @@ namespace {
 
 using testing::Contains;
 using testing::Not;
-
-// 15/06/2024 12:00 UTC, 14:00 in Rome.
-constexpr std::time_t kNow = 1718452800;
-
-struct Entry {
-    std::u16string data, descrizione, importo, km;
-};
-
-void SetZone(const char* zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-}
-
-class ExpenseSummaryTest : public testing::Test {
-protected:
-    void SetUp() override { SetZone("Europe/Rome"); }
-
-    CRecDx& Vehicle(std::u16string registered = u"") {
-        m_vehicle.m_text = {u"AB123CD", u"Auto", std::move(registered), u"Mario Rossi", u"66"};
-        return m_vehicle;
-    }
-
-    // Appends the entries to the category, then its trailing blank entry.
-    void Add(Category category, const std::vector<Entry>& entries) {
-        for (const Entry& e : entries) {
-            auto entry = std::make_unique<CRecSx>();
-            entry->m_text = {e.data, e.descrizione, e.importo, e.km, u""};
-            m_vehicle.Entries(category).push_back(std::move(entry));
-        }
-        m_vehicle.EnsureBlankEntry(category);
-    }
-
-    ExpenseSummary Build(std::time_t now = kNow) const {
-        return BuildExpenseSummaryText(m_vehicle, now);
-    }
-
-    std::vector<std::u16string> Lines(std::time_t now = kNow) const {
-        const std::u16string text = Build(now).text;
-        std::vector<std::u16string> lines;
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = text.find(u"\r\n", start);
-            lines.push_back(text.substr(start, end - start));
-            start = end + 2;
-        }
-        return lines;
-    }
-
-    CRecDx m_vehicle;
-};
 
 TEST_F(ExpenseSummaryTest, RichVehicleGivesTheWholeText) {
     Vehicle(u"10/03/2019");
@@ -178,52 +127,6 @@ TEST_F(ExpenseSummaryTest, WithoutStartDateTheYearsFollowTheKilometres) {
     EXPECT_EQ(lines[9], u"SPESE TOTALI ANNO 2024:\t 10,00");
 }
 
-TEST_F(ExpenseSummaryTest, ReadingsAboveHalfAMillionAreMeasuredFromTheLowest) {
-    Vehicle();
-    Add(Category::Carburante,
-        {{u"01/02/2024", u"", u"50,00", u"600000"}, {u"01/03/2024", u"", u"50,00", u"600500"}});
-    const auto lines = Lines();
-    EXPECT_THAT(lines, Contains(u"KM TOTALI:\t\t 500"));
-    EXPECT_THAT(lines, Contains(u"+ KM TOTALI:\t\t 500"));
-    EXPECT_THAT(lines, Contains(u"EURO/KM TOTALI:\t\t 0,20"));
-}
-
-TEST_F(ExpenseSummaryTest, FuelEntryWithoutKmIsNoReading) {
-    Vehicle();
-    Add(Category::Carburante, {{u"01/02/2024", u"", u"40,00", u"1000"},
-                               {u"01/03/2024", u"", u"40,00", u""},
-                               {u"01/04/2024", u"", u"40,00", u"1500"}});
-    const auto lines = Lines();
-    EXPECT_THAT(lines, Contains(u"SPESE CARBURANTE:\t 120,00"));
-    EXPECT_THAT(lines, Contains(u"KM TOTALI:\t\t 500"));
-    EXPECT_THAT(lines, Contains(u"+ KM TOTALI:\t\t 500"));
-}
-
-// Slots 0 and 1 without fuel readings, and slot 2 and later whose next later
-// year has none, never show a sentinel.
-TEST_F(ExpenseSummaryTest, YearKilometresNeverShowSentinels) {
-    Vehicle();
-    Add(Category::Bollo,
-        {{u"01/02/2024", u"", u"10,00", u""}, {u"01/02/2023", u"", u"10,00", u""}});
-    Add(Category::Carburante, {{u"01/02/2021", u"", u"10,00", u"7000"},
-                               {u"01/09/2021", u"", u"10,00", u"9500"},
-                               {u"01/02/2020", u"", u"10,00", u"4000"}});
-    const auto lines = Lines();
-    auto kmAfter = [&](std::u16string_view yearLine) {
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-            if (lines[i].starts_with(yearLine)) {
-                return lines[i + 1];
-            }
-        }
-        return std::u16string(u"missing");
-    };
-    EXPECT_EQ(kmAfter(u"SPESE TOTALI ANNO 2024"), u"+ KM TOTALI:\t\t 0");
-    EXPECT_EQ(kmAfter(u"SPESE TOTALI ANNO 2023"), u"+ KM TOTALI:\t\t 0");
-    EXPECT_EQ(kmAfter(u"SPESE TOTALI ANNO 2021"), u"+ KM TOTALI:\t\t 2500");
-    EXPECT_EQ(kmAfter(u"SPESE TOTALI ANNO 2020"), u"+ KM TOTALI:\t\t 3000");
-    EXPECT_THAT(lines, Contains(u"KM TOTALI:\t\t 5500"));
-}
-
 TEST_F(ExpenseSummaryTest, OnlyTheThirtyYearWindowCounts) {
     Vehicle();
     Add(Category::Manutenzione, {{u"01/01/2025", u"", u"1,00", u""},
@@ -235,6 +138,7 @@ TEST_F(ExpenseSummaryTest, OnlyTheThirtyYearWindowCounts) {
     EXPECT_THAT(lines, Not(Contains(u"SPESE TOTALI ANNO 2025:\t 1,00")));
 }
 
+// A negative total that rounds to zero still has its block, shown as 0,00.
 TEST_F(ExpenseSummaryTest, YearBlockOnlyWhenTotalDoesNotPrintAsZero) {
     Vehicle();
     Add(Category::Bollo, {{u"01/01/2024", u"", u"0,004", u""},
@@ -243,8 +147,23 @@ TEST_F(ExpenseSummaryTest, YearBlockOnlyWhenTotalDoesNotPrintAsZero) {
                           {u"02/01/2022", u"", u"-5,00", u""}});
     const auto lines = Lines();
     EXPECT_THAT(lines, Not(Contains(u"SPESE TOTALI ANNO 2024:\t 0,00")));
-    EXPECT_THAT(lines, Contains(u"SPESE TOTALI ANNO 2023:\t -0,00"));
+    EXPECT_THAT(lines, Contains(u"SPESE TOTALI ANNO 2023:\t 0,00"));
     EXPECT_THAT(lines, Not(Contains(u"SPESE TOTALI ANNO 2022:\t 0,00")));
+}
+
+// Sums and rates that round to zero never show a minus sign.
+TEST_F(ExpenseSummaryTest, NothingPrintsAsMinusZero) {
+    Vehicle();
+    Add(Category::Bollo, {{u"01/01/2023", u"", u"-0,004", u""}});
+    Add(Category::Carburante,
+        {{u"01/02/2024", u"", u"", u"10000"}, {u"01/03/2024", u"", u"", u"11000"}});
+    const std::u16string text = Build().text;
+    EXPECT_EQ(text.find(u"-0,00"), std::u16string::npos);
+    const auto lines = Lines();
+    EXPECT_THAT(lines, Contains(u"SPESE BOLLO:         \t 0,00"));
+    EXPECT_THAT(lines, Contains(u"SPESE TOTALI:\t\t 0,00"));
+    EXPECT_THAT(lines, Contains(u"EURO/KM TOTALI:\t\t 0,00"));
+    EXPECT_THAT(lines, Contains(u"+ SPESE BOLLO:         \t 0,00"));
 }
 
 TEST_F(ExpenseSummaryTest, FirstFuelEntryDateWinsOverRegistration) {

@@ -88,7 +88,32 @@ INSTANTIATE_TEST_SUITE_P(Loose, AmountToDoubleTest,
                                          AmountCase{u"12,50 \u20ac", 12.5},
                                          AmountCase{u"1.234,50 EUR", 1234.5},
                                          AmountCase{u"12.5 l", 12.5}, AmountCase{u"12 50", 12},
-                                         AmountCase{u"abc", 0}, AmountCase{u"EUR 50", 0}),
+                                         AmountCase{u"abc", 0}, AmountCase{u"EUR 50", 50}),
+                         AmountName);
+
+// Half a euro written without the 0 in front, with either decimal mark.
+INSTANTIATE_TEST_SUITE_P(HalfAEuro, AmountToDoubleTest,
+                         testing::Values(AmountCase{u",50", 0.5}, AmountCase{u".50", 0.5},
+                                         AmountCase{u",5", 0.5}, AmountCase{u".5", 0.5},
+                                         AmountCase{u".500", 0.5}, AmountCase{u"-,50", -0.5},
+                                         AmountCase{u" ,50", 0.5}, AmountCase{u",50 EUR", 0.5}),
+                         AmountName);
+
+// Units before the number are ignored as units after it are.
+INSTANTIATE_TEST_SUITE_P(
+    UnitsBefore, AmountToDoubleTest,
+    testing::Values(AmountCase{u"EUR 12,50", 12.5}, AmountCase{u"EUR 12.50", 12.5},
+                    AmountCase{u"\u20ac 12,50", 12.5}, AmountCase{u"\u20ac12,50", 12.5},
+                    AmountCase{u"Eur.12", 12}, AmountCase{u"EUR -12,50", -12.5},
+                    AmountCase{u"EUR 1.234,56", 1234.56}),
+    AmountName);
+
+// Ten decimals and more are read to the precision of a double.
+INSTANTIATE_TEST_SUITE_P(LongFractions, AmountToDoubleTest,
+                         testing::Values(AmountCase{u"1,7890000000", 1.789},
+                                         AmountCase{u"0,12345678901234", 0.12345678901234},
+                                         AmountCase{u"12,99999999999", 12.99999999999},
+                                         AmountCase{u"-3,00000000005", -3.00000000005}),
                          AmountName);
 
 TEST(AmountToDoubleTest, ReadsOnlyTheFirst255Characters) {
@@ -123,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{u"123456789.00", u"123.456.789,00"}, FormatCase{u"12,5", u"12,5"},
                     FormatCase{u"12345,6", u"12.345,6"}, FormatCase{u"1.234", u"1234"},
                     FormatCase{u"12.", u"12"}, FormatCase{u"abcd", u"a.bcd,00"},
-                    FormatCase{u",", u","}, FormatCase{u"5,", u"5,"}, FormatCase{u",5", u",5"},
+                    FormatCase{u",", u","}, FormatCase{u"5,", u"5,"}, FormatCase{u",5", u"0,5"},
                     FormatCase{u"-123456.00", u"-123.456,00"}, FormatCase{u"", u""}),
     [](const auto& info) {
         std::string ascii;
@@ -132,6 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return std::to_string(info.index) + "_" + NameOf(ascii);
     });
+
+// Cents alone get a 0 in front; a point that opens the number is a decimal point.
+INSTANTIATE_TEST_SUITE_P(HalfAEuro, FormatAmountTest,
+                         testing::Values(FormatCase{u",50", u"0,50"}, FormatCase{u".50", u"0,50"},
+                                         FormatCase{u".5", u"0,50"}, FormatCase{u".500", u"0,500"},
+                                         FormatCase{u"-,50", u"-0,50"},
+                                         FormatCase{u"-.5", u"-0,50"}, FormatCase{u"-,", u"-,"},
+                                         FormatCase{u".", u""}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(FormatAmountTest, LeavesItsArgumentAlone) {
     const std::u16string text = u"1234.5";

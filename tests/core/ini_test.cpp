@@ -171,7 +171,7 @@ struct ValueCase {
 
 class IniValues : public testing::TestWithParam<ValueCase> {};
 
-TEST_P(IniValues, ValueIsTheTextAfterTheLastEqualSign) {
+TEST_P(IniValues, ValueIsTheTextAfterTheFirstEqualSign) {
     const ValueCase& c = GetParam();
     std::string bytes = SampleLines("\r\n");
     bytes.replace(bytes.find("m_font_size=120"), 15, c.line2);
@@ -184,7 +184,7 @@ TEST_P(IniValues, ValueIsTheTextAfterTheLastEqualSign) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, IniValues,
-    testing::Values(ValueCase{"last_equal_sign", "m_font_size=1=2", "m_font_italic=1", 2, 1},
+    testing::Values(ValueCase{"first_equal_sign", "m_font_size=1=2", "m_font_italic=1", 1, 1},
                     ValueCase{"leading_number", "m_font_size=12px", "m_font_italic=0", 12, 0},
                     ValueCase{"empty_value", "m_font_size=", "m_font_italic=", 0, 0},
                     ValueCase{"low_eight_bits", "m_font_size=100", "m_font_italic=257", 100, 1},
@@ -194,6 +194,22 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"other_key", "m_col_4=77", "m_font_bold=5", 77, 5},
                     ValueCase{"misspelt_key", "m_fnot_sizee=88", "x=9", 88, 9}),
     [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+class FaceNameRoundTrip : public testing::TestWithParam<std::u16string> {};
+
+TEST_P(FaceNameRoundTrip, SurvivesSaveAndReload) {
+    Ini written;
+    written.SetFontLabel(GetParam());
+    written.m_col_4 = 3;
+    Ini read;
+    ASSERT_TRUE(read.FromBytes(written.ToBytes()));
+    EXPECT_EQ(read.FontLabel(), GetParam());
+    EXPECT_EQ(read.m_col_4, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FaceNameRoundTrip,
+                         testing::Values(u"Arial", u"Font=Bold", u"A=B=C", u"=Lead", u"Tail="),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Ini, OnlyTheCrJustBeforeTheLfBelongsToTheLineEnd) {
     Ini ini;

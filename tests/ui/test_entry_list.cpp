@@ -126,6 +126,14 @@ void TestEntryList::fuelFigures_data() {
                                << "11500"
                                << "1.500,00"
                                << "2.250,00";
+    QTest::newRow("next reading with a thousands point") << "50,00"
+                                                         << "10.600"
+                                                         << "12,00"
+                                                         << "18,00";
+    QTest::newRow("one km less on 1.000 euro is no -0,00") << "1.000,00"
+                                                           << "9999"
+                                                           << "0,00"
+                                                           << "0,00";
 }
 
 void TestEntryList::fuelFigures() {
