@@ -19,7 +19,7 @@ QLabel* TextLine(const QString& text, const QString& name, QWidget* parent) {
 } // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Informazioni su GARAGIONA"));
+    setWindowTitle(QStringLiteral("GARAGIONA - Informazioni"));
     setWindowIcon(AppIcon());
 
     auto* icon = new QLabel(this);

@@ -8,6 +8,7 @@
 #include "settings/ini.h"
 
 #include <filesystem>
+#include <string>
 
 void CGARAGIONADlg::OnSave() {
     Guard([this] {
@@ -28,8 +29,8 @@ void CGARAGIONADlg::OnExit() {
 void CGARAGIONADlg::SaveLayoutAndApplyFont() {
     const std::filesystem::path path = ToFsPath(m_iniPath);
     Ini ini;
-    if (!ini.Read(path)) {
-        ReportSettingsFileError(Prompts(), this);
+    if (std::string failure; !ini.Read(path, &failure)) {
+        ReportSettingsFileError(Prompts(), this, SettingsStep::Read, failure);
     }
     for (std::size_t i = 0; i < m_colWidths.size(); ++i) {
         m_colWidths[i] = m_entryList->GetColumnWidth(static_cast<int>(i)); // 0 when absent
@@ -39,8 +40,8 @@ void CGARAGIONADlg::SaveLayoutAndApplyFont() {
     ini.m_col_2 = m_colWidths[2];
     ini.m_col_3 = m_colWidths[3];
     ini.m_col_4 = m_colWidths[4];
-    if (!ini.Write(path)) {
-        ReportSettingsFileError(Prompts(), this);
+    if (std::string failure; !ini.Write(path, &failure)) {
+        ReportSettingsFileError(Prompts(), this, SettingsStep::Write, failure);
     }
     m_font = CreateListFont(true);
     ApplyFontAndColours();

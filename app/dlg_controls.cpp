@@ -58,6 +58,7 @@ void CGARAGIONADlg::CreateControls() {
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
+    m_progress->hide(); // shown while a list is filled
 
     m_exportButton = ImageButton(QStringLiteral("exportButton"), this);
     m_settingsButton = ImageButton(QStringLiteral("settingsButton"), this);

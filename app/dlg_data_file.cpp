@@ -8,7 +8,10 @@
 #include "platform/report_list_view.h"
 #include "records/register_file.h"
 
+#include <QFileInfo>
+
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 // Any entry at exactly that path counts, a folder or a dangling link too.
@@ -29,10 +32,22 @@ QString CGARAGIONADlg::ExchangeFilePath() const {
     return InExeFolder(m_exeDir, QStringLiteral("Garagiona.csv"));
 }
 
+// A damaged file leaves the vehicles read before the damage, with the blank
+// row after them, so that the window goes on working; the message says so.
 void CGARAGIONADlg::LoadData() {
     m_vehicleList->DeleteAllItems();
     BusyCursor busy;
-    LoadDataFile(ToFsPath(DataFilePath()), m_vehicles);
+    try {
+        LoadDataFile(ToFsPath(DataFilePath()), m_vehicles);
+    } catch (const DamagedDataFileError& error) {
+        const std::size_t read = m_vehicles.size();
+        AppendTrailingBlankVehicle(m_vehicles);
+        const std::string path = QFileInfo(DataFilePath()).absoluteFilePath().toStdString();
+        throw GaragionaError("Il file dei dati " + path + " è danneggiato.\n" + error.what() +
+                                 "\nSono mostrati i veicoli letti prima del punto danneggiato: " +
+                                 std::to_string(read) + ".",
+                             error.Icon());
+    }
 }
 
 // A failed save leaves the file as it was and throws; the register in memory

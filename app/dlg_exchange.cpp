@@ -7,6 +7,8 @@
 #include "exchange/exchange_export.h"
 #include "exchange/exchange_import.h"
 
+#include <QFileInfo>
+
 #include <string>
 #include <string_view>
 
@@ -29,8 +31,9 @@ void CGARAGIONADlg::ImportExchangeFile(const QString& path) {
 void CGARAGIONADlg::OnExport() {
     // Next to the data file, where the import looks for it, whatever the
     // current directory. A failed write throws and the guard reports it,
-    // naming the file; the completion message is for a file written whole.
+    // naming the file; the completion message, naming the file in full, is for
+    // a file written whole.
     WriteExchangeFile(ToFsPath(ExchangeFilePath()), m_vehicles);
-    Prompts().ShowMessage(this, FromUtf8(kExportDoneText), FromUtf8(kExportDoneCaption),
-                          UserPrompts::Icon::None);
+    Prompts().ShowMessage(this, QFileInfo(ExchangeFilePath()).absoluteFilePath(),
+                          FromUtf8(kExportDoneCaption), UserPrompts::Icon::None);
 }

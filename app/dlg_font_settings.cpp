@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -36,16 +37,6 @@ std::uint32_t BgrFromColour(const QColor& colour) {
 
 // Background of the summary box.
 const QColor kSummaryBackground(245, 245, 245);
-
-// The chooser is offered the height of whole points (m_fontSize / 10, rounded
-// to pixels); it takes sizes in tenths, so the height is turned back into the
-// whole points it stands for.
-int ChooserSizeTenths(int pixelsPerInch, int sizeTenths) {
-    const long long height = std::llabs(FontHeightForChooser(pixelsPerInch, sizeTenths));
-    const long long dpi = std::max(pixelsPerInch, 1);
-    const long long points = (height * 72 + dpi / 2) / dpi;
-    return static_cast<int>(std::max(points, 1LL)) * 10;
-}
 
 void SetTextColour(QWidget& widget, const QColor& colour) {
     QPalette palette = widget.palette();
@@ -107,7 +98,8 @@ void CGARAGIONADlg::OnFontSettings() {
     ChosenFont initial;
     initial.faceName =
         QString::fromStdU16String(m_fontName).left(static_cast<int>(Ini::kFontLabelMaxLength));
-    initial.sizeTenths = ChooserSizeTenths(logicalDpiY(), m_fontSize);
+    // The stored size as it is, halves of a point included (10,5 reopens as 10,5).
+    initial.sizeTenths = m_fontSize;
     initial.weight = m_fontWeight;
     initial.italic = m_fontItalic != 0;
     initial.underline = m_fontUnderline != 0;
@@ -138,8 +130,8 @@ void CGARAGIONADlg::OnFontSettings() {
         ini.m_col_2 = m_colWidths[2];
         ini.m_col_3 = m_colWidths[3];
         ini.m_col_4 = m_colWidths[4];
-        if (!ini.Write(ToFsPath(m_iniPath))) {
-            ReportSettingsFileError(Prompts(), this);
+        if (std::string failure; !ini.Write(ToFsPath(m_iniPath), &failure)) {
+            ReportSettingsFileError(Prompts(), this, SettingsStep::Write, failure);
         }
         ShowBoundValues();
     }

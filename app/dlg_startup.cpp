@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -54,7 +55,7 @@ void CGARAGIONADlg::OnInitDialog() {
         const QSize button = m_saveButton->size();
         const int side = std::max(16, std::min(button.width(), button.height()) - 16);
         SetButtonImage(*m_saveButton, SaveButtonImage(side), QStringLiteral("Salva"));
-        SetButtonImage(*m_exitButton, ExitButtonImage(side), QStringLiteral("Exit"));
+        SetButtonImage(*m_exitButton, ExitButtonImage(side), QStringLiteral("Esci"));
         SetButtonImage(*m_settingsButton, SettingsButtonImage(side),
                        QStringLiteral("Impostazioni"));
         SetButtonImage(*m_exportButton, ExportButtonImage(side), QStringLiteral("Esporta Excel"));
@@ -64,15 +65,16 @@ void CGARAGIONADlg::OnInitDialog() {
         }
 
         // Full-row selection and grid lines are the list view's own style.
-        LoadData();
+        // A load error is reported and the start-up goes on with what was read.
+        Guard([this] { LoadData(); });
         FillVehicleList();
 
         m_iniPath = InExeFolder(m_exeDir, QStringLiteral("Garagiona.ini"));
         const std::filesystem::path iniPath = ToFsPath(m_iniPath);
         if (FileExists(m_iniPath)) {
             Ini ini;
-            if (!ini.Read(iniPath)) {
-                ReportSettingsFileError(Prompts(), this);
+            if (std::string failure; !ini.Read(iniPath, &failure)) {
+                ReportSettingsFileError(Prompts(), this, SettingsStep::Read, failure);
             }
             // The list font size and the column widths of the file are not taken.
             m_fontName = ini.FontLabel();
@@ -88,8 +90,8 @@ void CGARAGIONADlg::OnInitDialog() {
             m_fontWeight = 100;
             m_fontItalic = m_fontUnderline = m_fontStrikeout = 0;
             m_fontColor = 0;
-            if (!Ini().Write(iniPath)) {
-                ReportSettingsFileError(Prompts(), this);
+            if (std::string failure; !Ini().Write(iniPath, &failure)) {
+                ReportSettingsFileError(Prompts(), this, SettingsStep::Write, failure);
             }
         }
 

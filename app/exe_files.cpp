@@ -1,7 +1,5 @@
 #include "app/exe_files.h"
 
-#include "settings/ini.h"
-
 #include <QFile>
 
 QString InExeFolder(const QString& folder, const QString& name) {
@@ -15,9 +13,11 @@ std::filesystem::path ToFsPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-void ReportSettingsFileError(UserPrompts& prompts, QWidget* owner) {
-    prompts.ShowMessage(owner,
-                        QString::fromUtf8(kIniFileErrorText.data(),
-                                          static_cast<qsizetype>(kIniFileErrorText.size())),
+void ReportSettingsFileError(UserPrompts& prompts, QWidget* owner, SettingsStep step,
+                             const std::string& failure) {
+    const QString heading = step == SettingsStep::Read
+                                ? QStringLiteral("Le impostazioni non sono state lette.")
+                                : QStringLiteral("Le impostazioni non sono state salvate.");
+    prompts.ShowMessage(owner, heading + QLatin1Char('\n') + QString::fromStdString(failure),
                         QStringLiteral("GARAGIONA"), UserPrompts::Icon::None);
 }

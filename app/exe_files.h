@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <string>
 
 class QWidget;
 
@@ -14,5 +15,8 @@ QString InExeFolder(const QString& folder, const QString& name);
 // A window path as the file functions of the core take it.
 std::filesystem::path ToFsPath(const QString& path);
 
-// The message shown when the settings file cannot be read or written.
-void ReportSettingsFileError(UserPrompts& prompts, QWidget* owner);
+// The message shown when the settings file cannot be read or written:
+// which of the two, then `failure` (the file's full path and the reason).
+enum class SettingsStep { Read, Write };
+void ReportSettingsFileError(UserPrompts& prompts, QWidget* owner, SettingsStep step,
+                             const std::string& failure);

@@ -1,7 +1,11 @@
 #include "app/summary_box.h"
 
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <algorithm>
 
 SummaryBox::SummaryBox(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -16,6 +20,7 @@ SummaryBox::SummaryBox(QWidget* parent) : QPlainTextEdit(parent) {
         "e doppio clic sulla riga vuota dell'elenco in basso per scrivere una spesa.\n\n"
         "Qui compaiono le scadenze (le spese con la data ma senza importo) e, "
         "scelto un veicolo, il riepilogo delle sue spese."));
+    connect(this, &QPlainTextEdit::textChanged, this, &SummaryBox::UpdateTabStops);
     UpdateTabStops();
 }
 
@@ -28,6 +33,29 @@ void SummaryBox::changeEvent(QEvent* event) {
     }
 }
 
+// The reports pad each label with one tab or two, as the labels were once
+// measured in one font. Here the first tab stop is placed just after the
+// widest label of the text in the box's own font, and the second a hair
+// further on, so that one tab or two both end in the same column.
 void SummaryBox::UpdateTabStops() {
-    setTabStopDistance(8.0 * QFontMetrics(font()).averageCharWidth());
+    const QFontMetricsF metrics(font());
+    const qreal cell = metrics.averageCharWidth();
+    qreal widest = 0;
+    const QStringList lines = toPlainText().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab > 0) {
+            widest = std::max(widest, metrics.horizontalAdvance(line.left(tab)));
+        }
+    }
+    const qreal column = std::max(widest + 2 * cell, 8 * cell);
+    QTextOption option = document()->defaultTextOption();
+    const QList<QTextOption::Tab> tabs = {QTextOption::Tab(column, QTextOption::LeftTab),
+                                          QTextOption::Tab(column + 0.25, QTextOption::LeftTab)};
+    if (option.tabs() == tabs) {
+        return;
+    }
+    option.setTabs(tabs);
+    option.setTabStopDistance(8 * cell);
+    document()->setDefaultTextOption(option);
 }

@@ -2,9 +2,9 @@
 
 #include <QPlainTextEdit>
 
-// The summary box: a multi-line edit whose tab stops fall every eight average
-// character widths of its font, as the report texts are laid out for (their
-// labels are padded with one or two tabs to line up the figures).
+// The summary box: a multi-line edit whose tab stops line up the figures of
+// the reports (their labels are padded with one or two tabs) in whatever font
+// the user chose.
 class SummaryBox : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -10,7 +10,6 @@
 // The exchange file, its name in the folder of the executable, and the
 // message box the window shows once the file has been written whole.
 inline constexpr std::string_view kExchangeFileName = "Garagiona.csv";
-inline constexpr std::string_view kExportDoneText = "Garagiona.csv";
 inline constexpr std::string_view kExportDoneCaption = "Esportazione terminata!!";
 
 // The whole register as the exchange file holds it: one line per entry, the

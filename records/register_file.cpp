@@ -117,8 +117,26 @@ bool WriteNewFile(const fs::path& path, std::string_view bytes, bool& nameTaken)
     return true;
 }
 
+// Whether the file at `path` holds exactly `bytes`.
+bool HoldsBytes(const fs::path& path, std::string_view bytes) {
+    const Descriptor fd(OpenRegularFile(path));
+    struct stat info {};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 ||
+        static_cast<std::uint64_t>(info.st_size) != bytes.size()) {
+        return false;
+    }
+    try {
+        return ReadAll(fd.Get()) == bytes;
+    } catch (const ReadFailure&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 // Keeps the damaged bytes beside the data file under a name of their own and
-// returns the line of the error message that says where they are.
+// returns the line of the error message that says where they are. A start
+// over the same damaged file finds its copy already there and makes no other.
 std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes) {
     for (int n = 1; n <= kMaxDamagedCopies; ++n) {
         std::string name = path.stem().string();
@@ -128,12 +146,17 @@ std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes) {
         }
         name += path.extension().string();
         const fs::path copy = path.parent_path() / name;
+        const std::string line =
+            "Una copia del file danneggiato è stata salvata in " + FullPath(copy) + ".";
         bool nameTaken = false;
         if (WriteNewFile(copy, bytes, nameTaken)) {
-            return "Una copia del file danneggiato è stata salvata in " + FullPath(copy) + ".";
+            return line;
         }
         if (!nameTaken) {
             break;
+        }
+        if (HoldsBytes(copy, bytes)) {
+            return line;
         }
     }
     return kNoCopyLine;
@@ -178,10 +201,10 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
         throw GaragionaError("Errore durante la lettura di " + FullPath(path) + ".");
     } catch (const GaragionaError& error) {
         if (copy == DamagedFileCopy::Skip) {
-            throw;
+            throw DamagedDataFileError(error.what(), error.Icon());
         }
-        throw GaragionaError(std::string(error.what()) + "\n" + DamagedCopyLine(path, fd.Get()),
-                             error.Icon());
+        throw DamagedDataFileError(
+            std::string(error.what()) + "\n" + DamagedCopyLine(path, fd.Get()), error.Icon());
     }
     AppendTrailingBlankVehicle(vehicles);
 }

@@ -1,12 +1,20 @@
 #pragma once
 
 #include "records/atomic_file.h"
+#include "records/garagiona_error.h"
 #include "records/rec_dx.h"
 
 #include <filesystem>
 
 // The data file: the whole register in the object-archive byte layout
 // (records/archive_reader.h and records/archive_writer.h give the rules).
+
+// The error of a data file whose contents are damaged (not one that could
+// not be read): the vehicles read completely before the damage are kept.
+class DamagedDataFileError : public GaragionaError {
+public:
+    using GaragionaError::GaragionaError;
+};
 
 // Whether LoadDataFile keeps a copy of a damaged data file beside it. The
 // window keeps one; a read-only inspection tool must not write anything.
@@ -16,14 +24,15 @@ enum class DamagedFileCopy { Keep, Skip };
 // its contents; when it is missing or cannot be opened, leaves them unchanged.
 // Then appends the trailing blank vehicle (AppendTrailingBlankVehicle).
 //
-// On a damaged file throws GaragionaError with the text of the cause (the full
-// path standing for %1): `vehicles` then holds the vehicles read completely,
-// the trailing blank vehicle is not appended, and, with DamagedFileCopy::Keep,
-// the damaged bytes have been kept beside the file as "<name>.danneggiato<ext>"
-// (then "-2", "-3", ..., never overwriting an earlier copy) before anything
-// could replace them; the message ends with one more line naming the copy, or
-// saying that it could not be made. A device error while reading throws
-// "Errore durante la lettura di %1." with an empty register.
+// On a damaged file throws DamagedDataFileError with the text of the cause
+// (the full path standing for %1): `vehicles` then holds the vehicles read
+// completely, the trailing blank vehicle is not appended, and, with
+// DamagedFileCopy::Keep, the damaged bytes have been kept beside the file as
+// "<name>.danneggiato<ext>" (then "-2", "-3", ..., never overwriting an
+// earlier copy; a copy already holding the same bytes is named again instead
+// of made twice) before anything could replace them; the message ends with
+// one more line naming the copy, or saying that it could not be made. A device error while reading
+// throws "Errore durante la lettura di %1." with an empty register.
 void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles,
                   DamagedFileCopy copy = DamagedFileCopy::Keep);
 

@@ -4,8 +4,10 @@
 #include "records/code_page.h"
 #include "records/field_text.h"
 #include "records/garagiona_error.h"
+#include "records/system_error_text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <vector>
 
@@ -124,35 +126,60 @@ bool Ini::FromBytes(std::string_view bytes) {
     return true;
 }
 
-bool Ini::Read(const std::filesystem::path& path) {
+namespace {
+
+bool ReadFailed(const std::filesystem::path& path, int error, std::string* failure) {
+    if (failure != nullptr) {
+        std::error_code ec;
+        const std::filesystem::path full = std::filesystem::absolute(path, ec);
+        *failure = "Impossibile leggere il file " + (ec ? path : full).string() + ": " +
+                   SystemErrorText(error) + ".";
+    }
+    return false;
+}
+
+bool WriteFailed(const GaragionaError& error, std::string* failure) {
+    if (failure != nullptr) {
+        *failure = error.what();
+    }
+    return false;
+}
+
+} // namespace
+
+bool Ini::Read(const std::filesystem::path& path, std::string* failure) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
-        return false;
+        return ReadFailed(path, errno, failure);
     }
     std::string bytes(kMaxBytesLooked, '\0');
+    errno = 0;
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
-        return false; // opened but not readable: a folder, for instance
+        // Opened but not readable: a folder, for instance.
+        return ReadFailed(path, errno != 0 ? errno : EIO, failure);
     }
     FromBytes(bytes);
     return true;
 }
 
-bool Ini::Write(const std::filesystem::path& path) const {
+bool Ini::Write(const std::filesystem::path& path, std::string* failure) const {
     try {
         WriteFileAtomically(path, ToBytes());
         return true;
-    } catch (const GaragionaError&) {
-        return false;
+    } catch (const GaragionaError& error) {
+        return WriteFailed(error, failure);
     }
 }
 
-bool Ini::Write(const std::filesystem::path& path, const WriteFunction& write) const {
+bool Ini::Write(const std::filesystem::path& path, const WriteFunction& write,
+                std::string* failure) const {
     try {
         WriteFileAtomically(path, ToBytes(), write);
         return true;
-    } catch (const GaragionaError&) {
-        return false;
+    } catch (const GaragionaError& error) {
+        return WriteFailed(error, failure);
     }
 }

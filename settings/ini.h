@@ -9,9 +9,6 @@
 #include <string>
 #include <string_view>
 
-// The text the window shows when the settings file cannot be read or written.
-inline constexpr std::string_view kIniFileErrorText = "File non esistente";
-
 // The display preferences kept in the settings file: list font, text colour
 // and entry-list column widths. The file is thirteen key=value lines, one byte
 // per character, in the fixed order of the fields below; values are taken by
@@ -30,15 +27,18 @@ public:
     // Fills the fields from the file. Up to 13 lines are read, each one only
     // when it ends with a line end and holds at most 299 bytes; when 12 or
     // more were read every field is set (a missing 13th value reads as
-    // empty), otherwise nothing changes. False when the file cannot be opened.
-    bool Read(const std::filesystem::path& path);
+    // empty), otherwise nothing changes. False when the file cannot be opened
+    // or read; `failure` then says so, naming the file and the reason.
+    bool Read(const std::filesystem::path& path, std::string* failure = nullptr);
 
     // Writes the thirteen lines, each ended by CR LF, replacing the file
-    // whole (temporary file and rename). False when it cannot be written.
-    bool Write(const std::filesystem::path& path) const;
+    // whole (temporary file and rename). False when it cannot be written;
+    // `failure` then says so, naming the file and the reason.
+    bool Write(const std::filesystem::path& path, std::string* failure = nullptr) const;
     // The same, with every write of the file going through `write` (the seam
     // by which tests make a save fail at a chosen byte, records/atomic_file.h).
-    bool Write(const std::filesystem::path& path, const WriteFunction& write) const;
+    bool Write(const std::filesystem::path& path, const WriteFunction& write,
+               std::string* failure = nullptr) const;
 
     // The face name up to its terminating zero.
     std::u16string FontLabel() const;

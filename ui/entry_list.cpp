@@ -2,6 +2,7 @@
 // figures, the category buttons and the click that records the entry row.
 
 #include "app/garagiona_dlg.h"
+#include "platform/progress_shown.h"
 #include "platform/report_list_view.h"
 #include "reports/fuel_figures.h"
 
@@ -120,6 +121,7 @@ void CGARAGIONADlg::FillEntryList() {
     if (m_category < 0 || m_category >= kCategoryCount) {
         return;
     }
+    const ProgressShown progress(*m_progress);
     const EntryArray& entries = vehicle.Entries(static_cast<Category>(m_category));
     const bool fuel = static_cast<Category>(m_category) == Category::Carburante;
     const int n = static_cast<int>(entries.size());

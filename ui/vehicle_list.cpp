@@ -8,6 +8,7 @@
 
 #include "app/garagiona_dlg.h"
 
+#include "platform/progress_shown.h"
 #include "platform/report_list_view.h"
 #include "ui/delete_questions.h"
 #include "ui/record_form.h"
@@ -25,6 +26,7 @@ constexpr std::array<const char16_t*, CRecDx::kFieldCount> kVehicleLabels = {
 } // namespace
 
 void CGARAGIONADlg::FillVehicleList() {
+    const ProgressShown progress(*m_progress);
     m_vehicleList->DeleteAllItems();
     // Nothing can change the bound values while the rows are written, so one
     // read back stands for one per row.

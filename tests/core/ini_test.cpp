@@ -82,11 +82,15 @@ TEST(Ini, MissingOrUnreadableFileIsReportedAndChangesNothing) {
     TempDir folder;
     Ini ini;
     ini.m_col_2 = 7;
-    EXPECT_FALSE(ini.Read(folder.File("missing.ini")));
-    EXPECT_FALSE(ini.Read(folder.Path())); // a folder opens but cannot be read
+    std::string failure;
+    EXPECT_FALSE(ini.Read(folder.File("missing.ini"), &failure));
+    EXPECT_EQ(failure, "Impossibile leggere il file " + folder.File("missing.ini").string() +
+                           ": il file non esiste.");
+    EXPECT_FALSE(ini.Read(folder.Path(), &failure)); // a folder opens but cannot be read
+    EXPECT_EQ(failure, "Impossibile leggere il file " + folder.Path().string() +
+                           ": al suo posto c'è una cartella.");
     EXPECT_EQ(ini.m_col_2, 7);
     EXPECT_EQ(ini.FontLabel(), u"Comic Sans Ms");
-    EXPECT_EQ(kIniFileErrorText, "File non esistente");
 }
 
 TEST(Ini, UnwritableFileIsReportedAndKeptWhole) {
@@ -97,7 +101,10 @@ TEST(Ini, UnwritableFileIsReportedAndKeptWhole) {
     Ini ini;
     EXPECT_FALSE(ini.Write(path));
     EXPECT_EQ(ReadFileBytes(path), "old");
-    EXPECT_FALSE(ini.Write(folder.Path() / "no_such_folder" / "Garagiona.ini"));
+    std::string failure;
+    const fs::path lost = folder.Path() / "no_such_folder" / "Garagiona.ini";
+    EXPECT_FALSE(ini.Write(lost, &failure));
+    EXPECT_EQ(failure, "Impossibile scrivere il file " + lost.string() + ".");
 }
 
 struct AcceptCase {

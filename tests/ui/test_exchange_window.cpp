@@ -68,7 +68,9 @@ void TestExchangeWindow::exportWritesFileBesideDataFile() {
         "AB123CD;Utilitaria;01/02/2010;Proprietario;44;BOLLO;15/03/2012;Tassa;183,50;;;\r\n"));
     QVERIFY(!QFile::exists(QDir(elsewhere.Path()).filePath(QStringLiteral("Garagiona.csv"))));
     QCOMPARE(fixture.prompts.messages.size(), std::size_t(1));
-    QCOMPARE(fixture.prompts.messages[0].text, QStringLiteral("Garagiona.csv"));
+    // The full path of the file written.
+    QCOMPARE(fixture.prompts.messages[0].text,
+             fixture.dir.Path() + QStringLiteral("/Garagiona.csv"));
     QCOMPARE(fixture.prompts.messages[0].caption, QStringLiteral("Esportazione terminata!!"));
     QVERIFY(fixture.prompts.questions.empty());
 }

@@ -70,13 +70,13 @@ class TestFontSettings : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void chooserOffersStoredFontInWholePoints();
+    void chooserOffersTheStoredFont();
     void confirmedChoiceIsStoredAndApplied();
     void settingsEffectsWaitForSave();
     void cancelledChoiceStillRebuildsWithEffects();
 };
 
-void TestFontSettings::chooserOffersStoredFontInWholePoints() {
+void TestFontSettings::chooserOffersTheStoredFont() {
     WindowFixture fixture;
     WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda}));
     Ini ini;
@@ -97,9 +97,14 @@ void TestFontSettings::chooserOffersStoredFontInWholePoints() {
 
     QVERIFY(fixture.prompts.AllAnswersUsed());
     QCOMPARE(offered.face, QStringLiteral("DejaVu Sans"));
-    QCOMPARE(offered.size, QStringLiteral("10")); // 10.5 points are offered as 10
+    QCOMPARE(offered.size, QStringLiteral("10,5"));
     QCOMPARE(offered.weight, 700);
     QVERIFY(offered.italic);
+
+    // OK without a change keeps the half point.
+    fixture.prompts.QueueForm([](QDialog& chooser) { chooser.accept(); });
+    Click(window, "settingsButton");
+    QVERIFY(fixture.dir.Read(QStringLiteral("Garagiona.ini")).contains("m_font_size=105\r\n"));
 }
 
 void TestFontSettings::confirmedChoiceIsStoredAndApplied() {

@@ -9,6 +9,9 @@
 
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+
+#include <set>
 
 namespace {
 
@@ -52,6 +55,8 @@ private Q_SLOTS:
     void startUpShowsDeadlines();
     void clickingVehicleShowsItsExpenseSummary();
     void unreadableStartDateShowsMessageAndShorterSummary();
+    void figuresLineUpInAnyFont_data();
+    void figuresLineUpInAnyFont();
 };
 
 void TestReportsWindow::startUpShowsDeadlines() {
@@ -110,6 +115,48 @@ void TestReportsWindow::unreadableStartDateShowsMessageAndShorterSummary() {
     QVERIFY(!BoxText(window).contains(QStringLiteral("EURO/GG TOTALI")));
     QVERIFY(!BoxText(window).contains(QStringLiteral("GIORNI TOTALI")));
     QCOMPARE(window.windowTitle(), QStringLiteral("GARAGIONA: MI000001 - Spider"));
+}
+
+void TestReportsWindow::figuresLineUpInAnyFont_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("DejaVu Sans 13 px") << "DejaVu Sans" << 13;
+    QTest::newRow("DejaVu Sans 30 px") << "DejaVu Sans" << 30;
+    QTest::newRow("Comic Neue 16 px") << "Comic Neue" << 16;
+    QTest::newRow("DejaVu Sans Mono 14 px") << "DejaVu Sans Mono" << 14;
+}
+
+// Every figure after a label's tabs starts in one column, whether the label
+// is followed by one tab or two.
+void TestReportsWindow::figuresLineUpInAnyFont() {
+    QFETCH(QString, face);
+    QFETCH(int, pixels);
+    WindowFixture fixture;
+    WriteRegister(fixture.dir.DataFile(), TwoVehicles());
+    CGARAGIONADlg& window = fixture.Start();
+    auto* box = window.findChild<QPlainTextEdit*>(QStringLiteral("summaryBox"));
+    QFont font(face);
+    font.setPixelSize(pixels);
+    box->setFont(font);
+    ClickRow(fixture.VehicleList(), 0);
+
+    std::set<int> columns;
+    int lines = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        const int tab = block.text().lastIndexOf(QLatin1Char('\t'));
+        if (tab < 0) {
+            continue;
+        }
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + tab + 1);
+        columns.insert(box->cursorRect(cursor).left());
+        ++lines;
+    }
+    QVERIFY(lines >= 10);
+    QVERIFY2(!columns.empty() && *columns.rbegin() - *columns.begin() <= 1,
+             qPrintable(QStringLiteral("figures start at %1 to %2 px")
+                            .arg(*columns.begin())
+                            .arg(*columns.rbegin())));
 }
 
 QTEST_MAIN(TestReportsWindow)

@@ -6,9 +6,11 @@
 #include "exchange/exchange_export.h"
 #include "platform/report_list_view.h"
 #include "settings/ini.h"
+#include "support/form_driving.h"
 #include "support/window_fixture.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -19,6 +21,9 @@
 #include <QTimer>
 
 namespace {
+
+const VehicleTexts kPanda = {u"AB123CD", u"Utilitaria", u"01/02/2010", u"Mario Rossi", u"44"};
+const VehicleTexts kGolf = {u"EF456GH", u"Golf", u"03/04/2015", u"Giulia Bianchi", u"81"};
 
 QByteArray IniBytes(const Ini& ini) {
     const std::string bytes = ini.ToBytes();
@@ -70,7 +75,8 @@ private Q_SLOTS:
     void exchangeFileFillsAMissingRegister_data();
     void exchangeFileFillsAMissingRegister();
     void settingsFileGivesTheFontButNotTheWidths();
-    void damagedDataFileEndsTheStartUp();
+    void damagedDataFileStartsWithTheVehiclesRead();
+    void damagedDataFileIsCopiedOnce();
     void controlsAndButtons();
     void salvaWritesTheRegisterAndTheColumnWidths();
     void endingTheWindow_data();
@@ -163,22 +169,70 @@ void TestStartup::settingsFileGivesTheFontButNotTheWidths() {
     QCOMPARE(fixture.EntryList().font().italic(), true);
 }
 
-void TestStartup::damagedDataFileEndsTheStartUp() {
+// The vehicles read before the damage come up in a working window: the blank
+// row to add one, the settings, the category and its columns.
+void TestStartup::damagedDataFileStartsWithTheVehiclesRead() {
     WindowFixture fixture;
-    QVERIFY(fixture.dir.Write(QStringLiteral("Garagiona.txt"), QByteArray("\x02\x00", 2)));
+    WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda, kGolf}));
+    QByteArray bytes = fixture.dir.Read(QStringLiteral("Garagiona.txt"));
+    bytes.chop(5); // into the second vehicle's last text
+    QVERIFY(fixture.dir.Write(QStringLiteral("Garagiona.txt"), bytes));
     CGARAGIONADlg& window = fixture.Start();
 
     QCOMPARE(fixture.prompts.messages.size(), std::size_t{1});
-    const ScriptedPrompts::Message& message = fixture.prompts.messages[0];
-    QVERIFY2(message.text.startsWith(
-                 QStringLiteral("Tentativo di accedere a un file senza nome oltre la fine.")),
-             qPrintable(message.text));
-    QVERIFY(message.icon == UserPrompts::Icon::Stop);
-    // The steps after the load did not run; the window is there all the same.
-    QVERIFY(window.isVisible());
-    QVERIFY(!QFile::exists(fixture.dir.IniFile()));
-    QCOMPARE(window.CurrentCategory(), -1);
-    QCOMPARE(fixture.EntryList().GetColumnCount(), 0);
+    const QString text = fixture.prompts.messages[0].text;
+    const QString copy = fixture.dir.File(QStringLiteral("Garagiona.danneggiato.txt"));
+    QVERIFY2(text.startsWith(QStringLiteral("Il file dei dati ") + fixture.dir.DataFile() +
+                             QStringLiteral(" è danneggiato.\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("salvata in ") + copy + QStringLiteral(".")),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(
+                 QStringLiteral("Sono mostrati i veicoli letti prima del punto danneggiato: 1.")),
+             qPrintable(text));
+    QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.danneggiato.txt")), bytes);
+
+    QCOMPARE(fixture.VehicleList().GetItemCount(), 2);
+    QCOMPARE(fixture.VehicleList().GetItemText(0, 0), QStringLiteral("AB123CD"));
+    QCOMPARE(fixture.VehicleList().GetItemText(1, 1), QString());
+    QVERIFY(QFile::exists(fixture.dir.IniFile()));
+    QCOMPARE(window.CurrentCategory(), 0);
+    QCOMPARE(fixture.EntryList().GetColumnCount(), 3);
+
+    // A vehicle is added on the blank row as always, and "Salva" writes no error.
+    fixture.prompts.QueueForm([](QDialog& form) {
+        FillAndConfirm(form, {QStringLiteral("ZZ999ZZ"), QStringLiteral("Furgone"), {}, {}, {}});
+    });
+    ClickRow(fixture.VehicleList(), 1);
+    DoubleClickRow(fixture.VehicleList(), 1);
+    window.OnSave();
+    QCOMPARE(fixture.prompts.messages.size(), std::size_t{1});
+    QCOMPARE(fixture.VehicleList().GetItemCount(), 3);
+    const VehicleArray saved = ReadRegister(fixture.dir.DataFile());
+    QCOMPARE(saved.size(), std::size_t{3});
+    QVERIFY(saved[1]->m_text[0] == u"ZZ999ZZ");
+}
+
+// Starting again over the same damaged file names the copy already made.
+void TestStartup::damagedDataFileIsCopiedOnce() {
+    WindowFixture fixture;
+    QVERIFY(fixture.dir.Write(QStringLiteral("Garagiona.txt"), QByteArray("\x02\x00", 2)));
+    fixture.Start();
+    fixture.Start();
+
+    QCOMPARE(fixture.prompts.messages.size(), std::size_t{2});
+    QCOMPARE(fixture.prompts.messages[1].text, fixture.prompts.messages[0].text);
+    QCOMPARE(
+        QDir(fixture.dir.Path()).entryList({QStringLiteral("Garagiona.danneggiato*")}, QDir::Files),
+        QStringList{QStringLiteral("Garagiona.danneggiato.txt")});
+
+    // Other damaged bytes get a copy of their own.
+    QVERIFY(fixture.dir.Write(QStringLiteral("Garagiona.txt"), QByteArray("\x03\x00", 2)));
+    fixture.Start();
+    QCOMPARE(
+        QDir(fixture.dir.Path()).entryList({QStringLiteral("Garagiona.danneggiato*")}, QDir::Files),
+        (QStringList{QStringLiteral("Garagiona.danneggiato-2.txt"),
+                     QStringLiteral("Garagiona.danneggiato.txt")}));
 }
 
 void TestStartup::controlsAndButtons() {
@@ -187,7 +241,7 @@ void TestStartup::controlsAndButtons() {
 
     const std::array<std::pair<const char*, const char*>, 4> buttons = {{
         {"saveButton", "Salva"},
-        {"exitButton", "Exit"},
+        {"exitButton", "Esci"},
         {"settingsButton", "Impostazioni"},
         {"exportButton", "Esporta Excel"},
     }};
@@ -203,13 +257,6 @@ void TestStartup::controlsAndButtons() {
     QVERIFY(summary != nullptr);
     QVERIFY(!summary->isReadOnly());
     QCOMPARE(summary->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    // Tab stops every eight average characters of the list font, which the
-    // report lines are padded for; they follow a change of font.
-    QCOMPARE(summary->tabStopDistance(), 8.0 * QFontMetrics(summary->font()).averageCharWidth());
-    QFont larger = summary->font();
-    larger.setPixelSize(40);
-    summary->setFont(larger);
-    QCOMPARE(summary->tabStopDistance(), 8.0 * QFontMetrics(larger).averageCharWidth());
     QVERIFY(window.findChild<QWidget*>(QStringLiteral("buttonFrame")) != nullptr);
     QStringList labels;
     for (const char* name : {"radioBollo", "radioRevisione", "radioAssicurazione",
@@ -316,7 +363,7 @@ void TestStartup::f1OpensTheAboutBox() {
     });
     QTest::keyClick(&fixture.VehicleList(), Qt::Key_F1);
 
-    QCOMPARE(fixture.prompts.formTitles, QStringList{QStringLiteral("Informazioni su GARAGIONA")});
+    QCOMPARE(fixture.prompts.formTitles, QStringList{QStringLiteral("GARAGIONA - Informazioni")});
     QCOMPARE(texts.value(0), QStringLiteral("GARAGIONA 1.0"));
     QVERIFY(!texts.value(1).isEmpty());
     QVERIFY(!texts.value(2).isEmpty());

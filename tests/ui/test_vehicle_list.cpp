@@ -94,7 +94,10 @@ void TestVehicleList::progressIsFullFromTheHundredthRow() {
     WriteRegister(fixture.dir.DataFile(), many);
     CGARAGIONADlg& window = fixture.Start();
     QCOMPARE(fixture.VehicleList().GetItemCount(), vehicles + 1);
-    QCOMPARE(window.findChild<QProgressBar*>(QStringLiteral("progress"))->value(), position);
+    const auto* progress = window.findChild<QProgressBar*>(QStringLiteral("progress"));
+    QCOMPARE(progress->value(), position);
+    // Idle, the bar is not on screen.
+    QVERIFY(!progress->isVisible());
 }
 
 void TestVehicleList::clickChoosesTheHighestSelectedRow() {
