@@ -93,12 +93,17 @@ std::string ReadAll(int fd) {
     return bytes;
 }
 
-bool WriteNewFile(const fs::path& path, std::string_view bytes, bool& nameTaken) {
-    const Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+// Writes a new file with exactly the permission bits `mode`. It is created
+// readable by its owner alone and only then given `mode`, so it is never open
+// to more people than the file it copies, whatever the umask.
+bool WriteNewFile(const fs::path& path, std::string_view bytes, mode_t mode, bool& nameTaken) {
+    const Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     nameTaken = fd.Get() < 0 && errno == EEXIST;
     if (fd.Get() < 0) {
         return false;
     }
+    // Should this fail the copy stays private to its owner: still a copy.
+    ::fchmod(fd.Get(), mode);
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd.Get(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
@@ -117,9 +122,10 @@ bool WriteNewFile(const fs::path& path, std::string_view bytes, bool& nameTaken)
     return true;
 }
 
-// Keeps the damaged bytes beside the data file under a name of their own and
-// returns the line of the error message that says where they are.
-std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes) {
+// Keeps the damaged bytes beside the data file under a name of their own, with
+// the file's permission bits `mode`, and returns the line of the error message
+// that says where they are.
+std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes, mode_t mode) {
     for (int n = 1; n <= kMaxDamagedCopies; ++n) {
         std::string name = path.stem().string();
         name += ".danneggiato";
@@ -129,7 +135,7 @@ std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes) {
         name += path.extension().string();
         const fs::path copy = path.parent_path() / name;
         bool nameTaken = false;
-        if (WriteNewFile(copy, bytes, nameTaken)) {
+        if (WriteNewFile(copy, bytes, mode, nameTaken)) {
             return "Una copia del file danneggiato è stata salvata in " + FullPath(copy) + ".";
         }
         if (!nameTaken) {
@@ -143,6 +149,10 @@ std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes) {
 // bytes are read again through the descriptor still open: the file that was
 // read, even when another has been renamed over its name since.
 std::string DamagedCopyLine(const fs::path& path, int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return kNoCopyLine;
+    }
     std::string bytes;
     try {
         bytes = ReadAll(fd);
@@ -151,7 +161,7 @@ std::string DamagedCopyLine(const fs::path& path, int fd) {
     } catch (const std::bad_alloc&) {
         return kNoCopyLine;
     }
-    return KeepDamagedCopy(path, bytes);
+    return KeepDamagedCopy(path, bytes, info.st_mode & 07777);
 }
 
 } // namespace

@@ -20,10 +20,11 @@ enum class DamagedFileCopy { Keep, Skip };
 // path standing for %1): `vehicles` then holds the vehicles read completely,
 // the trailing blank vehicle is not appended, and, with DamagedFileCopy::Keep,
 // the damaged bytes have been kept beside the file as "<name>.danneggiato<ext>"
-// (then "-2", "-3", ..., never overwriting an earlier copy) before anything
-// could replace them; the message ends with one more line naming the copy, or
-// saying that it could not be made. A device error while reading throws
-// "Errore durante la lettura di %1." with an empty register.
+// (then "-2", "-3", ..., never overwriting an earlier copy), with the file's
+// own permission bits, before anything could replace them; the message ends
+// with one more line naming the copy, or saying that it could not be made.
+// A device error while reading throws "Errore durante la lettura di %1." with
+// an empty register.
 void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles,
                   DamagedFileCopy copy = DamagedFileCopy::Keep);
 
