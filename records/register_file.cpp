@@ -59,9 +59,9 @@ int OpenRegularFile(const fs::path& path) {
 struct ReadFailure {};
 
 // The next bytes of the file, at most `size`; 0 at its end.
-std::size_t ReadSome(int fd, char* buffer, std::size_t size) {
+std::size_t ReadSome(const ReadFunction& read, int fd, char* buffer, std::size_t size) {
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, size);
+        const long got = read(fd, buffer, size);
         if (got >= 0) {
             return static_cast<std::size_t>(got);
         }
@@ -73,7 +73,7 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t size) {
 
 // The whole file in one string, read again from its start: the damaged bytes
 // for their copy.
-std::string ReadAll(int fd) {
+std::string ReadAll(const ReadFunction& read, int fd) {
     if (::lseek(fd, 0, SEEK_SET) != 0) {
         throw ReadFailure{};
     }
@@ -83,7 +83,7 @@ std::string ReadAll(int fd) {
         if (used == bytes.size()) {
             bytes.resize(bytes.size() + kReadChunk);
         }
-        const std::size_t got = ReadSome(fd, bytes.data() + used, bytes.size() - used);
+        const std::size_t got = ReadSome(read, fd, bytes.data() + used, bytes.size() - used);
         if (got == 0) {
             break;
         }
@@ -148,14 +148,14 @@ std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes, mode_t
 // The line of the error message about the copy of the damaged file, whose
 // bytes are read again through the descriptor still open: the file that was
 // read, even when another has been renamed over its name since.
-std::string DamagedCopyLine(const fs::path& path, int fd) {
+std::string DamagedCopyLine(const fs::path& path, int fd, const ReadFunction& read) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         return kNoCopyLine;
     }
     std::string bytes;
     try {
-        bytes = ReadAll(fd);
+        bytes = ReadAll(read, fd);
     } catch (const ReadFailure&) {
         return kNoCopyLine;
     } catch (const std::bad_alloc&) {
@@ -164,9 +164,18 @@ std::string DamagedCopyLine(const fs::path& path, int fd) {
     return KeepDamagedCopy(path, bytes, info.st_mode & 07777);
 }
 
+long PlainRead(int fd, char* buffer, std::size_t size) {
+    return ::read(fd, buffer, size);
+}
+
 } // namespace
 
 void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy) {
+    LoadDataFile(path, vehicles, copy, &PlainRead);
+}
+
+void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy,
+                  const ReadFunction& readFile) {
     const Descriptor fd(OpenRegularFile(path));
     if (fd.Get() < 0) {
         AppendTrailingBlankVehicle(vehicles);
@@ -178,8 +187,8 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
     struct stat info {};
     const std::uint64_t sizeHint =
         ::fstat(fd.Get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-    const ArchiveReadFunction read = [&fd](char* buffer, std::size_t size) {
-        return ReadSome(fd.Get(), buffer, size);
+    const ArchiveReadFunction read = [&fd, &readFile](char* buffer, std::size_t size) {
+        return ReadSome(readFile, fd.Get(), buffer, size);
     };
     try {
         ReadArchive(read, sizeHint, FullPath(path), vehicles);
@@ -190,7 +199,8 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
         if (copy == DamagedFileCopy::Skip) {
             throw;
         }
-        throw GaragionaError(std::string(error.what()) + "\n" + DamagedCopyLine(path, fd.Get()),
+        throw GaragionaError(std::string(error.what()) + "\n" +
+                                 DamagedCopyLine(path, fd.Get(), readFile),
                              error.Icon());
     }
     AppendTrailingBlankVehicle(vehicles);
