@@ -52,7 +52,9 @@ QFont CGARAGIONADlg::CreateListFont(bool withEffects) const {
     // A face missing on this machine gives Qt's nearest match; m_fontName keeps
     // the stored name all the same.
     font.setFamily(QString::fromStdU16String(m_fontName));
-    const int height = FontHeightForCreation(logicalDpiY(), m_fontSize);
+    // A size outside 6 to 72 points is drawn at the nearest bound; m_fontSize
+    // keeps the stored one until the user chooses another.
+    const int height = FontHeightForCreation(logicalDpiY(), DisplaySizeTenths(m_fontSize));
     font.setPixelSize(std::max(std::abs(height), 1));
     // When the face is missing, a light weight would pick the stand-in face's
     // light cut, on which points and commas all but vanish ("1.234,50" reads

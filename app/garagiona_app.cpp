@@ -3,14 +3,15 @@
 #include "app/exe_files.h"
 #include "app/garagiona_dlg.h"
 #include "platform/images.h"
+#include "platform/instance_lock.h"
 #include "platform/italian_translation.h"
 
 #include <QCoreApplication>
-#include <QLockFile>
 #include <QTimer>
 
 #include <clocale>
 #include <ctime>
+#include <memory>
 
 CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv) : m_app(argc, argv) {
     // Qt has set the C library's locale from the environment. Amounts are
@@ -36,14 +37,12 @@ int CGARAGIONAApp::InitInstance() {
     // Two copies of the program on one folder would each rewrite the whole
     // register from their own memory, the later save silently undoing the
     // other's changes (a launcher clicked twice is enough). A second start
-    // says so and ends. A folder where no lock can be made does not stop the
-    // program: the lock only guards, it holds nothing.
-    QLockFile lock(InExeFolder(env.exeDir, QStringLiteral(".Garagiona.lock")));
-    if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
-        UserPrompts().ShowMessage(nullptr,
-                                  QStringLiteral("GARAGIONA è già aperto: usare la finestra già "
-                                                 "aperta, che tiene le ultime modifiche."),
-                                  QStringLiteral("GARAGIONA"), UserPrompts::Icon::Exclamation);
+    // says so and ends. A lock file that cannot be used does not stop the
+    // program: the lock only guards, it holds nothing; the user is told why.
+    UserPrompts prompts;
+    const std::unique_ptr<InstanceLock> lock =
+        LockProgramFolder(InExeFolder(env.exeDir, QStringLiteral(".Garagiona.lock")), prompts);
+    if (lock == nullptr) {
         return 0;
     }
 

@@ -98,7 +98,7 @@ std::vector<Seeds> AllSeeds() {
     const VehicleArray sample = SampleRegister();
     const VehicleArray blank = BlankRegister();
     return {
-        {"archive_reader", {WriteArchive({}), WriteArchive(blank), WriteArchive(sample)}},
+        {"data_file", {WriteArchive({}), WriteArchive(blank), WriteArchive(sample)}},
         {"exchange_import", {ExportExchangeBytes(sample), WithLfOnly(ExportExchangeBytes(sample))}},
         {"ini_reader",
          {Ini().ToBytes(), ChangedSettings().ToBytes(), WithLfOnly(ChangedSettings().ToBytes())}},

@@ -2,7 +2,9 @@
 
 #include "records/garagiona_error.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -39,16 +41,34 @@ std::string ReplaceFirst(std::string text, std::string_view marker, const std::s
     throw GaragionaError(ReplaceFirst(std::move(text), "%1", FullPath(path)));
 }
 
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// The temporary files of `target` are named this prefix and a decimal number.
+std::string TempNamePrefix(const fs::path& target) {
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".tmp-";
+    return prefix;
+}
+
+bool IsTempNameOf(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The temporary file beside the target: closed and removed unless committed.
 class TempFile {
 public:
     explicit TempFile(const fs::path& target) {
         std::random_device random;
-        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        const fs::path folder = FolderOf(target);
         for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-            std::string name = ".";
-            name += target.filename().string();
-            name += ".tmp-";
+            std::string name = TempNamePrefix(target);
             name += std::to_string(random());
             m_path = folder / name;
             m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -93,19 +113,19 @@ private:
 
 // A save killed half-way leaves its temporary file behind, as large as the
 // file it was replacing. Once a save of the same file has succeeded, those
-// leftovers hold nothing the file itself does not, so they go. Errors are
+// leftovers hold nothing the file itself does not, so they go. Only regular
+// files named exactly as this code names them are touched: not a link, a
+// folder, nor a file of the user's with a name merely like theirs. Errors are
 // ignored: a leftover that cannot be removed harms nothing.
 void RemoveStaleTempFiles(const fs::path& target) {
-    std::string prefix = ".";
-    prefix += target.filename().string();
-    prefix += ".tmp-";
+    const std::string prefix = TempNamePrefix(target);
     std::error_code error;
-    fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(),
-                              error);
+    fs::directory_iterator it(FolderOf(target), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && it->is_regular_file(error)) {
-            fs::remove(it->path(), error);
+        std::error_code statusError;
+        if (IsTempNameOf(it->path().filename().string(), prefix) &&
+            it->is_regular_file(statusError) && !it->is_symlink(statusError)) {
+            fs::remove(it->path(), statusError);
         }
     }
 }
@@ -127,12 +147,11 @@ int WriteAll(int fd, std::string_view bytes, const WriteFunction& write) {
     return 0;
 }
 
-void SyncFolder(const fs::path& file) {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const fs::path& file, const SyncFunction& sync) {
+    const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         // The rename is done; a folder that cannot be synced is not worth an error.
-        ::fsync(fd);
+        sync(fd);
         ::close(fd);
     }
 }
@@ -141,13 +160,22 @@ long PlainWrite(int fd, const char* data, std::size_t size) {
     return ::write(fd, data, size);
 }
 
+int PlainSync(int fd) {
+    return ::fsync(fd);
+}
+
 } // namespace
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-    WriteFileAtomically(path, bytes, &PlainWrite);
+    WriteFileAtomically(path, bytes, &PlainWrite, &PlainSync);
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes, const WriteFunction& write) {
+    WriteFileAtomically(path, bytes, write, &PlainSync);
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes, const WriteFunction& write,
+                         const SyncFunction& sync) {
     fs::path target = path;
     std::error_code ec;
     if (fs::is_symlink(target, ec)) {
@@ -176,7 +204,9 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, const Wri
     if (const int error = WriteAll(temp.Fd(), bytes, write); error != 0) {
         ThrowWriteError(path, error);
     }
-    if (::fsync(temp.Fd()) != 0) {
+    // The bytes must be on the disk before the name points at them: after a
+    // crash the file is then either the old one or the new one, whole.
+    if (sync(temp.Fd()) != 0) {
         ThrowWriteError(path, errno);
     }
     if (const int error = temp.Close(); error != 0) {
@@ -186,6 +216,6 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, const Wri
         ThrowWriteError(path, errno);
     }
     temp.Commit();
-    SyncFolder(target);
+    SyncFolder(target, sync);
     RemoveStaleTempFiles(target);
 }

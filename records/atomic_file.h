@@ -20,9 +20,26 @@ using WriteFunction = std::function<long(int fd, const char* data, std::size_t s
 // l'accesso a %1.", "Accesso negato a %1." or "Impossibile scrivere il file %1.").
 // An existing file without the owner's write bit counts as read-only even for
 // root, and so does a folder in which the temporary file cannot be created.
+//
+// The temporary file is named ".<file name>.tmp-<decimal number>". A save
+// killed half-way leaves it behind; the next successful save of the same file
+// removes every regular file of that pattern in the folder.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Makes what was written to the open file or folder `fd` durable the way
+// ::fsync does: returns 0, or -1 with errno set.
+using SyncFunction = std::function<int(int fd)>;
 
 // The same, with every write of the temporary file going through `write`:
 // the seam by which tests make a save fail at a chosen byte.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          const WriteFunction& write);
+
+// The same again, with the sync of the temporary file (before the rename) and
+// that of the folder (after it) going through `sync`: the seam by which tests
+// see that the bytes are made durable before they replace the old file, and
+// make that sync fail. A failed sync of the temporary file fails the save as
+// a failed write does; a failed sync of the folder is not reported, the file
+// having been replaced by then.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         const WriteFunction& write, const SyncFunction& sync);

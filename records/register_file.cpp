@@ -59,9 +59,9 @@ int OpenRegularFile(const fs::path& path) {
 struct ReadFailure {};
 
 // The next bytes of the file, at most `size`; 0 at its end.
-std::size_t ReadSome(int fd, char* buffer, std::size_t size) {
+std::size_t ReadSome(const ReadFunction& read, int fd, char* buffer, std::size_t size) {
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, size);
+        const long got = read(fd, buffer, size);
         if (got >= 0) {
             return static_cast<std::size_t>(got);
         }
@@ -73,7 +73,7 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t size) {
 
 // The whole file in one string, read again from its start: the damaged bytes
 // for their copy.
-std::string ReadAll(int fd) {
+std::string ReadAll(const ReadFunction& read, int fd) {
     if (::lseek(fd, 0, SEEK_SET) != 0) {
         throw ReadFailure{};
     }
@@ -83,7 +83,7 @@ std::string ReadAll(int fd) {
         if (used == bytes.size()) {
             bytes.resize(bytes.size() + kReadChunk);
         }
-        const std::size_t got = ReadSome(fd, bytes.data() + used, bytes.size() - used);
+        const std::size_t got = ReadSome(read, fd, bytes.data() + used, bytes.size() - used);
         if (got == 0) {
             break;
         }
@@ -93,12 +93,17 @@ std::string ReadAll(int fd) {
     return bytes;
 }
 
-bool WriteNewFile(const fs::path& path, std::string_view bytes, bool& nameTaken) {
-    const Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+// Writes a new file with exactly the permission bits `mode`. It is created
+// readable by its owner alone and only then given `mode`, so it is never open
+// to more people than the file it copies, whatever the umask.
+bool WriteNewFile(const fs::path& path, std::string_view bytes, mode_t mode, bool& nameTaken) {
+    const Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     nameTaken = fd.Get() < 0 && errno == EEXIST;
     if (fd.Get() < 0) {
         return false;
     }
+    // Should this fail the copy stays private to its owner: still a copy.
+    ::fchmod(fd.Get(), mode);
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd.Get(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
@@ -126,7 +131,9 @@ bool HoldsBytes(const fs::path& path, std::string_view bytes) {
         return false;
     }
     try {
-        return ReadAll(fd.Get()) == bytes;
+        return ReadAll([](int file, char* buffer,
+                          std::size_t size) -> long { return ::read(file, buffer, size); },
+                       fd.Get()) == bytes;
     } catch (const ReadFailure&) {
         return false;
     } catch (const std::bad_alloc&) {
@@ -134,10 +141,11 @@ bool HoldsBytes(const fs::path& path, std::string_view bytes) {
     }
 }
 
-// Keeps the damaged bytes beside the data file under a name of their own and
-// returns the line of the error message that says where they are. A start
-// over the same damaged file finds its copy already there and makes no other.
-std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes) {
+// Keeps the damaged bytes beside the data file under a name of their own, with
+// the file's permission bits `mode`, and returns the line of the error message
+// that says where they are. A start over the same damaged file finds its copy
+// already there and makes no other.
+std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes, mode_t mode) {
     for (int n = 1; n <= kMaxDamagedCopies; ++n) {
         std::string name = path.stem().string();
         name += ".danneggiato";
@@ -149,7 +157,7 @@ std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes) {
         const std::string line =
             "Una copia del file danneggiato è stata salvata in " + FullPath(copy) + ".";
         bool nameTaken = false;
-        if (WriteNewFile(copy, bytes, nameTaken)) {
+        if (WriteNewFile(copy, bytes, mode, nameTaken)) {
             return line;
         }
         if (!nameTaken) {
@@ -165,21 +173,34 @@ std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes) {
 // The line of the error message about the copy of the damaged file, whose
 // bytes are read again through the descriptor still open: the file that was
 // read, even when another has been renamed over its name since.
-std::string DamagedCopyLine(const fs::path& path, int fd) {
+std::string DamagedCopyLine(const fs::path& path, int fd, const ReadFunction& read) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return kNoCopyLine;
+    }
     std::string bytes;
     try {
-        bytes = ReadAll(fd);
+        bytes = ReadAll(read, fd);
     } catch (const ReadFailure&) {
         return kNoCopyLine;
     } catch (const std::bad_alloc&) {
         return kNoCopyLine;
     }
-    return KeepDamagedCopy(path, bytes);
+    return KeepDamagedCopy(path, bytes, info.st_mode & 07777);
+}
+
+long PlainRead(int fd, char* buffer, std::size_t size) {
+    return ::read(fd, buffer, size);
 }
 
 } // namespace
 
 void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy) {
+    LoadDataFile(path, vehicles, copy, &PlainRead);
+}
+
+void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy,
+                  const ReadFunction& readFile) {
     const Descriptor fd(OpenRegularFile(path));
     if (fd.Get() < 0) {
         AppendTrailingBlankVehicle(vehicles);
@@ -191,8 +212,8 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
     struct stat info {};
     const std::uint64_t sizeHint =
         ::fstat(fd.Get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-    const ArchiveReadFunction read = [&fd](char* buffer, std::size_t size) {
-        return ReadSome(fd.Get(), buffer, size);
+    const ArchiveReadFunction read = [&fd, &readFile](char* buffer, std::size_t size) {
+        return ReadSome(readFile, fd.Get(), buffer, size);
     };
     try {
         ReadArchive(read, sizeHint, FullPath(path), vehicles);
@@ -203,8 +224,9 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
         if (copy == DamagedFileCopy::Skip) {
             throw DamagedDataFileError(error.what(), error.Icon());
         }
-        throw DamagedDataFileError(
-            std::string(error.what()) + "\n" + DamagedCopyLine(path, fd.Get()), error.Icon());
+        throw DamagedDataFileError(std::string(error.what()) + "\n" +
+                                       DamagedCopyLine(path, fd.Get(), readFile),
+                                   error.Icon());
     }
     AppendTrailingBlankVehicle(vehicles);
 }

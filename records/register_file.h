@@ -4,7 +4,9 @@
 #include "records/garagiona_error.h"
 #include "records/rec_dx.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 
 // The data file: the whole register in the object-archive byte layout
 // (records/archive_reader.h and records/archive_writer.h give the rules).
@@ -30,11 +32,22 @@ enum class DamagedFileCopy { Keep, Skip };
 // DamagedFileCopy::Keep, the damaged bytes have been kept beside the file as
 // "<name>.danneggiato<ext>" (then "-2", "-3", ..., never overwriting an
 // earlier copy; a copy already holding the same bytes is named again instead
-// of made twice) before anything could replace them; the message ends with
-// one more line naming the copy, or saying that it could not be made. A device error while reading
-// throws "Errore durante la lettura di %1." with an empty register.
+// of made twice), with the file's own permission bits, before anything could
+// replace them; the message ends with one more line naming the copy, or
+// saying that it could not be made. A device error while reading throws
+// "Errore durante la lettura di %1." with an empty register.
 void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles,
                   DamagedFileCopy copy = DamagedFileCopy::Keep);
+
+// Reads at most `size` bytes of the open file `fd` into `buffer` the way
+// ::read does: returns how many (0 at the end of the file), or -1 with errno set.
+using ReadFunction = std::function<long(int fd, char* buffer, std::size_t size)>;
+
+// The same, with every read of the file going through `read`: the seam by
+// which tests and the fuzz target hand the file over in pieces of the sizes
+// they choose.
+void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles, DamagedFileCopy copy,
+                  const ReadFunction& read);
 
 // SaveData: writes the register atomically (temporary file, sync, rename),
 // each entry array exactly as it is in memory. Throws GaragionaError naming

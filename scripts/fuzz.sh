@@ -18,13 +18,27 @@ cmake --build --preset fuzz
 
 # target, longest input, fixture files of tests/data it starts from
 targets=(
-  "archive_reader 16384 data_file_*.txt fuzz_archive_*"
+  "data_file 16384 data_file_*.txt fuzz_data_file_*"
   "exchange_import 8192 exchange_*.csv fuzz_exchange_*"
   "ini_reader 4096 fuzz_ini_*"
   "text_to_int 1024 fuzz_text_to_int_*"
   "amount_text 1024 fuzz_amount_*"
   "date_text 1024 fuzz_date_*"
 )
+
+# Every target built from fuzz/fuzz_*.cpp is run: one missing from the list
+# above fails the script rather than going unfuzzed.
+listed=""
+for entry in "${targets[@]}"; do
+  listed+=" ${entry%% *} "
+done
+while read -r source; do
+  name="$(basename "$source" .cpp)"
+  if [[ "$listed" != *" ${name#fuzz_} "* ]]; then
+    echo "$name is built but not run: add it to the targets of scripts/fuzz.sh"
+    exit 1
+  fi
+done < <(find fuzz -maxdepth 1 -name 'fuzz_*.cpp' | sort)
 
 rm -rf "$build/seeds" "$build/corpus" "$build/fuzz-logs"
 mkdir -p "$build/fuzz-logs"

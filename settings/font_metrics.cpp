@@ -1,5 +1,6 @@
 #include "settings/font_metrics.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -39,4 +40,8 @@ int FontHeightForCreation(int pixelsPerInch, int sizeTenths) {
 
 int FontHeightForChooser(int pixelsPerInch, int sizeTenths) {
     return ClampToInt(-static_cast<std::int64_t>(MulDiv(sizeTenths / 10, pixelsPerInch, 72)));
+}
+
+int DisplaySizeTenths(int sizeTenths) {
+    return std::clamp(sizeTenths, kSmallestDisplaySizeTenths, kLargestDisplaySizeTenths);
 }

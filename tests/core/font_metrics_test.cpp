@@ -49,4 +49,30 @@ TEST(FontHeights, HugeSizesDoNotOverflow) {
     EXPECT_EQ(FontHeightForChooser(INT_MAX, INT_MAX), 1);
 }
 
+struct DisplaySizeCase {
+    const char* name;
+    int stored;
+    int shown;
+};
+
+class DisplaySizes : public testing::TestWithParam<DisplaySizeCase> {};
+
+TEST_P(DisplaySizes, StayWithinSixToSeventyTwoPoints) {
+    EXPECT_EQ(DisplaySizeTenths(GetParam().stored), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DisplaySizes,
+    testing::Values(DisplaySizeCase{"default", 100, 100}, DisplaySizeCase{"half_point", 105, 105},
+                    DisplaySizeCase{"six_points", 60, 60}, DisplaySizeCase{"just_below", 59, 60},
+                    DisplaySizeCase{"zero", 0, 60}, DisplaySizeCase{"negative", -120, 60},
+                    DisplaySizeCase{"int_min", INT_MIN, 60},
+                    DisplaySizeCase{"seventy_two_points", 720, 720},
+                    DisplaySizeCase{"just_above", 721, 720},
+                    DisplaySizeCase{"five_hundred_points", 5000, 720},
+                    DisplaySizeCase{"int_max", INT_MAX, 720}),
+    [](const testing::TestParamInfo<DisplaySizeCase>& info) {
+        return std::string(info.param.name);
+    });
+
 } // namespace

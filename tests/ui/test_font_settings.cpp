@@ -74,6 +74,8 @@ private Q_SLOTS:
     void confirmedChoiceIsStoredAndApplied();
     void settingsEffectsWaitForSave();
     void cancelledChoiceStillRebuildsWithEffects();
+    void storedSizesOutsideSixToSeventyTwoPointsAreShownAtTheBound_data();
+    void storedSizesOutsideSixToSeventyTwoPointsAreShownAtTheBound();
 };
 
 void TestFontSettings::chooserOffersTheStoredFont() {
@@ -193,6 +195,37 @@ void TestFontSettings::cancelledChoiceStillRebuildsWithEffects() {
     QVERIFY(fixture.VehicleList().font().italic());
     QVERIFY(fixture.EntryList().font().italic());
     QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.ini")), settings);
+}
+
+void TestFontSettings::storedSizesOutsideSixToSeventyTwoPointsAreShownAtTheBound_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("2 points") << 20 << 60;
+    QTest::newRow("negative") << -120 << 60;
+    QTest::newRow("500 points") << 5000 << 720;
+}
+
+void TestFontSettings::storedSizesOutsideSixToSeventyTwoPointsAreShownAtTheBound() {
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    WindowFixture fixture;
+    WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda}));
+    Ini ini;
+    ini.m_font_size = stored;
+    WriteSettings(fixture.dir, ini);
+    CGARAGIONADlg& window = fixture.Start();
+    auto* summary = window.findChild<QPlainTextEdit*>(QStringLiteral("summaryBox"));
+    const int pixels = ListPixelSize(window, shown);
+    QCOMPARE(fixture.EntryList().font().pixelSize(), pixels);
+    QCOMPARE(fixture.VehicleList().font().pixelSize(), pixels);
+    QCOMPARE(summary->font().pixelSize(), pixels);
+
+    // "Salva" rebuilds the font and rewrites the settings file: the stored
+    // size stays, and so does the bound it is shown at.
+    Click(window, "saveButton");
+    QCOMPARE(fixture.EntryList().font().pixelSize(), pixels);
+    const QByteArray line = "\r\nm_font_size=" + QByteArray::number(stored) + "\r\n";
+    QVERIFY(fixture.dir.Read(QStringLiteral("Garagiona.ini")).contains(line));
 }
 
 QTEST_MAIN(TestFontSettings)
