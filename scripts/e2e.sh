@@ -19,6 +19,11 @@
 #    vehicle, copies the summary box through the clipboard and checks it, and
 #    checks the data file with garagiona-cli dump: the entry reads 05/03/2025,
 #    Pieno, 50,00, 106900, 1,789. A third start meanwhile only shows a message.
+#    Enter in the vehicle list opens the vehicle's form and the window stays;
+#    Delete answered with Enter deletes nothing.
+# 5. Cuts the data file inside its second vehicle and starts the program: after
+#    the message about the damage, the first vehicle is there with the blank
+#    row under it, and a vehicle typed there is saved.
 #
 # The positions come from the layout for a 1920x1080 screen: vehicle list at
 # (20,20), entry list at (20,452), category buttons at y 362 (height 80),
@@ -214,8 +219,7 @@ xdotool mousemove "$list_x" "$blank_row_y" click --repeat 2 --delay 80 1
 form=$(timeout 10 xdotool search --sync --onlyvisible --name '^Inserimento dati$' | head -n 1) ||
   fail "the double click did not open the entry form"
 xdotool windowfocus --sync "$form" 2>/dev/null || true
-# The focus starts on OK; Tab goes to Annulla, then to the five fields.
-xdotool key --delay 50 Tab Tab
+# The form opens ready to type into its first field; Tab goes to the next one.
 for field in 5.3.2025 Pieno 50 106900 1.789; do
   xdotool type --delay 40 "$field"
   xdotool key Tab
@@ -272,6 +276,37 @@ second_ended() { ! kill -0 "$second" 2>/dev/null; }
 wait_for 10 second_ended || fail "the second copy did not end"
 kill -0 "$pid" || fail "the first copy ended with the second"
 
+# Enter in the vehicle list opens the form on the chosen vehicle; the window stays.
+click "$list_x" "$row_middle"
+wait_for 5 title_is "$vehicle0" || fail "choosing the vehicle for Enter: caption $(title)"
+xdotool key Return
+form=$(timeout 10 xdotool search --sync --onlyvisible --name '^Inserimento dati$' | head -n 1) ||
+  fail "Enter in the vehicle list opened no form"
+wait_for 5 screen_settled || true
+shot 6a-enter-opens-the-form
+xdotool windowfocus --sync "$form" 2>/dev/null || true
+xdotool key Escape
+wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Inserimento dati$'" ||
+  fail "Escape did not close the vehicle form"
+kill -0 "$pid" || fail "Enter in the vehicle list ended the program"
+
+# Delete answered with Enter deletes nothing: the question defaults to No.
+register_before=$(dump | md5sum)
+click "$list_x" "$row_middle"
+wait_for 5 title_is "$vehicle0" || fail "choosing the vehicle for Delete: caption $(title)"
+xdotool key Delete
+question=$(timeout 10 xdotool search --sync --onlyvisible --name '^Attenzione!!$' | head -n 1) ||
+  fail "Delete asked no question"
+wait_for 5 screen_settled || true
+shot 6b-delete-question
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key Return
+wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Attenzione!!$'" ||
+  fail "Enter did not answer the Delete question"
+sleep 0.5
+[[ "$(dump | md5sum)" == "$register_before" ]] || fail "Delete answered with Enter changed the register"
+kill -0 "$pid" || fail "the program ended after the Delete question"
+
 # The picture: the chosen vehicle's fuel entries with their figures.
 xdotool key ctrl+Home
 click "$fuel_x" "$button_y"
@@ -282,4 +317,46 @@ quit_program
 # The new entry is the first vehicle's fourth fuel entry, before the blank one.
 [[ "$(dump | grep -F $'\tCARBURANTE\t' | sed -n 4p)" == "$new_entry" ]] ||
   fail "the new entry is not in place: $(dump | grep -F CARBURANTE)"
+echo "e2e: third start, over a data file cut inside its second vehicle"
+# The second vehicle's plate in the file's UTF-16 text; the cut falls just after
+# its first letter, so the first vehicle alone is read completely.
+plate_at=$(LC_ALL=C grep -obUaP 'E\x00F\x004\x005\x006\x00G\x00H\x00' "$folder/Garagiona.txt" |
+  head -n 1 | cut -d: -f1)
+[[ -n "$plate_at" ]] || fail "the second vehicle's plate is not in the data file"
+head -c $((plate_at + 2)) "$folder/Garagiona.txt" >"$tmp/cut.txt"
+cp "$tmp/cut.txt" "$folder/Garagiona.txt"
+"$prefix/bin/garagiona" >>"$log" 2>&1 &
+pid=$!
+box=$(timeout 30 xdotool search --sync --onlyvisible --name '^GARAGIONA$' | head -n 1) ||
+  fail "no message about the damaged file"
+wait_for 5 screen_settled || true
+shot 7-damaged-file-message
+cmp -s "$tmp/cut.txt" "$folder/Garagiona.danneggiato.txt" || fail "no copy of the damaged file"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+main_window_shown() {
+  win=$(xdotool search --onlyvisible --name '^GARAGIONA$' | grep -vx "$box" | head -n 1)
+  [[ -n "$win" ]]
+}
+wait_for 30 main_window_shown || fail "no window after the damaged-file message"
+wait_for 10 screen_settled || fail "the window kept changing"
+shot 8-damaged-file-window
+# The first vehicle and, under it, the blank row where a vehicle is added.
+click "$list_x" "$row_middle"
+wait_for 5 title_is "$vehicle0" || fail "the vehicle read before the damage: caption $(title)"
+xdotool mousemove "$list_x" $((row_middle + row_height)) click --repeat 2 --delay 80 1
+form=$(timeout 10 xdotool search --sync --onlyvisible --name '^Inserimento dati$' | head -n 1) ||
+  fail "the blank vehicle row opened no form"
+xdotool windowfocus --sync "$form" 2>/dev/null || true
+xdotool type --delay 40 ZZ999ZZ
+xdotool key Tab
+xdotool type --delay 40 Furgone
+xdotool key Return
+new_vehicle=$'V\tZZ999ZZ\tFurgone\t\t\t'
+has_new_vehicle() { dump | grep -qxF "$new_vehicle"; }
+wait_for 10 has_new_vehicle || fail "the vehicle added after the damage is not saved: $(dump 2>&1 | grep '^V')"
+# dump shows the blank vehicle a load appends, too.
+[[ "$(dump | grep -c '^V')" == 3 ]] || fail "vehicles after the damage: $(dump | grep '^V')"
+quit_program
+
 echo "e2e: passed in $((SECONDS - started)) s (screenshots in $shots/)"
