@@ -10,8 +10,13 @@
 #include <filesystem>
 #include <string>
 
+// After a failed read of the data file "Salva" first tries to read it again:
+// the only way, short of a new start, to save over it again.
 void CGARAGIONADlg::OnSave() {
     Guard([this] {
+        if (!m_dataFileReadFailure.empty()) {
+            RetryDataFileRead();
+        }
         SaveData();
         SaveLayoutAndApplyFont();
         SelectVehicleRow(m_selVehicle);

@@ -2,6 +2,7 @@
 
 #include "platform/user_prompts.h"
 #include "records/rec_dx.h"
+#include "records/register_file.h"
 
 #include <QDialog>
 #include <QFont>
@@ -32,6 +33,7 @@ struct DlgEnvironment {
     UserPrompts* prompts = nullptr;     // message boxes and modal forms; real ones when null
     int screenWidth = 0;                // screen size for the layout; the real screen when 0
     int screenHeight = 0;
+    ReadFunction readDataFile; // every read of the data file; the system's read when empty
 };
 
 // The main window: the register, the two lists, the summary box, the category
@@ -119,6 +121,7 @@ private:
     void ApplyFontAndColours();
     CRecDx* SelectedVehicleRecord();
     void SaveVehiclesAndReload(); // SaveData, LoadData, FillVehicleList (vehicle list)
+    void RetryDataFileRead();     // "Salva" after a failed read: LoadData and the lists again
     // Runs `save`, then `show` whether or not the save worked, so that the
     // lists always show the register in memory; a failed save's error then
     // goes on to the guard.
@@ -149,6 +152,10 @@ private:
     int m_entryColumnCount = 0;
     std::array<std::u16string, 5> m_copiedEntry;
     bool m_hasCopiedEntry = false; // a paste before any copy does nothing
+    // Why the last read of the data file failed (the file being there, not
+    // damaged); empty once a read has gone through. While it is set nothing
+    // is saved over the file.
+    std::string m_dataFileReadFailure;
 
     QFont m_font;
     std::u16string m_fontName = u"Comic Sans Ms";

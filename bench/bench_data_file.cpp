@@ -32,8 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A reload, as after a vehicle edit or a paste: each load reads the file over
-// the register read before, whose records it reuses. One load before the
+// A reload, as after a vehicle edit or a paste: each load reads the file into
+// a register of its own beside the one read before, which it then replaces
+// (a read that fails must leave the old one whole). One load before the
 // timing, so that every size is timed in the same steady state: the first load
 // of a process also pays for taking its memory from the system
 // (BM_LoadPeakMemory shows that cost as cold_load_ms).

@@ -161,7 +161,8 @@ bool SameTexts(const VehicleArray& a, const VehicleArray& b) {
     return true;
 }
 
-// The register in memory before the load, whose records the reader reuses.
+// The register in memory before the load, whose records the whole-buffer
+// reader reuses (LoadDataFile reads beside it and replaces it afterwards).
 VehicleArray OldRegister() {
     VehicleArray vehicles;
     for (const char16_t* plate : {u"AB123CD", u"XY987ZW"}) {

@@ -4,6 +4,7 @@
 #include "records/archive_writer.h"
 #include "records/atomic_file.h"
 #include "records/garagiona_error.h"
+#include "records/system_error_text.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -43,20 +44,38 @@ private:
     int m_fd;
 };
 
-// A descriptor of the file opened for reading; -1 when it does not exist,
-// cannot be opened or is not a regular file (a folder, a pipe).
+// A descriptor of the file opened for reading; -1 when it cannot be opened
+// (errno says why) or is not a regular file (a folder, a pipe; errno is then 0).
 int OpenRegularFile(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
     struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = 0;
         return -1;
     }
     return fd;
 }
 
-// A device error while the data file is read; the load ends with an empty register.
-struct ReadFailure {};
+// A file that is there but could not be read, with the errno that says why.
+struct ReadFailure {
+    int error;
+};
+
+// Whether the failure to open the data file means that there is none: no
+// entry at the path, or no regular file there.
+bool NoDataFile(int openError) {
+    return openError == 0 || openError == ENOENT || openError == ENOTDIR;
+}
 
 // The next bytes of the file, at most `size`; 0 at its end.
 std::size_t ReadSome(const ReadFunction& read, int fd, char* buffer, std::size_t size) {
@@ -66,7 +85,7 @@ std::size_t ReadSome(const ReadFunction& read, int fd, char* buffer, std::size_t
             return static_cast<std::size_t>(got);
         }
         if (errno != EINTR) {
-            throw ReadFailure{};
+            throw ReadFailure{errno};
         }
     }
 }
@@ -75,7 +94,7 @@ std::size_t ReadSome(const ReadFunction& read, int fd, char* buffer, std::size_t
 // for their copy.
 std::string ReadAll(const ReadFunction& read, int fd) {
     if (::lseek(fd, 0, SEEK_SET) != 0) {
-        throw ReadFailure{};
+        throw ReadFailure{errno};
     }
     std::string bytes;
     std::size_t used = 0;
@@ -193,6 +212,10 @@ long PlainRead(int fd, char* buffer, std::size_t size) {
     return ::read(fd, buffer, size);
 }
 
+std::string ReadErrorText(const fs::path& path, int error) {
+    return "Errore durante la lettura di " + FullPath(path) + ": " + SystemErrorText(error) + ".";
+}
+
 } // namespace
 
 void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy) {
@@ -200,27 +223,34 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
 }
 
 void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy,
-                  const ReadFunction& readFile) {
+                  const ReadFunction& read) {
+    const ReadFunction plainRead = &PlainRead;
+    const ReadFunction& readFile = read ? read : plainRead;
     const Descriptor fd(OpenRegularFile(path));
     if (fd.Get() < 0) {
+        if (const int error = errno; !NoDataFile(error)) {
+            throw DataFileReadError(ReadErrorText(path, error));
+        }
         AppendTrailingBlankVehicle(vehicles);
         return;
     }
     // The file is read in pieces rather than whole, so that its bytes are
-    // never held beside the register they make; the reader replaces the old
-    // register vehicle by vehicle, and the new one reuses its memory.
+    // never held beside the register they make. They go into a register of
+    // their own, which replaces the old one only when the file has been read
+    // to its end or to its damage: a read that fails leaves the old one whole.
     struct stat info {};
     const std::uint64_t sizeHint =
         ::fstat(fd.Get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-    const ArchiveReadFunction read = [&fd, &readFile](char* buffer, std::size_t size) {
+    const ArchiveReadFunction readPiece = [&fd, &readFile](char* buffer, std::size_t size) {
         return ReadSome(readFile, fd.Get(), buffer, size);
     };
+    VehicleArray fromFile;
     try {
-        ReadArchive(read, sizeHint, FullPath(path), vehicles);
-    } catch (const ReadFailure&) {
-        vehicles.clear();
-        throw GaragionaError("Errore durante la lettura di " + FullPath(path) + ".");
+        ReadArchive(readPiece, sizeHint, FullPath(path), fromFile);
+    } catch (const ReadFailure& failure) {
+        throw DataFileReadError(ReadErrorText(path, failure.error));
     } catch (const GaragionaError& error) {
+        vehicles = std::move(fromFile);
         if (copy == DamagedFileCopy::Skip) {
             throw DamagedDataFileError(error.what(), error.Icon());
         }
@@ -228,6 +258,7 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
                                        DamagedCopyLine(path, fd.Get(), readFile),
                                    error.Icon());
     }
+    vehicles = std::move(fromFile);
     AppendTrailingBlankVehicle(vehicles);
 }
 

@@ -18,13 +18,23 @@ public:
     using GaragionaError::GaragionaError;
 };
 
+// The error of a data file that is there but could not be read to its end
+// (a device error, no permission to open it): nothing is known of its
+// contents, so the register in memory is left exactly as it was. Saving that
+// register over the file could replace vehicles that were never read.
+class DataFileReadError : public GaragionaError {
+public:
+    using GaragionaError::GaragionaError;
+};
+
 // Whether LoadDataFile keeps a copy of a damaged data file beside it. The
 // window keeps one; a read-only inspection tool must not write anything.
 enum class DamagedFileCopy { Keep, Skip };
 
 // LoadData: when the data file exists and can be read, replaces `vehicles` by
-// its contents; when it is missing or cannot be opened, leaves them unchanged.
-// Then appends the trailing blank vehicle (AppendTrailingBlankVehicle).
+// its contents; when there is no file at the path (or no regular file: a
+// folder, a pipe), leaves them unchanged. Then appends the trailing blank
+// vehicle (AppendTrailingBlankVehicle).
 //
 // On a damaged file throws DamagedDataFileError with the text of the cause
 // (the full path standing for %1): `vehicles` then holds the vehicles read
@@ -34,8 +44,13 @@ enum class DamagedFileCopy { Keep, Skip };
 // earlier copy; a copy already holding the same bytes is named again instead
 // of made twice), with the file's own permission bits, before anything could
 // replace them; the message ends with one more line naming the copy, or
-// saying that it could not be made. A device error while reading throws
-// "Errore durante la lettura di %1." with an empty register.
+// saying that it could not be made.
+//
+// When the file is there but cannot be opened (other than for not being
+// there), or a read of it fails (a device error), throws DataFileReadError
+// "Errore durante la lettura di %1: %2." with the system's reason for %2
+// (SystemErrorText); `vehicles` are then exactly as they were, since the file
+// is read into a register of its own that replaces them only once read.
 void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles,
                   DamagedFileCopy copy = DamagedFileCopy::Keep);
 
@@ -45,7 +60,7 @@ using ReadFunction = std::function<long(int fd, char* buffer, std::size_t size)>
 
 // The same, with every read of the file going through `read`: the seam by
 // which tests and the fuzz target hand the file over in pieces of the sizes
-// they choose.
+// they choose, or make a read fail. An empty `read` is the system's read.
 void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles, DamagedFileCopy copy,
                   const ReadFunction& read);
 

@@ -142,15 +142,14 @@ void CGARAGIONADlg::OnVehicleListKeyDown(int key, Qt::KeyboardModifiers /*modifi
 
 // After a vehicle edit or deletion: save, read the file back and rebuild the
 // rows. When the save fails the reload is skipped, so the file's old contents
-// do not come back over the change; the rows then show the register as it is
-// in memory, and the error goes on to the guard.
+// do not come back over the change; when the reload fails the register stays
+// as saved. Either way the rows show the register as it is in memory, and
+// the error goes on to the guard.
 void CGARAGIONADlg::SaveVehiclesAndReload() {
-    try {
-        SaveData();
-    } catch (...) {
-        FillVehicleList();
-        throw;
-    }
-    LoadData();
-    FillVehicleList();
+    SaveThenShow(
+        [this] {
+            SaveData();
+            LoadData();
+        },
+        [this] { FillVehicleList(); });
 }

@@ -28,6 +28,7 @@ CGARAGIONADlg& WindowFixture::Start() {
     env.prompts = &prompts;
     env.screenWidth = m_screen.width();
     env.screenHeight = m_screen.height();
+    env.readDataFile = readDataFile;
     m_window = std::make_unique<CGARAGIONADlg>(std::move(env));
     m_window->OnInitDialog();
     m_window->show();

@@ -2,6 +2,7 @@
 
 #include "app/garagiona_dlg.h"
 #include "records/rec_dx.h"
+#include "records/register_file.h"
 #include "scripted_prompts.h"
 #include "temp_exe_dir.h"
 
@@ -35,6 +36,7 @@ public:
 
     TempExeDir dir;
     ScriptedPrompts prompts;
+    ReadFunction readDataFile; // given to the window; the system's read when empty
 
 private:
     QSize m_screen;
