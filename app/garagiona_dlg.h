@@ -17,6 +17,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -84,6 +85,7 @@ public:
     void OnExit();
     void OnSave();
     void OnAbout();
+    void OnRemindersAtLogin(bool on); // writes or removes the autostart entry
     void OnFontSettings();
     void OnExport();
     void OnVehicleListClick();
@@ -111,6 +113,7 @@ protected:
 
 private:
     void CreateControls();
+    void AddRemindersItem(QMenu& menu); // "Avvisami delle scadenze all'accesso"
     void ConnectHandlers();
     bool Guard(const std::function<void()>& handler);
     std::time_t Now() const;

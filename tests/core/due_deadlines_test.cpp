@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,10 @@ struct KmCase {
     std::u16string text;
 };
 
+void PrintTo(const KmCase& km, std::ostream* out) {
+    *out << km.value;
+}
+
 class KmTextTest : public testing::TestWithParam<KmCase> {};
 
 TEST_P(KmTextTest, GroupsOfThree) {
@@ -206,6 +211,10 @@ struct CountCase {
     std::string text;
     std::optional<std::int32_t> expected;
 };
+
+void PrintTo(const CountCase& count, std::ostream* out) {
+    *out << count.name;
+}
 
 class ReadCountArgumentTest : public testing::TestWithParam<CountCase> {};
 
