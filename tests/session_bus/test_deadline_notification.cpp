@@ -3,7 +3,9 @@
 // Notify call and answers with the signals a real one sends. The program is
 // a copy of the built one in a temporary folder, beside its data file.
 
-#include "records/code_page.h"
+#include "dated_register.h"
+#include "fake_notifications.h"
+
 #include "records/register_file.h"
 
 #include <QDBusConnection>
@@ -14,34 +16,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <sys/file.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-
-// The date `offset` days from today on the local calendar, as dd/mm/yyyy.
-std::u16string DayFromToday(int offset) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::chrono::sys_days today{std::chrono::year(local.tm_year + 1900) / (local.tm_mon + 1) /
-                                      local.tm_mday};
-    const std::chrono::year_month_day day{today + std::chrono::days(offset)};
-    char text[16];
-    std::snprintf(text, sizeof text, "%.2u/%.2u/%.4d", static_cast<unsigned>(day.day()),
-                  static_cast<unsigned>(day.month()), static_cast<int>(day.year()));
-    return FromUtf8(text);
-}
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -52,55 +36,7 @@ QString Day(int offset) {
     return QString::fromStdU16String(DayFromToday(offset));
 }
 
-struct EntryTexts {
-    Category category;
-    std::u16string data, descrizione, importo, km;
-};
-
-std::unique_ptr<CRecDx> Vehicle(std::u16string plate, std::u16string type,
-                                const std::vector<EntryTexts>& entries) {
-    auto vehicle = std::make_unique<CRecDx>();
-    vehicle->m_text = {std::move(plate), std::move(type), u"01/02/2010", u"", u""};
-    for (const EntryTexts& e : entries) {
-        auto entry = std::make_unique<CRecSx>();
-        entry->m_text = {e.data, e.descrizione, e.importo, e.km, u""};
-        vehicle->Entries(e.category).push_back(std::move(entry));
-    }
-    for (Category c : kAllCategories) {
-        vehicle->EnsureBlankEntry(c);
-    }
-    return vehicle;
-}
-
 } // namespace
-
-// The notification service as the program sees it.
-class FakeNotifications : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-public:
-    struct Call {
-        QString appName, appIcon, summary, body;
-        QStringList actions;
-        QVariantMap hints;
-    };
-    std::vector<Call> calls;
-
-public Q_SLOTS:
-    QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
-    QString GetServerInformation(QString& vendor, QString& version, QString& specVersion) {
-        vendor = QStringLiteral("test");
-        version = QStringLiteral("1");
-        specVersion = QStringLiteral("1.2");
-        return QStringLiteral("fake");
-    }
-    uint Notify(const QString& appName, uint, const QString& appIcon, const QString& summary,
-                const QString& body, const QStringList& actions, const QVariantMap& hints, int) {
-        calls.push_back({appName, appIcon, summary, body, actions, hints});
-        return static_cast<uint>(41 + calls.size());
-    }
-    void CloseNotification(uint) {}
-};
 
 class TestDeadlineNotification : public QObject {
     Q_OBJECT
@@ -111,8 +47,8 @@ private Q_SLOTS:
     void notifiesWhatIsDueAndItsActionOpensTheProgram();
     void closingTheNotificationEndsTheReminder();
     void nothingDueSendsNothingUnlessTheDaysReachIt();
-    void noServiceSaysSoAndEndsWithStatusZero();
-    void noBusSaysSoAndEndsWithStatusZero();
+    void withoutServiceOrBusSaysSoAndEndsWithStatusZero_data();
+    void withoutServiceOrBusSaysSoAndEndsWithStatusZero();
     void badDaysSayWhatIsWrong();
 
 private:
@@ -306,41 +242,40 @@ void TestDeadlineNotification::nothingDueSendsNothingUnlessTheDaysReachIt() {
     QCOMPARE(m_service->calls[0].body, Day(31) + QStringLiteral(" - SCADENZA BOLLO: AB123CD"));
 }
 
-void TestDeadlineNotification::noServiceSaysSoAndEndsWithStatusZero() {
-    VehicleArray vehicles;
-    vehicles.push_back(
-        Vehicle(u"AB123CD", u"Panda", {{Category::Bollo, DayFromToday(0), u"", u"", u""}}));
-    WriteRegister(std::move(vehicles));
-    Start({});
-    QVERIFY(m_program->waitForFinished(30000));
-    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program->exitCode(), 0);
-    const QString err = QString::fromUtf8(Err());
-    QVERIFY2(err.startsWith(QStringLiteral("GARAGIONA: scadenze non notificate, nessun servizio "
-                                           "di notifica sul bus di sessione (")),
-             qPrintable(err));
-    QVERIFY2(err.endsWith(QStringLiteral(").\n")) && err.count(QLatin1Char('\n')) == 1,
-             qPrintable(err));
-    QCOMPARE(Out(), QByteArray());
+void TestDeadlineNotification::withoutServiceOrBusSaysSoAndEndsWithStatusZero_data() {
+    QTest::addColumn<QString>("bus");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no service") << QString()
+                                << QStringLiteral("GARAGIONA: scadenze non notificate, nessun "
+                                                  "servizio di notifica sul bus di sessione (");
+    QTest::newRow("no bus") << QStringLiteral("nessun-bus")
+                            << QStringLiteral("GARAGIONA: scadenze non notificate, nessun bus di "
+                                              "sessione D-Bus (");
 }
 
-void TestDeadlineNotification::noBusSaysSoAndEndsWithStatusZero() {
+// One line on standard error, then the program ends as if all went well: at
+// login there is nobody to tell otherwise.
+void TestDeadlineNotification::withoutServiceOrBusSaysSoAndEndsWithStatusZero() {
+    QFETCH(QString, bus);
+    QFETCH(QString, message);
     VehicleArray vehicles;
     vehicles.push_back(
         Vehicle(u"AB123CD", u"Panda", {{Category::Bollo, DayFromToday(0), u"", u"", u""}}));
     WriteRegister(std::move(vehicles));
     QProcessEnvironment env;
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-               QStringLiteral("unix:path=") + File(QStringLiteral("nessun-bus")));
+    if (!bus.isEmpty()) {
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=") + File(bus));
+    }
     Start({}, env);
     QVERIFY(m_program->waitForFinished(30000));
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 0);
     const QString err = QString::fromUtf8(Err());
-    QVERIFY2(err.startsWith(QStringLiteral(
-                 "GARAGIONA: scadenze non notificate, nessun bus di sessione D-Bus (")),
+    QVERIFY2(err.startsWith(message) && err.endsWith(QStringLiteral(").\n")) &&
+                 err.count(QLatin1Char('\n')) == 1,
              qPrintable(err));
-    QVERIFY2(err.endsWith(QStringLiteral(").\n")) && err.count(QLatin1Char('\n')) == 1,
-             qPrintable(err));
+    QCOMPARE(Out(), QByteArray());
 }
 
 void TestDeadlineNotification::badDaysSayWhatIsWrong() {
