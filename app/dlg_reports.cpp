@@ -1,5 +1,6 @@
 // The two texts of the summary box: the expense summary of the selected
-// vehicle and, at start-up, the deadlines of all vehicles.
+// vehicle and, at start-up, the deadlines of all vehicles, by date and by
+// odometer.
 
 #include "app/garagiona_dlg.h"
 #include "reports/deadline_summary.h"
@@ -26,6 +27,6 @@ void CGARAGIONADlg::BuildExpenseSummary() {
 }
 
 void CGARAGIONADlg::BuildDeadlineSummary() {
-    m_summaryText = BuildDeadlineSummaryText(m_vehicles);
+    m_summaryText = BuildStartupDeadlineText(m_vehicles);
     ShowBoundValues();
 }

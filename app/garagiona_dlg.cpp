@@ -127,6 +127,7 @@ void CGARAGIONADlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* about = menu.addAction(QStringLiteral("&Informazioni su GARAGIONA..."));
     about->setShortcut(QKeySequence(Qt::Key_F1));
+    AddRemindersItem(menu);
     if (menu.exec(event->globalPos()) == about) {
         OnAbout();
     }

@@ -18,6 +18,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -86,6 +87,7 @@ public:
     void OnExit();
     void OnSave();
     void OnAbout();
+    void OnRemindersAtLogin(bool on); // writes or removes the autostart entry
     void OnFontSettings();
     void OnExport();
     void OnVehicleListClick();
@@ -113,6 +115,7 @@ protected:
 
 private:
     void CreateControls();
+    void AddRemindersItem(QMenu& menu); // "Avvisami delle scadenze all'accesso"
     void ConnectHandlers();
     bool Guard(const std::function<void()>& handler);
     std::time_t Now() const;

@@ -1,6 +1,11 @@
 #include "app/garagiona_app.h"
+#include "app/notify_command.h"
 
 int main(int argc, char** argv) {
+    // The reminder at login needs no window, and no display.
+    if (IsNotifyCommand(argc, argv)) {
+        return RunNotifyCommand(argc, argv);
+    }
     CGARAGIONAApp app(argc, argv);
     return app.InitInstance();
 }

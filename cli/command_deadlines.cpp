@@ -1,18 +1,88 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "reports/deadline_summary.h"
+#include "reports/due_deadlines.h"
+#include "reports/report_text.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
+constexpr const char* kUsage =
+    "Usage: garagiona-cli deadlines DATAFILE [--within DAYS [--km KM]]\n";
+
 constexpr const char* kHelp =
-    "Usage: garagiona-cli deadlines DATAFILE\n"
-    "Prints the deadline summary of the register in DATAFILE, as the program shows\n"
-    "it at start-up: one line \"date - SCADENZA label: plate\" for every entry that\n"
-    "has a Data and no Importo, sorted by date. Output is UTF-8 with LF line ends.\n"
+    "Usage: garagiona-cli deadlines DATAFILE [--within DAYS [--km KM]]\n"
+    "Without --within, prints the deadline summary of the register in DATAFILE as\n"
+    "the program shows it at start-up: one line \"date - SCADENZA label: plate\" for\n"
+    "every entry that has a Data and no Importo, sorted by date; then, when there\n"
+    "are deadlines by odometer (entries with a Km and neither Data nor Importo), a\n"
+    "blank line, \"SCADENZE A KM:\" and one line for each.\n"
+    "With --within DAYS, prints only what is due: date deadlines up to DAYS days\n"
+    "from today (0 to 36500; past ones too, marked SCADUTA), oldest first, then\n"
+    "deadlines by odometer with at most KM km still to go (default 1000) or passed.\n"
+    "Output is UTF-8 with LF line ends.\n"
     "Exit status 0 on success, 1 when the file is missing or damaged (the error\n"
     "text goes to stderr), 2 on wrong arguments.\n";
+
+struct DeadlinesArgs {
+    std::string dataFile;
+    std::optional<DueWindow> due;
+};
+
+int BadArguments(const std::string& reason) {
+    std::fprintf(stderr, "garagiona-cli deadlines: %s\n%s", reason.c_str(), kUsage);
+    return 2;
+}
+
+// Reads the arguments into `out`; returns 0, or the exit status of a wrong
+// argument after saying what is wrong.
+int ParseArgs(const CommandArgs& args, DeadlinesArgs& out) {
+    std::optional<std::int32_t> days;
+    std::optional<std::int32_t> km;
+    bool haveFile = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--within" || arg == "--km") {
+            std::optional<std::int32_t>& value = arg == "--within" ? days : km;
+            if (value) {
+                return BadArguments(arg + " is given twice");
+            }
+            if (i + 1 == args.size()) {
+                return BadArguments(arg + " needs a number");
+            }
+            const std::int32_t max =
+                arg == "--within" ? kMaxDueDays : std::numeric_limits<std::int32_t>::max();
+            value = ReadCountArgument(args[++i], max);
+            if (!value) {
+                return BadArguments(arg + " takes a whole number from 0 to " + std::to_string(max) +
+                                    ", not '" + args[i] + "'");
+            }
+        } else if (arg.starts_with("--")) {
+            return BadArguments("unknown option '" + arg + "'");
+        } else if (haveFile) {
+            return BadArguments("only one DATAFILE, not also '" + arg + "'");
+        } else {
+            out.dataFile = arg;
+            haveFile = true;
+        }
+    }
+    if (!haveFile) {
+        return BadArguments("DATAFILE is missing");
+    }
+    if (km && !days) {
+        return BadArguments("--km goes with --within");
+    }
+    if (days) {
+        out.due = DueWindow{*days, km.value_or(1000)};
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -21,13 +91,20 @@ int RunDeadlines(const CommandArgs& args) {
         std::fputs(kHelp, stdout);
         return 0;
     }
-    if (args.size() != 1) {
-        std::fputs("Usage: garagiona-cli deadlines DATAFILE\n", stderr);
-        return 2;
+    DeadlinesArgs parsed;
+    if (const int status = ParseArgs(args, parsed); status != 0) {
+        return status;
     }
     VehicleArray vehicles;
-    if (!LoadRegisterForCli(args[0], vehicles)) {
+    if (!LoadRegisterForCli(parsed.dataFile, vehicles)) {
         return 1;
     }
-    return PrintWithLfLineEnds(BuildDeadlineSummaryText(vehicles));
+    if (!parsed.due) {
+        return PrintWithLfLineEnds(BuildStartupDeadlineText(vehicles));
+    }
+    std::u16string text;
+    for (const std::u16string& line : DueDeadlineLines(vehicles, std::time(nullptr), *parsed.due)) {
+        text.append(line).append(kReportLineEnd);
+    }
+    return PrintWithLfLineEnds(text);
 }

@@ -1,6 +1,7 @@
 #include "reports/deadline_summary.h"
 
 #include "records/field_text.h"
+#include "reports/odometer_deadlines.h"
 #include "reports/report_text.h"
 
 #include <array>
@@ -38,16 +39,10 @@ std::vector<std::u16string> CollectDeadlines(const VehicleArray& vehicles) {
     std::vector<std::u16string> lines;
     for (const auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {
-            const auto label = kDeadlineLabels[static_cast<std::size_t>(category)];
             for (const auto& entry : vehicle->Entries(category)) {
-                const std::u16string& date = entry->m_text[CRecSx::Data];
-                if (date.empty() || !entry->m_text[CRecSx::Importo].empty()) {
-                    continue;
+                if (IsDeadlineEntry(*entry)) {
+                    lines.push_back(DeadlineLine(*vehicle, category, *entry));
                 }
-                std::u16string line = date;
-                line.append(u" - ").append(label).append(u" ");
-                line.append(vehicle->m_text[CRecDx::Targa]);
-                lines.push_back(std::move(line));
             }
         }
     }
@@ -91,4 +86,19 @@ std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles) {
         text.append(lines[position]).append(kReportLineEnd);
     }
     return text;
+}
+
+std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles) {
+    std::u16string text = BuildDeadlineSummaryText(vehicles);
+    return text.append(OdometerDeadlineSection(vehicles, !text.empty()));
+}
+
+bool IsDeadlineEntry(const CRecSx& entry) {
+    return !entry.m_text[CRecSx::Data].empty() && entry.m_text[CRecSx::Importo].empty();
+}
+
+std::u16string DeadlineLine(const CRecDx& vehicle, Category category, const CRecSx& entry) {
+    std::u16string line = entry.m_text[CRecSx::Data];
+    line.append(u" - ").append(kDeadlineLabels[static_cast<std::size_t>(category)]).append(u" ");
+    return line.append(vehicle.m_text[CRecDx::Targa]);
 }

@@ -26,3 +26,16 @@ std::u16string CountText(std::int64_t value) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return AsciiText(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
+
+std::u16string KmText(std::int64_t value) {
+    const std::u16string digits = CountText(value);
+    const std::size_t first = value < 0 ? 1 : 0;
+    std::u16string out = digits.substr(0, first);
+    for (std::size_t i = first; i < digits.size(); ++i) {
+        if (i > first && (digits.size() - i) % 3 == 0) {
+            out += u'.';
+        }
+        out += digits[i];
+    }
+    return out;
+}

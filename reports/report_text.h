@@ -16,3 +16,7 @@ std::u16string AmountText(double value);
 
 // Kilometres, days: "%d".
 std::u16string CountText(std::int64_t value);
+
+// Kilometres as people read them in Italy: a '.' between groups of three
+// digits (120.000, -1.500, 950).
+std::u16string KmText(std::int64_t value);

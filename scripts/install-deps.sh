@@ -13,6 +13,8 @@ packages=(
   # headless window tests; end-to-end test: clicks, screenshots, the clipboard,
   # the check of the launcher entry
   xvfb xauth x11-utils xdotool imagemagick xclip desktop-file-utils
+  # the notification test of the reminder: a private session bus (dbus-run-session)
+  dbus
   # fonts: a sans face for the window, a casual face standing in for Comic Sans
   fonts-dejavu-core fonts-comic-neue
 )

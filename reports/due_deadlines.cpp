@@ -1,0 +1,107 @@
+#include "reports/due_deadlines.h"
+
+#include "records/date_text.h"
+#include "records/field_text.h"
+#include "reports/deadline_summary.h"
+#include "reports/odometer_deadlines.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+namespace {
+
+using std::chrono::sys_days;
+
+struct DatedLine {
+    std::optional<sys_days> date; // empty: the Data is no calendar date
+    std::u16string line;
+};
+
+std::optional<sys_days> LocalToday(std::time_t now) {
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+        return std::nullopt;
+    }
+    return sys_days(std::chrono::year(local.tm_year + 1900) /
+                    std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)) /
+                    std::chrono::day(static_cast<unsigned>(local.tm_mday)));
+}
+
+// The date of a Data as the entry form would tidy it, read as dd/mm/yyyy.
+std::optional<sys_days> DeadlineDate(const std::u16string& data, std::time_t now) {
+    const std::optional<std::u16string> tidy = NormalizeDate(data, now);
+    if (!tidy || tidy->size() != 10) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{
+        std::chrono::year(TextToInt(tidy->substr(6, 4))),
+        std::chrono::month(static_cast<unsigned>(TextToInt(tidy->substr(3, 2)))),
+        std::chrono::day(static_cast<unsigned>(TextToInt(tidy->substr(0, 2))))};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    return sys_days(date);
+}
+
+std::vector<DatedLine> DueByDate(const VehicleArray& vehicles, std::time_t now, int days) {
+    const std::optional<sys_days> today = LocalToday(now);
+    std::vector<DatedLine> due;
+    for (const auto& vehicle : vehicles) {
+        for (Category category : kAllCategories) {
+            for (const auto& entry : vehicle->Entries(category)) {
+                if (!IsDeadlineEntry(*entry)) {
+                    continue;
+                }
+                const std::optional<sys_days> date = DeadlineDate(entry->m_text[CRecSx::Data], now);
+                if (today && date && *date > *today + std::chrono::days(days)) {
+                    continue;
+                }
+                std::u16string line = DeadlineLine(*vehicle, category, *entry);
+                if (!date) {
+                    line.append(u" - DATA NON VALIDA");
+                } else if (today && *date < *today) {
+                    line.append(u" - SCADUTA");
+                }
+                due.push_back({date, std::move(line)});
+            }
+        }
+    }
+    std::stable_sort(due.begin(), due.end(), [](const DatedLine& a, const DatedLine& b) {
+        if (!a.date || !b.date) {
+            return a.date.has_value() && !b.date.has_value();
+        }
+        return *a.date < *b.date;
+    });
+    return due;
+}
+
+} // namespace
+
+std::vector<std::u16string> DueDeadlineLines(const VehicleArray& vehicles, std::time_t now,
+                                             DueWindow window) {
+    std::vector<std::u16string> lines;
+    const int days = std::clamp(window.days, 0, kMaxDueDays);
+    for (DatedLine& dated : DueByDate(vehicles, now, days)) {
+        lines.push_back(std::move(dated.line));
+    }
+    for (const OdometerDeadline& deadline : CollectOdometerDeadlines(vehicles)) {
+        if (deadline.kmToGo && *deadline.kmToGo <= window.km) {
+            lines.push_back(OdometerDeadlineLine(deadline));
+        }
+    }
+    return lines;
+}
+
+std::optional<std::int32_t> ReadCountArgument(std::string_view text, std::int32_t max) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || value > max) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}

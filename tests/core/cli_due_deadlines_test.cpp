@@ -1,0 +1,144 @@
+#include "records/code_page.h"
+#include "records/register_file.h"
+#include "support/cli_runner.h"
+#include "support/temp_dir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+// The date `offset` days from today on the local calendar, as dd/mm/yyyy.
+std::string DayFromToday(int offset) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::chrono::sys_days today{std::chrono::year(local.tm_year + 1900) / (local.tm_mon + 1) /
+                                      local.tm_mday};
+    const std::chrono::year_month_day day{today + std::chrono::days(offset)};
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2u/%.2u/%.4d", static_cast<unsigned>(day.day()),
+                  static_cast<unsigned>(day.month()), static_cast<int>(day.year()));
+    return text;
+}
+
+class CliDueDeadlinesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto car = std::make_unique<CRecDx>();
+        car->m_text = {u"AB123CD", u"Auto", u"15/03/2010", u"", u""};
+        Add(*car, Category::Bollo, DayFromToday(30), u"", u"");
+        Add(*car, Category::Revisione, DayFromToday(31), u"", u"");
+        Add(*car, Category::Assicurazione, DayFromToday(-1), u"", u"");
+        Add(*car, Category::Carburante, DayFromToday(-20), u"50,00", u"40.000");
+        Add(*car, Category::Manutenzione, "", u"", u"41.000", u"Tagliando");
+        Add(*car, Category::Manutenzione, "", u"", u"45.000", u"Cinghia");
+        for (Category c : kAllCategories) {
+            car->EnsureBlankEntry(c);
+        }
+        VehicleArray vehicles;
+        vehicles.push_back(std::move(car));
+        SaveDataFile(DataFile(), vehicles);
+    }
+
+    static void Add(CRecDx& vehicle, Category category, const std::string& data,
+                    std::u16string importo, std::u16string km, std::u16string what = u"Voce") {
+        auto entry = std::make_unique<CRecSx>();
+        entry->m_text = {FromUtf8(data), std::move(what), std::move(importo), std::move(km), u""};
+        vehicle.Entries(category).push_back(std::move(entry));
+    }
+
+    std::string DataFile() const { return m_dir.File("Garagiona.txt").string(); }
+
+    TempDir m_dir;
+};
+
+TEST_F(CliDueDeadlinesTest, WithinListsOnlyWhatIsDue) {
+    const CliRun run = RunCli({"deadlines", DataFile(), "--within", "30"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              DayFromToday(-1) + " - SCADENZA ASSICURAZIONE: AB123CD - SCADUTA\n" +
+                  DayFromToday(30) + " - SCADENZA BOLLO: AB123CD\n" +
+                  "AB123CD Auto - MANUTENZIONE: Tagliando a 41.000 km - mancano 1.000 km\n");
+}
+
+TEST_F(CliDueDeadlinesTest, KmNarrowsTheOdometerDeadlines) {
+    const CliRun run = RunCli({"deadlines", "--within", "0", "--km", "999", DataFile()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, DayFromToday(-1) + " - SCADENZA ASSICURAZIONE: AB123CD - SCADUTA\n");
+}
+
+TEST_F(CliDueDeadlinesTest, WithoutWithinPrintsTheStartUpSummary) {
+    const CliRun run = RunCli({"deadlines", DataFile()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(" - SCADENZA REVISIONE: AB123CD\n"));
+    EXPECT_THAT(
+        run.out,
+        testing::EndsWith("\nSCADENZE A KM:\n"
+                          "AB123CD Auto - MANUTENZIONE: Tagliando a 41.000 km - mancano 1.000 km\n"
+                          "AB123CD Auto - MANUTENZIONE: Cinghia a 45.000 km - mancano 5.000 km\n"));
+}
+
+struct BadArguments {
+    std::string name;
+    std::vector<std::string> args; // "@file" stands for the data file
+    std::string reason;
+};
+
+void PrintTo(const BadArguments& arguments, std::ostream* out) {
+    *out << arguments.name;
+}
+
+class CliDueDeadlinesArgumentsTest : public CliDueDeadlinesTest,
+                                     public testing::WithParamInterface<BadArguments> {};
+
+TEST_P(CliDueDeadlinesArgumentsTest, SayWhatIsWrongWithStatusTwo) {
+    std::vector<std::string> args{"deadlines"};
+    for (const std::string& arg : GetParam().args) {
+        args.push_back(arg == "@file" ? DataFile() : arg);
+    }
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, StartsWith("garagiona-cli deadlines: " + GetParam().reason + "\n"));
+    EXPECT_THAT(run.err, HasSubstr("Usage: garagiona-cli deadlines DATAFILE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wrong, CliDueDeadlinesArgumentsTest,
+    testing::Values(
+        BadArguments{"NoFile", {"--within", "30"}, "DATAFILE is missing"},
+        BadArguments{"WithinWithoutNumber", {"@file", "--within"}, "--within needs a number"},
+        BadArguments{"WithinNotANumber",
+                     {"@file", "--within", "trenta"},
+                     "--within takes a whole number from 0 to 36500, not 'trenta'"},
+        BadArguments{"WithinNegative",
+                     {"@file", "--within", "-1"},
+                     "--within takes a whole number from 0 to 36500, not '-1'"},
+        BadArguments{"WithinTooLarge",
+                     {"@file", "--within", "36501"},
+                     "--within takes a whole number from 0 to 36500, not '36501'"},
+        BadArguments{"KmNotANumber",
+                     {"@file", "--within", "30", "--km", "1.000"},
+                     "--km takes a whole number from 0 to 2147483647, not '1.000'"},
+        BadArguments{"KmAlone", {"@file", "--km", "500"}, "--km goes with --within"},
+        BadArguments{
+            "WithinTwice", {"@file", "--within", "3", "--within", "4"}, "--within is given twice"},
+        BadArguments{"UnknownOption", {"@file", "--entro", "3"}, "unknown option '--entro'"},
+        BadArguments{
+            "TwoFiles", {"@file", "other.txt"}, "only one DATAFILE, not also 'other.txt'"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace

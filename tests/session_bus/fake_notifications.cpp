@@ -1,0 +1,2 @@
+// The service is all in its header; this file gives it to moc.
+#include "fake_notifications.h"
