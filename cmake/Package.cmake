@@ -20,23 +20,22 @@ set(GARAGIONA_LICENSE "GPL-3.0-or-later")
 set(GARAGIONA_MAINTAINER "GARAGIONA developers <garagiona@example.org>")
 
 # Debian wants manual pages and changelogs compressed, without a time stamp
-# in the gzip header (gzip -n), so that builds are reproducible.
+# in the gzip header (gzip -n), so that builds are reproducible. They are made
+# when the build is configured, so every install finds them; a change to a
+# source configures the build again.
 set(garagiona_pack_dir "${CMAKE_CURRENT_BINARY_DIR}/packaging")
 configure_file(packaging/changelog.in "${garagiona_pack_dir}/changelog" @ONLY)
-set(garagiona_gzipped "")
+file(MAKE_DIRECTORY "${garagiona_pack_dir}/gz")
 foreach(source docs/man/garagiona.1 docs/man/garagiona-cli.1 "${garagiona_pack_dir}/changelog")
     get_filename_component(name "${source}" NAME)
     get_filename_component(source "${source}" ABSOLUTE)
-    set(plain "${garagiona_pack_dir}/gz/${name}")
-    add_custom_command(
-        OUTPUT "${plain}.gz"
-        COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${plain}"
-        COMMAND gzip -9nf "${plain}"
-        DEPENDS "${source}"
-        COMMENT "Compressing ${name}")
-    list(APPEND garagiona_gzipped "${plain}.gz")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+    execute_process(COMMAND gzip -9n -c "${source}" OUTPUT_FILE "${garagiona_pack_dir}/gz/${name}.gz"
+                    RESULT_VARIABLE gzip_result)
+    if(NOT gzip_result EQUAL 0)
+        message(FATAL_ERROR "gzip ${source}: ${gzip_result}")
+    endif()
 endforeach()
-add_custom_target(garagiona_package_files ALL DEPENDS ${garagiona_gzipped})
 
 install(FILES "${garagiona_pack_dir}/gz/garagiona.1.gz" "${garagiona_pack_dir}/gz/garagiona-cli.1.gz"
         DESTINATION share/man/man1)

@@ -13,8 +13,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh package
 cmake --preset release ${GARAGIONA_CMAKE_ARGS:-} >/dev/null
-cmake --build --preset release --target garagiona garagiona-cli garagiona_icons \
-  garagiona_package_files
+cmake --build --preset release --target garagiona garagiona-cli garagiona_icons
 rm -f build/garagiona_*.deb
 (cd build && cpack -G DEB)
 deb=$(ls build/garagiona_*_amd64.deb)
