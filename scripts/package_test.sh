@@ -29,9 +29,10 @@ if [[ -z "${GARAGIONA_PACKAGE_DISPLAY_READY:-}" ]]; then
     apt-get remove -y -qq garagiona
   fi
   apt_options=()
-  if grep -qs '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d/*; then
+  exclude='^[[:space:]]*path-exclude[[:space:]=]+/usr/share/man'
+  if grep -Eqs "$exclude" /etc/dpkg/dpkg.cfg.d/*; then
     echo "package test: dpkg is told to leave out /usr/share/man on this machine" \
-      "($(grep -ls '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d/* | tr '\n' ' '));" \
+      "($(grep -Els "$exclude" /etc/dpkg/dpkg.cfg.d/* | tr '\n' ' '));" \
       "installing with --path-include=/usr/share/man/man1/garagiona*"
     apt_options+=(-o 'DPkg::Options::=--path-include=/usr/share/man/man1/garagiona*')
   fi
