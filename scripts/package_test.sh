@@ -86,6 +86,15 @@ wait_for() {
   done
 }
 
+# The screen no longer changes: two grabs 0.2 s apart are the same.
+screen_settled() {
+  local a b
+  a=$(import -window root rgb:- | md5sum)
+  sleep 0.2
+  b=$(import -window root rgb:- | md5sum)
+  [[ "$a" == "$b" ]]
+}
+
 mode_of() {
   stat -c %a "$1"
 }
@@ -98,9 +107,10 @@ sleep 1 # files made from now on are newer than the marker
 echo "package test: /usr/bin/garagiona with HOME=$home"
 (cd "$tmp/cwd" && exec env -u XDG_DATA_HOME HOME="$home" /usr/bin/garagiona) >>"$log" 2>&1 &
 pid=$!
-win=$(timeout 30 xdotool search --sync --onlyvisible --name '^GARAGIONA$' | head -n 1) ||
+timeout 30 xdotool search --sync --onlyvisible --name '^GARAGIONA$' >/dev/null ||
   fail "the main window did not appear"
-sleep 1
+# The window is laid out for the screen as it is shown.
+wait_for 10 screen_settled || fail "the window kept changing"
 xdotool mousemove $((1693 + 44)) 402 click 1 # Salva
 wait_for 15 test -s "$folder/Garagiona.txt" || fail "Salva wrote no $folder/Garagiona.txt"
 xdotool mousemove $((1796 + 44)) 402 click 1 # Esci
@@ -124,7 +134,8 @@ in_home=$(cd "$home" && find . -mindepth 1 -not -path './.local' -not -path './.
   -not -path './.local/share/garagiona' -not -path './.local/share/garagiona/*' \
   -not -path './.cache' -not -path './.cache/*')
 [[ -z "$in_home" ]] || fail "other files in the home folder: $in_home"
-echo "package test: the files are in $folder: $(cd "$folder" && ls -A | tr '\n' ' ')"
+echo "package test: the files are in $folder:" \
+  "$(find "$folder" -mindepth 1 -printf '%f (%m)\n' | sort | tr '\n' ' ')"
 
 xdg="$tmp/xdg-data"
 (cd "$tmp/cwd" && exec env HOME="$home" XDG_DATA_HOME="$xdg" GARAGIONA_QUIT_AFTER_SHOW=1 \
