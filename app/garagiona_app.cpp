@@ -30,16 +30,20 @@ CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv) : m_app(argc, argv) {
 }
 
 int CGARAGIONAApp::InitInstance() {
+    UserPrompts prompts;
     DlgEnvironment env;
-    env.exeDir = QCoreApplication::applicationDirPath();
+    env.exeDir = UserFilesFolder();
     env.clock = [] { return std::time(nullptr); };
+    if (const QString failure = PrepareUserFilesFolder(env.exeDir); !failure.isEmpty()) {
+        prompts.ShowMessage(nullptr, failure, QStringLiteral("GARAGIONA"), UserPrompts::Icon::Stop);
+        return 1;
+    }
 
     // Two copies of the program on one folder would each rewrite the whole
     // register from their own memory, the later save silently undoing the
     // other's changes (a launcher clicked twice is enough). A second start
     // says so and ends. A lock file that cannot be used does not stop the
     // program: the lock only guards, it holds nothing; the user is told why.
-    UserPrompts prompts;
     const std::unique_ptr<InstanceLock> lock =
         LockProgramFolder(InExeFolder(env.exeDir, QStringLiteral(".Garagiona.lock")), prompts);
     if (lock == nullptr) {

@@ -1,16 +1,26 @@
-# Installation: the window program goes into a folder of its own,
-# <prefix>/share/garagiona, because its data file (Garagiona.txt), its settings
-# (Garagiona.ini) and the exchange file (Garagiona.csv) live beside the
-# executable. A clean rebuild or a reinstall replaces only the executable.
-# <prefix>/bin/garagiona is a symbolic link to it; the program finds its
-# folder through the link's target.
+# Installation. Two layouts share one build, told apart by install components:
 #
-# For the desktop: the launcher entry <prefix>/share/applications/garagiona.desktop
-# (its Exec line names the installed program by its absolute path) and the
-# icon in the hicolor theme, as SVG and as PNGs of 16 to 256 pixels.
+# `cmake --install build --prefix ~/.local` (every component but "deb"): the
+# window program goes into a folder of its own, <prefix>/share/garagiona, and
+# can keep the user's files (Garagiona.txt, Garagiona.ini, Garagiona.csv)
+# beside itself: that folder is also ~/.local/share/garagiona, the XDG data
+# folder of a system-wide install (settings/data_folder.h). A clean rebuild or
+# a reinstall replaces only the executable. <prefix>/bin/garagiona is a
+# symbolic link to it; the program finds its folder through the link's target.
+#
+# The Debian package (`cpack -G DEB` in the build folder, cmake/Package.cmake;
+# components "Unspecified" and "deb"): the program is /usr/bin/garagiona and
+# keeps the user's files in the XDG data folder; the package adds the
+# copyright file and the changelog.
+#
+# Both: garagiona-cli in <prefix>/bin, the launcher entry
+# <prefix>/share/applications/garagiona.desktop (its Exec line names the
+# installed program by its absolute path), the icon in the hicolor theme as SVG
+# and as PNGs of 16 to 256 pixels; the AppStream file and the manual pages
+# (cmake/Package.cmake).
 
 if(GARAGIONA_BUILD_WINDOW)
-    install(TARGETS garagiona RUNTIME DESTINATION share/garagiona)
+    install(TARGETS garagiona RUNTIME DESTINATION share/garagiona COMPONENT local)
     install(CODE [[
         set(garagiona_bin "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin")
         file(MAKE_DIRECTORY "${garagiona_bin}")
@@ -18,7 +28,8 @@ if(GARAGIONA_BUILD_WINDOW)
         message(STATUS "Installing: ${garagiona_bin}/garagiona -> ../share/garagiona/garagiona")
         # Listed in install_manifest.txt like the files, for uninstalling.
         list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${garagiona_bin}/garagiona")
-    ]])
+    ]] COMPONENT local)
+    install(TARGETS garagiona RUNTIME DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
 
     # The PNG icons are painted by the program's own icon code at build time,
     # with Qt's offscreen platform (no display needed).
@@ -47,9 +58,10 @@ if(GARAGIONA_BUILD_WINDOW)
 
     # The launcher entry is made at install time, so that its Exec line names
     # the prefix given to `cmake --install --prefix` as well as the configured one.
-    install(CODE "set(garagiona_desktop_in \"${CMAKE_CURRENT_SOURCE_DIR}/res/garagiona.desktop.in\")")
-    install(CODE [[
-        set(garagiona_exe "${CMAKE_INSTALL_PREFIX}/share/garagiona/garagiona")
+    install(CODE "set(garagiona_desktop_in \"${CMAKE_CURRENT_SOURCE_DIR}/res/garagiona.desktop.in\")"
+            ALL_COMPONENTS)
+    set(garagiona_desktop_code [[
+        set(garagiona_exe "${CMAKE_INSTALL_PREFIX}/${garagiona_exe_in_prefix}")
         # Exec quoting of the desktop entry format: inside double quotes the
         # characters " ` $ \ take a backslash, which the string escaping of
         # the file doubles; a literal % is written %%.
@@ -95,6 +107,10 @@ if(GARAGIONA_BUILD_WINDOW)
             endif()
         endif()
     ]])
+    install(CODE "set(garagiona_exe_in_prefix share/garagiona/garagiona)" COMPONENT local)
+    install(CODE "${garagiona_desktop_code}" COMPONENT local)
+    install(CODE "set(garagiona_exe_in_prefix bin/garagiona)" COMPONENT deb EXCLUDE_FROM_ALL)
+    install(CODE "${garagiona_desktop_code}" COMPONENT deb EXCLUDE_FROM_ALL)
 endif()
 
 install(TARGETS garagiona-cli RUNTIME DESTINATION bin)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package GARAGIONA needs to build, test and run.
 # Packages already present are skipped, so a second run does nothing.
+#   bash scripts/install-deps.sh package    also the tools of scripts/package.sh
 set -euo pipefail
 
 packages=(
@@ -18,6 +19,11 @@ packages=(
   # fonts: a sans face for the window, a casual face standing in for Comic Sans
   fonts-dejavu-core fonts-comic-neue
 )
+if [[ "${1:-}" == package ]]; then
+  # the Debian package: its dependencies (dpkg-shlibdeps, file), its checks
+  # (lintian, appstreamcli), the manual pages
+  packages+=(dpkg-dev file lintian appstream man-db)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
