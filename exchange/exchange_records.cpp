@@ -1,0 +1,112 @@
+#include "exchange/exchange_records.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kQuote = '"';
+constexpr char kSeparator = ';';
+
+bool IsLineEnd(char b) {
+    return b == '\r' || b == '\n';
+}
+
+bool IsPlainFieldEnd(char b) {
+    return b == kSeparator || IsLineEnd(b);
+}
+
+} // namespace
+
+ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields) {
+    if (m_pos >= m_bytes.size()) {
+        return Result::End;
+    }
+    m_recordLine = m_line;
+    std::size_t index = 0;
+    for (;;) {
+        std::string& field = index < fields.size() ? fields[index] : m_ignoredField;
+        field.clear();
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == kQuote) {
+            const std::size_t openingQuote = m_pos;
+            const std::size_t openingLine = m_line;
+            ++m_pos;
+            if (!ReadQuoted(field)) {
+                // Every line from the record's first to the one of this quote is
+                // part of the unreadable record; the next line starts afresh.
+                const std::size_t lineEnd = m_bytes.find_first_of("\r\n", openingQuote);
+                m_pos = lineEnd == std::string_view::npos ? m_bytes.size() : lineEnd;
+                m_line = openingLine;
+                SkipLineEnd();
+                return Result::Unreadable;
+            }
+        } else {
+            ReadPlain(field);
+        }
+        ++index;
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == kSeparator) {
+            ++m_pos;
+            continue;
+        }
+        SkipLineEnd();
+        break;
+    }
+    for (; index < fields.size(); ++index) {
+        fields[index].clear();
+    }
+    return Result::Record;
+}
+
+// From just after the opening quote; on success stops on the byte after the
+// closing quote. Counts the line ends it passes.
+bool ExchangeRecordReader::ReadQuoted(std::string& field) {
+    const std::size_t size = m_bytes.size();
+    const std::size_t contentStart = m_pos;
+    while (m_pos < size) {
+        const char b = m_bytes[m_pos];
+        if (b == kQuote) {
+            if (m_pos + 1 == size || IsPlainFieldEnd(m_bytes[m_pos + 1])) {
+                ++m_pos;
+                return true;
+            }
+            field.push_back(kQuote);
+            m_pos += m_bytes[m_pos + 1] == kQuote ? 2 : 1;
+            continue;
+        }
+        if (m_pos >= m_unclosedFrom) {
+            break;
+        }
+        std::size_t end = m_pos + 1;
+        if (IsLineEnd(b)) {
+            end += b == '\r' && end < size && m_bytes[end] == '\n' ? 1 : 0;
+            ++m_line;
+        } else {
+            while (end < size && m_bytes[end] != kQuote && !IsLineEnd(m_bytes[end])) {
+                ++end;
+            }
+        }
+        field.append(m_bytes.substr(m_pos, end - m_pos));
+        m_pos = end;
+    }
+    m_unclosedFrom = std::min(m_unclosedFrom, contentStart);
+    return false;
+}
+
+void ExchangeRecordReader::ReadPlain(std::string& field) {
+    std::size_t end = m_pos;
+    while (end < m_bytes.size() && !IsPlainFieldEnd(m_bytes[end])) {
+        ++end;
+    }
+    field.assign(m_bytes.substr(m_pos, end - m_pos));
+    m_pos = end;
+}
+
+void ExchangeRecordReader::SkipLineEnd() {
+    if (m_pos >= m_bytes.size()) {
+        return;
+    }
+    if (m_bytes[m_pos] == '\r' && m_pos + 1 < m_bytes.size() && m_bytes[m_pos + 1] == '\n') {
+        ++m_pos;
+    }
+    ++m_pos;
+    ++m_line;
+}
