@@ -101,16 +101,16 @@ private:
     std::array<int, kCategoryCount> m_entriesRead{};
 };
 
-// Reads the whole register into a register of its own and appends it only
-// once it is complete, so that running out of memory changes nothing.
+// Appends the register read from the bytes; when memory runs out, the
+// vehicles appended so far are removed again, so that nothing changes.
 ImportResult ImportNamedBytes(std::string_view bytes, VehicleArray& vehicles,
                               std::string_view fileName) {
     ImportResult result;
     result.opened = true;
+    const std::size_t before = vehicles.size();
     try {
         const DetectedEncoding detected = DetectExchangeEncoding(bytes);
-        VehicleArray read;
-        ExchangeReader reader(read, detected.encoding);
+        ExchangeReader reader(vehicles, detected.encoding);
         ExchangeRecordReader records(bytes.substr(detected.markLength));
         ExchangeFields fields;
         std::vector<std::size_t> unreadableLines;
@@ -128,15 +128,14 @@ ImportResult ImportNamedBytes(std::string_view bytes, VehicleArray& vehicles,
         if (!unreadableLines.empty()) {
             result.messages.push_back(UnreadableLinesText(fileName, unreadableLines));
         }
-        vehicles.reserve(vehicles.size() + read.size());
-        for (auto& vehicle : read) {
-            vehicles.push_back(std::move(vehicle));
-        }
         result.imported = true;
     } catch (const std::bad_alloc&) {
         result.messages.assign(1, WithArguments(kImportMemoryFullText, fileName));
     } catch (const std::length_error&) {
         result.messages.assign(1, WithArguments(kImportMemoryFullText, fileName));
+    }
+    if (!result.imported) {
+        vehicles.erase(vehicles.begin() + static_cast<std::ptrdiff_t>(before), vehicles.end());
     }
     return result;
 }

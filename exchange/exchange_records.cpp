@@ -1,6 +1,7 @@
 #include "exchange/exchange_records.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -22,6 +23,7 @@ ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields) 
         return Result::End;
     }
     m_recordLine = m_line;
+    std::size_t lineEnd = LineEndFrom(m_pos);
     std::size_t index = 0;
     for (;;) {
         std::string& field = index < fields.size() ? fields[index] : m_ignoredField;
@@ -39,8 +41,11 @@ ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields) 
                 SkipLineEnd();
                 return Result::Unreadable;
             }
+            if (m_pos > lineEnd) { // the field went on over line ends
+                lineEnd = LineEndFrom(m_pos);
+            }
         } else {
-            ReadPlain(field);
+            ReadPlain(field, lineEnd);
         }
         ++index;
         if (m_pos < m_bytes.size() && m_bytes[m_pos] == kSeparator) {
@@ -91,13 +96,29 @@ bool ExchangeRecordReader::ReadQuoted(std::string& field) {
     return false;
 }
 
-void ExchangeRecordReader::ReadPlain(std::string& field) {
-    std::size_t end = m_pos;
-    while (end < m_bytes.size() && !IsPlainFieldEnd(m_bytes[end])) {
-        ++end;
-    }
+// Up to the next ';' before `lineEnd`, or to `lineEnd`.
+void ExchangeRecordReader::ReadPlain(std::string& field, std::size_t lineEnd) {
+    const std::size_t end = Find(kSeparator, m_pos, lineEnd);
     field.assign(m_bytes.substr(m_pos, end - m_pos));
     m_pos = end;
+}
+
+// The first CR or LF at or after `from`, or the end of the bytes. The next LF
+// is kept, so that a file without any LF is not searched to its end per line.
+std::size_t ExchangeRecordReader::LineEndFrom(std::size_t from) {
+    if (m_nextLf == std::string_view::npos || m_nextLf < from) {
+        m_nextLf = Find('\n', from, m_bytes.size());
+    }
+    return Find('\r', from, m_nextLf);
+}
+
+// The first `byte` in [from, to), or `to`.
+std::size_t ExchangeRecordReader::Find(char byte, std::size_t from, std::size_t to) const {
+    const char* start = m_bytes.data() + from;
+    const void* found = std::memchr(start, byte, to - from);
+    return found == nullptr
+               ? to
+               : from + static_cast<std::size_t>(static_cast<const char*>(found) - start);
 }
 
 void ExchangeRecordReader::SkipLineEnd() {

@@ -40,13 +40,16 @@ public:
 
 private:
     bool ReadQuoted(std::string& field);
-    void ReadPlain(std::string& field);
+    void ReadPlain(std::string& field, std::size_t lineEnd);
+    std::size_t LineEndFrom(std::size_t from);
+    std::size_t Find(char byte, std::size_t from, std::size_t to) const;
     void SkipLineEnd();
 
     std::string_view m_bytes;
     std::size_t m_pos = 0;
     std::size_t m_line = 1;
     std::size_t m_recordLine = 0;
+    std::size_t m_nextLf = std::string_view::npos; // npos: not searched yet
     // Any quoted field that reaches this position, or a later one, at a byte
     // other than a quote finds no closing quote: it would go on exactly as
     // the unclosed field that started there did. Keeps unclosed quotes from
