@@ -22,12 +22,17 @@ std::optional<Category> CategoryOfKeyword(std::string_view keyword) {
     return std::nullopt;
 }
 
+// The text with %1 and %2 replaced, in one pass, so that a value holding
+// "%2" stays as it is.
 std::string WithArguments(std::string_view text, std::string_view first,
                           std::string_view second = {}) {
-    std::string out(text);
-    for (const auto& [mark, value] : {std::pair{"%1", first}, std::pair{"%2", second}}) {
-        if (const std::size_t at = out.find(mark); at != std::string::npos) {
-            out.replace(at, 2, value);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+            out += text[i + 1] == '1' ? first : second;
+            ++i;
+        } else {
+            out += text[i];
         }
     }
     return out;

@@ -35,8 +35,8 @@ ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields) 
             if (!ReadQuoted(field)) {
                 // Every line from the record's first to the one of this quote is
                 // part of the unreadable record; the next line starts afresh.
-                const std::size_t lineEnd = m_bytes.find_first_of("\r\n", openingQuote);
-                m_pos = lineEnd == std::string_view::npos ? m_bytes.size() : lineEnd;
+                const std::size_t quoteLineEnd = m_bytes.find_first_of("\r\n", openingQuote);
+                m_pos = quoteLineEnd == std::string_view::npos ? m_bytes.size() : quoteLineEnd;
                 m_line = openingLine;
                 SkipLineEnd();
                 return Result::Unreadable;
