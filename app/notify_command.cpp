@@ -118,7 +118,8 @@ int RunNotifyCommand(int& argc, char** argv) {
         days = *read;
     }
     VehicleArray vehicles;
-    const int status = LoadForNotification(QCoreApplication::applicationDirPath(), vehicles);
+    // The same folder the window uses; it is only read, never made.
+    const int status = LoadForNotification(UserFilesFolder(), vehicles);
     const std::vector<std::u16string> lines =
         DueDeadlineLines(vehicles, std::time(nullptr), {days, 1000});
     if (lines.empty()) {

@@ -15,10 +15,14 @@ constexpr const char* kHelp =
     "start-up when its data file is missing (the import, then the trailing blank\n"
     "vehicle), and writes it to DATAFILE exactly as the program saves the data\n"
     "file. An existing DATAFILE is replaced (atomically) only with --force.\n"
-    "Messages of the import (\"Memoria Piena\") go to stderr.\n"
-    "Exit status 0 on success, 1 when CSVFILE cannot be opened, DATAFILE exists\n"
-    "without --force or cannot be written (the error text goes to stderr), 2 on\n"
-    "wrong arguments.\n";
+    "CSVFILE may also be the file as a spreadsheet saved it again (any line ends,\n"
+    "quoted fields, UTF-8 or Windows-1252). Messages of the import go to stderr:\n"
+    "lines that cannot be read are named by number and left out, the rest is\n"
+    "written.\n"
+    "Exit status 0 on success, 1 when CSVFILE cannot be opened, is not a regular\n"
+    "file or cannot be read to its end (memory included), when DATAFILE exists\n"
+    "without --force or cannot be written (the error text goes to stderr;\n"
+    "DATAFILE is then left as it was), 2 on wrong arguments.\n";
 
 constexpr const char* kUsage = "Usage: garagiona-cli import [--force] CSVFILE DATAFILE\n";
 
@@ -52,6 +56,9 @@ int RunImport(const CommandArgs& args) {
     }
     for (const std::string& message : result.messages) {
         std::fprintf(stderr, "%s\n", message.c_str());
+    }
+    if (!result.imported) {
+        return 1;
     }
     AppendTrailingBlankVehicle(vehicles);
     try {

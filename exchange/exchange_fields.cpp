@@ -36,28 +36,6 @@ void QuoteFrom(std::string& out, std::size_t start) {
     out.replace(start, std::string::npos, quoted);
 }
 
-// Reads a quoted field from `pos` (just after its opening quote). Returns the
-// position after the ';' that follows the closing quote, or npos when the
-// field runs to the end of the line.
-std::size_t ReadQuotedField(std::string_view line, std::size_t pos, std::string& field) {
-    while (pos < line.size()) {
-        const char b = line[pos];
-        if (b == kQuote && pos + 1 < line.size()) {
-            if (line[pos + 1] == kQuote) {
-                field.push_back(kQuote);
-                pos += 2;
-                continue;
-            }
-            if (line[pos + 1] == kSeparator) {
-                return pos + 2;
-            }
-        }
-        field.push_back(b);
-        ++pos;
-    }
-    return std::string_view::npos;
-}
-
 } // namespace
 
 void AppendExchangeField(std::string& out, std::u16string_view text) {
@@ -75,23 +53,4 @@ void AppendExchangeField(std::string& out, std::u16string_view text) {
         QuoteFrom(out, start);
     }
     out.push_back(kSeparator);
-}
-
-void CutExchangeLine(std::string_view line, ExchangeFields& fields) {
-    for (std::string& field : fields) {
-        field.clear();
-    }
-    std::size_t pos = 0;
-    for (std::string& field : fields) {
-        if (pos < line.size() && line[pos] == kQuote) {
-            pos = ReadQuotedField(line, pos + 1, field);
-        } else {
-            const std::size_t end = line.find(kSeparator, pos);
-            field.assign(line.substr(pos, end == std::string_view::npos ? end : end - pos));
-            pos = end == std::string_view::npos ? end : end + 1;
-        }
-        if (pos == std::string_view::npos) {
-            return;
-        }
-    }
 }

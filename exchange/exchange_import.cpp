@@ -1,13 +1,17 @@
 #include "exchange/exchange_import.h"
 
-#include "exchange/exchange_fields.h"
-#include "records/code_page.h"
+#include "exchange/exchange_encoding.h"
+#include "exchange/exchange_file_bytes.h"
+#include "exchange/exchange_records.h"
 
-#include <fstream>
 #include <new>
 #include <optional>
+#include <stdexcept>
+#include <system_error>
 
 namespace {
+
+constexpr std::size_t kLinesNamed = 10;
 
 std::optional<Category> CategoryOfKeyword(std::string_view keyword) {
     for (const Category category : kAllCategories) {
@@ -18,114 +22,157 @@ std::optional<Category> CategoryOfKeyword(std::string_view keyword) {
     return std::nullopt;
 }
 
-// Turns lines into vehicles and entries, keeping what it needs from one line
-// to the next. A line that runs out of memory changes nothing it has not
-// finished: the vehicle is appended only once its texts are set, and an entry
-// only once its texts are decoded.
+// The text with %1 and %2 replaced, in one pass, so that a value holding
+// "%2" stays as it is.
+std::string WithArguments(std::string_view text, std::string_view first,
+                          std::string_view second = {}) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+            out += text[i + 1] == '1' ? first : second;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// "riga 7", "righe 3, 7 e 9", "righe 1, 2, ..., 10 e altre 4".
+std::string UnreadableLinesText(std::string_view fileName, const std::vector<std::size_t>& lines) {
+    std::string text(fileName);
+    text += lines.size() == 1 ? ": riga " : ": righe ";
+    const std::size_t named = std::min(lines.size(), kLinesNamed);
+    for (std::size_t i = 0; i < named; ++i) {
+        if (i > 0) {
+            text += i + 1 == named && named == lines.size() ? " e " : ", ";
+        }
+        text += std::to_string(lines[i]);
+    }
+    if (named < lines.size()) {
+        text += " e altre " + std::to_string(lines.size() - named);
+    }
+    text += lines.size() == 1 ? " non importata" : " non importate";
+    text += " (virgolette aperte e mai chiuse).";
+    return text;
+}
+
+// Turns records into vehicles and entries, keeping what it needs from one
+// record to the next.
 class ExchangeReader {
 public:
-    explicit ExchangeReader(VehicleArray& vehicles) : m_vehicles(vehicles) {}
+    ExchangeReader(VehicleArray& vehicles, ExchangeEncoding encoding)
+        : m_vehicles(vehicles), m_encoding(encoding) {}
 
-    void ReadLine(std::string_view line) {
-        CutExchangeLine(line, m_fields);
-        if (m_vehicle == nullptr || m_fields[0] != m_previousFirstField) {
-            StartVehicle();
+    void ReadRecord(const ExchangeFields& fields) {
+        if (m_vehicle == nullptr || fields[0] != m_previousFirstField) {
+            StartVehicle(fields);
         }
-        if (const auto category = CategoryOfKeyword(m_fields[5])) {
-            AddEntry(*category);
+        if (const auto category = CategoryOfKeyword(fields[5])) {
+            AddEntry(*category, fields);
         }
     }
 
 private:
-    void StartVehicle() {
+    std::u16string Text(const std::string& field) const {
+        return DecodeExchangeText(field, m_encoding);
+    }
+
+    void StartVehicle(const ExchangeFields& fields) {
         auto vehicle = std::make_unique<CRecDx>();
         for (int i = 0; i < CRecDx::kFieldCount; ++i) {
-            vehicle->SetText(i, DecodeCp1252(m_fields[static_cast<std::size_t>(i)]));
+            vehicle->SetText(i, Text(fields[static_cast<std::size_t>(i)]));
         }
-        std::string firstField = m_fields[0];
         m_vehicles.push_back(std::move(vehicle));
         m_vehicle = m_vehicles.back().get();
-        m_previousFirstField.swap(firstField);
+        m_previousFirstField = fields[0];
         m_entriesRead.fill(0);
     }
 
-    void AddEntry(Category category) {
-        std::array<std::u16string, CRecSx::kFieldCount> texts;
-        for (std::size_t f = 0; f < texts.size(); ++f) {
-            texts[f] = DecodeCp1252(m_fields[6 + f]);
-        }
+    void AddEntry(Category category, const ExchangeFields& fields) {
         m_vehicle->EnsureBlankEntry(category);
         int& index = m_entriesRead[static_cast<std::size_t>(category)];
-        // Only the first call can append (and so fail); the others set texts.
         for (int f = 0; f < CRecSx::kFieldCount; ++f) {
             m_vehicle->SetEntryText(category, index, f,
-                                    std::move(texts[static_cast<std::size_t>(f)]));
+                                    Text(fields[6 + static_cast<std::size_t>(f)]));
         }
         ++index;
     }
 
     VehicleArray& m_vehicles;
-    ExchangeFields m_fields;
+    ExchangeEncoding m_encoding;
     std::string m_previousFirstField;
     CRecDx* m_vehicle = nullptr; // the vehicle receiving entries, owned by m_vehicles
     std::array<int, kCategoryCount> m_entriesRead{};
 };
 
-// The whole file, or nothing when it cannot be opened or read (a folder, for
-// instance, opens but cannot be read).
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        return std::nullopt;
+// Appends the register read from the bytes; when memory runs out, the
+// vehicles appended so far are removed again, so that nothing changes.
+ImportResult ImportNamedBytes(std::string_view bytes, VehicleArray& vehicles,
+                              std::string_view fileName) {
+    ImportResult result;
+    result.opened = true;
+    const std::size_t before = vehicles.size();
+    try {
+        const DetectedEncoding detected = DetectExchangeEncoding(bytes);
+        ExchangeReader reader(vehicles, detected.encoding);
+        ExchangeRecordReader records(bytes.substr(detected.markLength));
+        ExchangeFields fields;
+        std::vector<std::size_t> unreadableLines;
+        for (;;) {
+            const auto next = records.Next(fields);
+            if (next == ExchangeRecordReader::Result::End) {
+                break;
+            }
+            if (next == ExchangeRecordReader::Result::Record) {
+                reader.ReadRecord(fields);
+            } else {
+                unreadableLines.push_back(records.RecordLine());
+            }
+        }
+        if (!unreadableLines.empty()) {
+            result.messages.push_back(UnreadableLinesText(fileName, unreadableLines));
+        }
+        result.imported = true;
+    } catch (const std::bad_alloc&) {
+        result.messages.assign(1, WithArguments(kImportMemoryFullText, fileName));
+    } catch (const std::length_error&) {
+        result.messages.assign(1, WithArguments(kImportMemoryFullText, fileName));
     }
-    std::string bytes;
-    std::array<char, 1 << 16> buffer{};
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    if (!result.imported) {
+        vehicles.erase(vehicles.begin() + static_cast<std::ptrdiff_t>(before), vehicles.end());
     }
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
+    return result;
 }
 
 } // namespace
 
 ImportResult ImportExchangeBytes(std::string_view bytes, VehicleArray& vehicles) {
-    ImportResult result;
-    result.opened = true;
-    ExchangeReader reader(vehicles);
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find('\n', start);
-        std::string_view line =
-            bytes.substr(start, end == std::string_view::npos ? end : end - start);
-        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        start = end == std::string_view::npos ? bytes.size() : end + 1;
-        try {
-            reader.ReadLine(line);
-        } catch (const std::bad_alloc&) {
-            result.messages.emplace_back(kMemoryFullText);
-        }
-    }
-    return result;
+    return ImportNamedBytes(bytes, vehicles, "Garagiona.csv");
 }
 
 ImportResult ImportExchangeFile(const std::filesystem::path& path, VehicleArray& vehicles) {
+    using Status = ExchangeFileBytes::Status;
+    const ExchangeFileBytes file = ReadExchangeFileBytes(path);
+    const std::string name = path.string();
     ImportResult result;
-    std::optional<std::string> bytes;
-    try {
-        bytes = ReadWholeFile(path);
-    } catch (const std::bad_alloc&) {
-        result.opened = true;
-        result.messages.emplace_back(kMemoryFullText);
-        return result;
-    }
-    if (!bytes) {
+    result.opened = file.status != Status::Missing;
+    switch (file.status) {
+    case Status::Read:
+        return ImportNamedBytes(file.bytes, vehicles, name);
+    case Status::Missing:
         result.messages.emplace_back(kExchangeFileMissingText);
-        return result;
+        break;
+    case Status::NotAFile:
+        result.messages.push_back(WithArguments(kImportNotAFileText, name));
+        break;
+    case Status::ReadError:
+        result.messages.push_back(
+            WithArguments(kImportReadErrorText, name, std::generic_category().message(file.error)));
+        break;
+    case Status::OutOfMemory:
+        result.messages.push_back(WithArguments(kImportMemoryFullText, name));
+        break;
     }
-    return ImportExchangeBytes(*bytes, vehicles);
+    return result;
 }

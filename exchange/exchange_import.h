@@ -7,34 +7,48 @@
 #include <string_view>
 #include <vector>
 
-// Messages of the import, shown by the window with an OK button.
+// Messages of the import, shown by the window with an OK button; %1 stands for
+// the file as the caller named it.
 inline constexpr std::string_view kExchangeFileMissingText = "File Garagiona.csv non esistente";
-inline constexpr std::string_view kMemoryFullText = "Memoria Piena";
+inline constexpr std::string_view kImportNotAFileText =
+    "%1 non è un file (è una cartella, un dispositivo o una pipe): importazione non eseguita.";
+inline constexpr std::string_view kImportReadErrorText =
+    "Errore durante la lettura di %1 (%2): importazione non eseguita.";
+inline constexpr std::string_view kImportMemoryFullText =
+    "Memoria Piena: importazione di %1 non eseguita.";
 
 struct ImportResult {
-    // False when the file could not be opened; nothing was imported then.
+    // False when the file is missing or cannot be opened.
     bool opened = false;
-    // Texts to show, in order (UTF-8).
+    // True when the whole file was read and its register appended; otherwise
+    // the register is left exactly as it was.
+    bool imported = false;
+    // Texts to show, in order (UTF-8): why nothing was imported, or which
+    // lines could not be read.
     std::vector<std::string> messages;
 };
 
-// Appends to `vehicles` the register held by the bytes of an exchange file.
-// Lines end with LF (a CR just before it is dropped); a last line without
-// line end is read too; lines of any length are read whole. Fields are cut
-// as exchange_fields.h says and decoded as Windows-1252.
+// Appends to `vehicles` the register held by the bytes of an exchange file,
+// cut into records as exchange_records.h says and decoded as
+// exchange_encoding.h says. A record that cannot be read (a quote never
+// closed) adds nothing; the lines of all such records are named, by number,
+// in one message; every other record is read.
 //
-// A line whose field 1 differs from the previous line's starts a new vehicle
-// from fields 1 to 5; otherwise it belongs to the current one. A line whose
-// field 6 is a category keyword (exact case) adds an entry from fields 7 to 11
-// after the entries already read into that category of the vehicle, so a
-// category that comes back later, or a next vehicle with the same plate, never
-// overwrites an entry read before. Before each entry the category gets a
-// trailing blank entry when it has none, and the entry is written there.
+// A record whose field 1 differs from the previous record's starts a new
+// vehicle from fields 1 to 5; otherwise it belongs to the current one. A
+// record whose field 6 is a category keyword (exact case) adds an entry from
+// fields 7 to 11 after the entries already read into that category of the
+// vehicle, so a category that comes back later, or a next vehicle with the
+// same plate, never overwrites an entry read before. Before each entry the
+// category gets a trailing blank entry when it has none, and the entry is
+// written there.
 //
-// When memory runs out on a line, that line's new vehicle is dropped, what is
-// stored stays, "Memoria Piena" is added to the messages and reading goes on.
+// When memory runs out, nothing is appended and the message says so.
 ImportResult ImportExchangeBytes(std::string_view bytes, VehicleArray& vehicles);
 
-// The same from a file; when it cannot be opened, `opened` is false and the
-// message is "File Garagiona.csv non esistente".
+// The same from a file, named in the messages as `path` is written. Only a
+// regular file read to its end is imported: a missing or unopenable file
+// gives "File Garagiona.csv non esistente" (`opened` false); a folder, device
+// or pipe, a read error and running out of memory leave `vehicles` as they
+// were with a message saying what failed.
 ImportResult ImportExchangeFile(const std::filesystem::path& path, VehicleArray& vehicles);

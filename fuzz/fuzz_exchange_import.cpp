@@ -1,8 +1,9 @@
-// The exchange file reader on any bytes: it reads every line into the
+// The exchange file reader on any bytes: it reads every record into the
 // register without failing, adds at most one vehicle and one entry per line,
 // and the field form it shares with the export reads back what was written.
 #include "exchange/exchange_fields.h"
 #include "exchange/exchange_import.h"
+#include "exchange/exchange_records.h"
 #include "records/code_page.h"
 #include "support/fuzz_check.h"
 
@@ -15,15 +16,22 @@
 
 namespace {
 
+// Lines ended by CR LF, LF or CR alone, and a last one without line end.
 std::size_t LineCount(std::string_view bytes) {
-    const auto ends = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    return ends + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+            ++lines;
+        }
+    }
+    return lines + (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r' ? 1 : 0);
 }
 
 void CheckImport(std::string_view bytes) {
     VehicleArray vehicles;
     const ImportResult result = ImportExchangeBytes(bytes, vehicles);
-    FuzzCheck(result.opened, "bytes always count as an opened file");
+    FuzzCheck(result.opened && result.imported, "bytes are always imported");
     const std::size_t lines = LineCount(bytes);
     FuzzCheck(vehicles.size() <= lines, "at most one vehicle per line");
     std::size_t entries = 0;
@@ -61,7 +69,10 @@ void CheckFieldRoundTrip(std::string_view bytes) {
         AppendExchangeField(line, text);
     }
     ExchangeFields fields;
-    CutExchangeLine(line, fields);
+    ExchangeRecordReader records(line);
+    FuzzCheck(records.Next(fields) == ExchangeRecordReader::Result::Record,
+              "a line written in the field form is one record");
+    FuzzCheck(records.Next(fields) == ExchangeRecordReader::Result::End, "and only one");
     for (std::size_t i = 0; i < kExchangeFieldCount; ++i) {
         const std::string expected = i < texts.size() ? EncodeCp1252(texts[i]) : std::string();
         FuzzCheck(fields[i] == expected, "a field written in the field form is read back whole");

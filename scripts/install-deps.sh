@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs every Debian package GARAGIONA needs to build, test and run.
 # Packages already present are skipped, so a second run does nothing.
-#   bash scripts/install-deps.sh package    also the tools of scripts/package.sh
+#   bash scripts/install-deps.sh              build, tests, benchmarks, fuzzing
+#   bash scripts/install-deps.sh package      also the tools of scripts/package.sh
+#   bash scripts/install-deps.sh spreadsheet  also LibreOffice Calc with the
+#                                             Italian locale for the spreadsheet
+#                                             round trip (scripts/spreadsheet-test.sh)
 set -euo pipefail
 
 packages=(
@@ -24,6 +28,23 @@ if [[ "${1:-}" == package ]]; then
   # (lintian, appstreamcli), the manual pages
   packages+=(dpkg-dev file lintian appstream man-db)
 fi
+spreadsheet=0
+if [[ "${1:-}" == spreadsheet ]]; then
+  spreadsheet=1
+  # a spreadsheet that opens the exchange file and saves it again, as an
+  # Italian user's does
+  packages+=(libreoffice-calc-nogui locales)
+fi
+
+# The Italian locale LibreOffice writes dates and numbers in (15/03/2012, 183,5).
+ensure_italian_locale() {
+  if locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
+    return 0
+  fi
+  $SUDO sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'it_IT.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,12 +53,13 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if ((${#missing[@]} == 0)); then
-  exit 0
-fi
-
 SUDO=""
 if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
-echo "Installing: ${missing[*]}"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ((${#missing[@]} > 0)); then
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if ((spreadsheet)); then
+  ensure_italian_locale
+fi

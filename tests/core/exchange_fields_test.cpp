@@ -1,4 +1,5 @@
 #include "exchange/exchange_fields.h"
+#include "exchange/exchange_records.h"
 
 #include <gtest/gtest.h>
 
@@ -35,46 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "riga 1  riga 2 riga 3 ;"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
-struct CutCase {
-    const char* name;
-    std::string line;
-    std::vector<std::string> fields; // the first ones; the rest must be empty
-};
-
-class ExchangeLineCutting : public testing::TestWithParam<CutCase> {};
-
-TEST_P(ExchangeLineCutting, Fields) {
-    ExchangeFields fields;
-    fields[10] = "left over from the line before";
-    CutExchangeLine(GetParam().line, fields);
-    for (std::size_t i = 0; i < kExchangeFieldCount; ++i) {
-        const std::string expected = i < GetParam().fields.size() ? GetParam().fields[i] : "";
-        EXPECT_EQ(fields[i], expected) << "field " << i + 1;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, ExchangeLineCutting,
-    testing::Values(
-        CutCase{"empty_line", "", {}},
-        CutCase{"plain", "AB;Auto;;;;BOLLO;x;", {"AB", "Auto", "", "", "", "BOLLO", "x"}},
-        CutCase{"no_trailing_separator", "AB;Auto", {"AB", "Auto"}},
-        CutCase{"quoted_with_separator", "A;\"a;b\";c", {"A", "a;b", "c"}},
-        CutCase{"quoted_first_field", "\"A;1\";B;", {"A;1", "B"}},
-        CutCase{"doubled_quote_reduced", "A;\"say \"\"hi\"\"; ok\";", {"A", "say \"hi\"; ok"}},
-        CutCase{"two_quoted_fields_in_a_row", "\"a;b\";\"c;d\";e;", {"a;b", "c;d", "e"}},
-        CutCase{"quote_inside_plain_field", "A;x\"y;z", {"A", "x\"y", "z"}},
-        CutCase{"blank_before_quote_is_plain", "A; \"x\";", {"A", " \"x\""}},
-        // A quoted last field without ';' after it keeps its closing quote.
-        CutCase{"quoted_last_field_keeps_closing_quote", "A;\"x;y\"", {"A", "x;y\""}},
-        // Without a closing quote before a ';', the field runs to the end.
-        CutCase{"unclosed_quote_runs_to_the_end", "A;\"x\"y;z;w", {"A", "x\"y;z;w"}},
-        CutCase{"fields_after_the_eleventh_ignored",
-                "1;2;3;4;5;6;7;8;9;10;11;12;13;",
-                {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}}),
-    [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
-
-TEST(ExchangeFields, EveryTextWrittenIsCutBackExactly) {
+TEST(ExchangeFields, EveryTextWrittenIsReadBackExactly) {
     const std::u16string texts[] = {u"",
                                     u"\"",
                                     u"\"\"",
@@ -92,8 +54,11 @@ TEST(ExchangeFields, EveryTextWrittenIsCutBackExactly) {
             AppendExchangeField(line, first);
             AppendExchangeField(line, second);
             AppendExchangeField(line, first);
+            line += "\r\n";
             ExchangeFields fields;
-            CutExchangeLine(line, fields);
+            ExchangeRecordReader records(line);
+            ASSERT_EQ(records.Next(fields), ExchangeRecordReader::Result::Record) << line;
+            EXPECT_EQ(records.Next(fields), ExchangeRecordReader::Result::End) << line;
             std::string expectedFirst;
             std::string expectedSecond;
             for (const char16_t c : first) {

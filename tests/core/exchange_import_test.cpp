@@ -1,16 +1,11 @@
 #include "exchange/exchange_import.h"
 
 #include "exchange/exchange_export.h"
-#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -127,14 +122,6 @@ TEST(ExchangeImport, LastLineWithoutLineEndIsImported) {
     EXPECT_EQ(Bollo(vehicles[0]), (std::vector<Texts>{{u"a"}, {u"b"}}));
 }
 
-TEST(ExchangeImport, OnlyTheCrJustBeforeTheLfIsDropped) {
-    const auto vehicles = Import("AB\r;;;;;BOLLO;a\r;;;;;\nCD;;;;;BOLLO;b;;;;;\n");
-    ASSERT_EQ(vehicles.size(), 2u);
-    EXPECT_EQ(vehicles[0].texts[0], u"AB\r");
-    EXPECT_EQ(Bollo(vehicles[0]), (std::vector<Texts>{{u"a\r"}}));
-    EXPECT_EQ(Bollo(vehicles[1]), (std::vector<Texts>{{u"b"}}));
-}
-
 TEST(ExchangeImport, SixFieldsAddAnEntryWithEmptyTexts) {
     const auto vehicles = Import("AB;Auto;;;;REVISIONE\r\n");
     ASSERT_EQ(vehicles.size(), 1u);
@@ -226,29 +213,6 @@ TEST(ExchangeImport, AppendsToARegisterThatIsNotEmpty) {
     ASSERT_EQ(vehicles.size(), 2u);
     EXPECT_TRUE(vehicles[0]->Entries(Category::Bollo).empty());
     EXPECT_EQ(vehicles[1]->GetEntryText(Category::Bollo, 0, 0), u"a");
-}
-
-TEST(ExchangeImportFile, MissingOrUnreadableFileIsReportedAndAddsNothing) {
-    TempDir folder;
-    VehicleArray vehicles;
-    for (const fs::path& path : {folder.File("Garagiona.csv"), folder.Path()}) {
-        const ImportResult result = ImportExchangeFile(path, vehicles);
-        EXPECT_FALSE(result.opened) << path;
-        EXPECT_EQ(result.messages, std::vector<std::string>{"File Garagiona.csv non esistente"});
-    }
-    EXPECT_TRUE(vehicles.empty());
-}
-
-TEST(ExchangeImportFile, ReadsTheFile) {
-    TempDir folder;
-    const fs::path path = folder.File("Garagiona.csv");
-    std::ofstream(path, std::ios::binary) << "AB;;;;;BOLLO;a;;;;;\r\nCD;;;;;BOLLO;b;;;;;";
-    VehicleArray vehicles;
-    const ImportResult result = ImportExchangeFile(path, vehicles);
-    EXPECT_TRUE(result.opened);
-    EXPECT_TRUE(result.messages.empty());
-    ASSERT_EQ(vehicles.size(), 2u);
-    EXPECT_EQ(vehicles[1]->GetEntryText(Category::Bollo, 0, 0), u"b");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Runs the import with one allocation failing, for every allocation it makes
-// in turn, to check what a line that runs out of memory leaves behind.
+// in turn: whichever fails, the register is left exactly as it was and the
+// message says the import was not done.
 #include "exchange/exchange_import.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +43,6 @@ void operator delete(void* block, std::size_t) noexcept {
 
 namespace {
 
-// Every vehicle has two lines or more, so that a lost first line is made up
-// by the next one, which starts the vehicle instead. Long texts make the
-// decoded strings allocate.
 const std::string kFile = "AB123CD;Utilitaria di famiglia;01/02/2010;Proprietario;44;"
                           "BOLLO;15/03/2012;Tassa automobilistica;183,50;;;\r\n"
                           "AB123CD;Utilitaria di famiglia;01/02/2010;Proprietario;44;"
@@ -60,39 +58,43 @@ int EntryCount(const VehicleArray& vehicles) {
     int count = 0;
     for (const auto& vehicle : vehicles) {
         for (const Category category : kAllCategories) {
-            for (const auto& entry : vehicle->Entries(category)) {
-                EXPECT_NE(entry, nullptr);
-                ++count;
-            }
+            count += static_cast<int>(vehicle->Entries(category).size());
         }
     }
     return count;
 }
 
-TEST(ExchangeImportMemory, ALineThatRunsOutOfMemoryIsLostAloneAndReported) {
-    VehicleArray full;
+// A register that is there before the import, as the import appends.
+VehicleArray RegisterBefore() {
+    VehicleArray vehicles;
+    vehicles.push_back(std::make_unique<CRecDx>());
+    vehicles[0]->SetText(0, u"ZZ000ZZ");
+    return vehicles;
+}
+
+TEST(ExchangeImportMemory, RunningOutOfMemoryAnywhereImportsNothing) {
+    VehicleArray full = RegisterBefore();
     g_allocationCount.store(0);
-    ASSERT_TRUE(ImportExchangeBytes(kFile, full).messages.empty());
+    ASSERT_TRUE(ImportExchangeBytes(kFile, full).imported);
     const long allocations = g_allocationCount.load();
     ASSERT_GT(allocations, 20); // vehicles, entries, texts and field buffers
-    ASSERT_EQ(full.size(), 2u);
+    ASSERT_EQ(full.size(), 3u);
     ASSERT_EQ(EntryCount(full), 6);
 
     for (long failing = 0; failing < allocations; ++failing) {
-        VehicleArray vehicles;
+        VehicleArray vehicles = RegisterBefore();
         g_allocationsBeforeFailure.store(failing);
         const ImportResult result = ImportExchangeBytes(kFile, vehicles);
         g_allocationsBeforeFailure.store(-1);
 
         SCOPED_TRACE("allocation " + std::to_string(failing));
-        EXPECT_TRUE(result.opened);
-        EXPECT_EQ(result.messages, std::vector<std::string>{"Memoria Piena"});
-        ASSERT_EQ(vehicles.size(), 2u);
-        for (std::size_t v = 0; v < vehicles.size(); ++v) {
-            ASSERT_NE(vehicles[v], nullptr);
-            EXPECT_EQ(vehicles[v]->m_text, full[v]->m_text);
-        }
-        EXPECT_EQ(EntryCount(vehicles), 5);
+        EXPECT_FALSE(result.imported);
+        EXPECT_EQ(
+            result.messages,
+            std::vector<std::string>{"Memoria Piena: importazione di Garagiona.csv non eseguita."});
+        ASSERT_EQ(vehicles.size(), 1u);
+        EXPECT_EQ(vehicles[0]->m_text[0], u"ZZ000ZZ");
+        EXPECT_EQ(EntryCount(vehicles), 0);
     }
 }
 

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void exportWritesFileBesideDataFile();
     void unwritableExportNamesFileAndSkipsCompletion();
     void startWithOnlyExchangeFileImportsIt();
+    void failedImportStartsEmptyAndSaysWhy();
+    void unreadableLineIsNamedAndTheRestImported();
 };
 
 void TestExchangeWindow::exportWritesFileBesideDataFile() {
@@ -105,6 +107,40 @@ void TestExchangeWindow::startWithOnlyExchangeFileImportsIt() {
     QCOMPARE(fixture.VehicleList().GetItemCount(), 3);
     QCOMPARE(fixture.VehicleList().GetItemText(1, 0), QStringLiteral("EF456GH"));
     QVERIFY(!QFile::exists(fixture.dir.DataFile())); // written by the next change only
+}
+
+// A folder in the exchange file's place: nothing is imported, the message
+// says why, and nothing is written until the user changes something.
+void TestExchangeWindow::failedImportStartsEmptyAndSaysWhy() {
+    WindowFixture fixture;
+    QVERIFY(QDir(fixture.dir.Path()).mkdir(QStringLiteral("Garagiona.csv")));
+    CGARAGIONADlg& window = fixture.Start();
+
+    QCOMPARE(fixture.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(fixture.prompts.messages[0].text,
+             fixture.dir.CsvFile() +
+                 QStringLiteral(" non è un file (è una cartella, un dispositivo o una pipe): "
+                                "importazione non eseguita."));
+    QCOMPARE(window.Vehicles().size(), std::size_t(1)); // the trailing blank vehicle
+    QCOMPARE(fixture.VehicleList().GetItemCount(), 1);
+    QVERIFY(!QFile::exists(fixture.dir.DataFile()));
+}
+
+void TestExchangeWindow::unreadableLineIsNamedAndTheRestImported() {
+    WindowFixture fixture;
+    QVERIFY(fixture.dir.Write(
+        QStringLiteral("Garagiona.csv"),
+        "AB;Auto;;;;BOLLO;a;;;;;\r\nCD;Auto;;;;BOLLO;\"b;;;;;\r\nEF;Auto;;;;BOLLO;c;;;;;\r\n"));
+    CGARAGIONADlg& window = fixture.Start();
+
+    QCOMPARE(fixture.prompts.messages.size(), std::size_t(1));
+    QCOMPARE(fixture.prompts.messages[0].text,
+             fixture.dir.CsvFile() +
+                 QStringLiteral(": riga 2 non importata (virgolette aperte e mai chiuse)."));
+    QCOMPARE(window.Vehicles().size(), std::size_t(3));
+    QCOMPARE(fixture.VehicleList().GetItemText(0, 0), QStringLiteral("AB"));
+    QCOMPARE(fixture.VehicleList().GetItemText(1, 0), QStringLiteral("EF"));
+    QVERIFY(!QFile::exists(fixture.dir.DataFile()));
 }
 
 QTEST_MAIN(TestExchangeWindow)

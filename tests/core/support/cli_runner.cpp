@@ -3,6 +3,7 @@
 #include "support/temp_dir.h"
 
 #include <cstdlib>
+#include <string>
 #include <sys/wait.h>
 
 namespace {
@@ -22,9 +23,17 @@ std::string ShellQuoted(const std::string& text) {
 
 } // namespace
 
-CliRun RunCli(const std::vector<std::string>& args) {
+CliRun RunCli(const std::vector<std::string>& args, const CliLimits& limits) {
     const TempDir dir;
-    std::string command = ShellQuoted(GARAGIONA_CLI);
+    std::string command;
+    if (limits.memoryKiB != 0) {
+        command += "ulimit -v " + std::to_string(limits.memoryKiB) + " && ";
+    }
+    command += "exec ";
+    if (limits.seconds != 0) {
+        command += "timeout " + std::to_string(limits.seconds) + " ";
+    }
+    command += ShellQuoted(GARAGIONA_CLI);
     for (const std::string& arg : args) {
         command += ' ';
         command += ShellQuoted(arg);

@@ -10,6 +10,27 @@ struct CliRun {
     std::string err; // stderr, byte for byte
 };
 
+// Limits for one run; 0: none.
+struct CliLimits {
+    unsigned long memoryKiB = 0; // address space (RLIMIT_AS), as `ulimit -v` sets it
+    unsigned seconds = 0;        // then the run is killed; status 124, as `timeout` gives
+};
+
 // Runs the garagiona-cli built with the tests (GARAGIONA_CLI) with `args`,
 // each passed as one argument, and collects its exit status and output.
-CliRun RunCli(const std::vector<std::string>& args);
+CliRun RunCli(const std::vector<std::string>& args, const CliLimits& limits = {});
+
+// True when the tests and the program are built with AddressSanitizer, which
+// reserves more address space than any memory limit a test would set.
+constexpr bool kBuiltWithAddressSanitizer =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif

@@ -1,0 +1,133 @@
+#include "exchange/exchange_records.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char kQuote = '"';
+constexpr char kSeparator = ';';
+
+bool IsLineEnd(char b) {
+    return b == '\r' || b == '\n';
+}
+
+bool IsPlainFieldEnd(char b) {
+    return b == kSeparator || IsLineEnd(b);
+}
+
+} // namespace
+
+ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields) {
+    if (m_pos >= m_bytes.size()) {
+        return Result::End;
+    }
+    m_recordLine = m_line;
+    std::size_t lineEnd = LineEndFrom(m_pos);
+    std::size_t index = 0;
+    for (;;) {
+        std::string& field = index < fields.size() ? fields[index] : m_ignoredField;
+        field.clear();
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == kQuote) {
+            const std::size_t openingQuote = m_pos;
+            const std::size_t openingLine = m_line;
+            ++m_pos;
+            if (!ReadQuoted(field)) {
+                // Every line from the record's first to the one of this quote is
+                // part of the unreadable record; the next line starts afresh.
+                const std::size_t quoteLineEnd = m_bytes.find_first_of("\r\n", openingQuote);
+                m_pos = quoteLineEnd == std::string_view::npos ? m_bytes.size() : quoteLineEnd;
+                m_line = openingLine;
+                SkipLineEnd();
+                return Result::Unreadable;
+            }
+            if (m_pos > lineEnd) { // the field went on over line ends
+                lineEnd = LineEndFrom(m_pos);
+            }
+        } else {
+            ReadPlain(field, lineEnd);
+        }
+        ++index;
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == kSeparator) {
+            ++m_pos;
+            continue;
+        }
+        SkipLineEnd();
+        break;
+    }
+    for (; index < fields.size(); ++index) {
+        fields[index].clear();
+    }
+    return Result::Record;
+}
+
+// From just after the opening quote; on success stops on the byte after the
+// closing quote. Counts the line ends it passes.
+bool ExchangeRecordReader::ReadQuoted(std::string& field) {
+    const std::size_t size = m_bytes.size();
+    const std::size_t contentStart = m_pos;
+    while (m_pos < size) {
+        const char b = m_bytes[m_pos];
+        if (b == kQuote) {
+            if (m_pos + 1 == size || IsPlainFieldEnd(m_bytes[m_pos + 1])) {
+                ++m_pos;
+                return true;
+            }
+            field.push_back(kQuote);
+            m_pos += m_bytes[m_pos + 1] == kQuote ? 2 : 1;
+            continue;
+        }
+        if (m_pos >= m_unclosedFrom) {
+            break;
+        }
+        std::size_t end = m_pos + 1;
+        if (IsLineEnd(b)) {
+            end += b == '\r' && end < size && m_bytes[end] == '\n' ? 1 : 0;
+            ++m_line;
+        } else {
+            while (end < size && m_bytes[end] != kQuote && !IsLineEnd(m_bytes[end])) {
+                ++end;
+            }
+        }
+        field.append(m_bytes.substr(m_pos, end - m_pos));
+        m_pos = end;
+    }
+    m_unclosedFrom = std::min(m_unclosedFrom, contentStart);
+    return false;
+}
+
+// Up to the next ';' before `lineEnd`, or to `lineEnd`.
+void ExchangeRecordReader::ReadPlain(std::string& field, std::size_t lineEnd) {
+    const std::size_t end = Find(kSeparator, m_pos, lineEnd);
+    field.assign(m_bytes.substr(m_pos, end - m_pos));
+    m_pos = end;
+}
+
+// The first CR or LF at or after `from`, or the end of the bytes. The next LF
+// is kept, so that a file without any LF is not searched to its end per line.
+std::size_t ExchangeRecordReader::LineEndFrom(std::size_t from) {
+    if (m_nextLf == std::string_view::npos || m_nextLf < from) {
+        m_nextLf = Find('\n', from, m_bytes.size());
+    }
+    return Find('\r', from, m_nextLf);
+}
+
+// The first `byte` in [from, to), or `to`.
+std::size_t ExchangeRecordReader::Find(char byte, std::size_t from, std::size_t to) const {
+    const char* start = m_bytes.data() + from;
+    const void* found = std::memchr(start, byte, to - from);
+    return found == nullptr
+               ? to
+               : from + static_cast<std::size_t>(static_cast<const char*>(found) - start);
+}
+
+void ExchangeRecordReader::SkipLineEnd() {
+    if (m_pos >= m_bytes.size()) {
+        return;
+    }
+    if (m_bytes[m_pos] == '\r' && m_pos + 1 < m_bytes.size() && m_bytes[m_pos + 1] == '\n') {
+        ++m_pos;
+    }
+    ++m_pos;
+    ++m_line;
+}
