@@ -164,6 +164,9 @@ int PlainSync(int fd) {
     return ::fsync(fd);
 }
 
+void WriteWithMode(const fs::path& path, std::string_view bytes, const WriteFunction& write,
+                   const SyncFunction& sync, const mode_t* mode);
+
 } // namespace
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
@@ -176,6 +179,20 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, const Wri
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes, const WriteFunction& write,
                          const SyncFunction& sync) {
+    WriteWithMode(path, bytes, write, sync, nullptr);
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes, fs::perms mode) {
+    const auto bits = static_cast<mode_t>(mode & fs::perms::mask);
+    WriteWithMode(path, bytes, &PlainWrite, &PlainSync, &bits);
+}
+
+namespace {
+
+// `mode`, when given, is the permission bits of the new file; otherwise an
+// existing file keeps its own.
+void WriteWithMode(const fs::path& path, std::string_view bytes, const WriteFunction& write,
+                   const SyncFunction& sync, const mode_t* mode) {
     fs::path target = path;
     std::error_code ec;
     if (fs::is_symlink(target, ec)) {
@@ -198,7 +215,10 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, const Wri
     if (temp.Fd() < 0) {
         ThrowWriteError(path, temp.OpenError());
     }
-    if (exists && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) {
+    if (mode != nullptr && ::fchmod(temp.Fd(), *mode) != 0) {
+        ThrowWriteError(path, errno);
+    }
+    if (mode == nullptr && exists && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) {
         ThrowWriteError(path, errno);
     }
     if (const int error = WriteAll(temp.Fd(), bytes, write); error != 0) {
@@ -219,3 +239,5 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, const Wri
     SyncFolder(target, sync);
     RemoveStaleTempFiles(target);
 }
+
+} // namespace

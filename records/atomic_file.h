@@ -43,3 +43,8 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // having been replaced by then.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          const WriteFunction& write, const SyncFunction& sync);
+
+// The same, the file getting exactly the permission bits `mode` rather than
+// those of the file it replaces (a copy made with another file's mode).
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::filesystem::perms mode);

@@ -1,0 +1,112 @@
+#include "records/daily_backup.h"
+
+#include "records/atomic_file.h"
+#include "records/garagiona_error.h"
+#include "records/system_error_text.h"
+#include "records/whole_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kDateLength = 10; // YYYY-MM-DD
+
+fs::path BackupFolder(const fs::path& dataFile) {
+    return dataFile.parent_path() / "backup";
+}
+
+std::string NamePrefix(const fs::path& dataFile) {
+    return dataFile.stem().string() + "-";
+}
+
+std::string LocalDate(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return std::string(text, n);
+}
+
+bool IsDate(const std::string& text) {
+    if (text.size() != kDateLength || text[4] != '-' || text[7] != '-') {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i != 4 && i != 7 && std::isdigit(static_cast<unsigned char>(text[i])) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string FullPath(const fs::path& path) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return ec ? path.string() : full.string();
+}
+
+} // namespace
+
+fs::path DailyBackupPath(const fs::path& dataFile, std::time_t now) {
+    return BackupFolder(dataFile) /
+           (NamePrefix(dataFile) + LocalDate(now) + dataFile.extension().string());
+}
+
+bool KeepDailyBackup(const fs::path& dataFile, std::time_t now) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(dataFile, ec);
+    if (ec || !fs::is_regular_file(status)) {
+        return false; // nothing saved yet: nothing to keep
+    }
+    const fs::path backup = DailyBackupPath(dataFile, now);
+    if (fs::exists(fs::symlink_status(backup, ec))) {
+        return false;
+    }
+    const std::string bytes = ReadWholeFile(dataFile);
+    if (!fs::is_directory(BackupFolder(dataFile), ec)) {
+        fs::create_directory(BackupFolder(dataFile), ec);
+        if (ec) {
+            throw GaragionaError("Impossibile creare la cartella " +
+                                 FullPath(BackupFolder(dataFile)) + ": " +
+                                 SystemErrorText(ec.value()) + ".");
+        }
+    }
+    WriteFileAtomically(backup, bytes, status.permissions());
+
+    const std::vector<BackupFile> backups = ListDailyBackups(dataFile);
+    const std::size_t kept = kKeptBackups;
+    for (std::size_t i = 0; i + kept < backups.size(); ++i) {
+        if (backups[i].path.filename() != backup.filename()) {
+            fs::remove(backups[i].path, ec); // one left behind harms nothing
+        }
+    }
+    return true;
+}
+
+std::vector<BackupFile> ListDailyBackups(const fs::path& dataFile) {
+    const std::string prefix = NamePrefix(dataFile);
+    const std::string extension = dataFile.extension().string();
+    std::vector<BackupFile> backups;
+    std::error_code error;
+    fs::directory_iterator it(BackupFolder(dataFile), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kDateLength + extension.size() ||
+            name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
+            continue;
+        }
+        std::string date = name.substr(prefix.size(), kDateLength);
+        std::error_code statusError;
+        if (IsDate(date) && it->is_regular_file(statusError) && !it->is_symlink(statusError)) {
+            backups.push_back({it->path(), std::move(date)});
+        }
+    }
+    std::sort(backups.begin(), backups.end(),
+              [](const BackupFile& a, const BackupFile& b) { return a.date < b.date; });
+    return backups;
+}
