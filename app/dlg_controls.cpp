@@ -94,4 +94,10 @@ void CGARAGIONADlg::ConnectHandlers() {
             [this](int key, Qt::KeyboardModifiers modifiers) {
                 Guard([&] { OnEntryListKeyDown(key, modifiers); });
             });
+    // Undo and redo with the focus in either list, as anywhere in the window.
+    for (ReportListView* list : {m_vehicleList, m_entryList}) {
+        connect(
+            list, &ReportListView::keyDown, this,
+            [this](int key, Qt::KeyboardModifiers modifiers) { OnUndoRedoKey(key, modifiers); });
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/busy_cursor.h"
 #include "platform/report_list_view.h"
+#include "records/archive_writer.h"
 #include "records/register_file.h"
 
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 // Any entry at exactly that path counts, a folder or a dangling link too.
 bool CGARAGIONADlg::FileExists(const QString& path) {
@@ -70,6 +72,14 @@ void CGARAGIONADlg::LoadData() {
     }
 }
 
+void CGARAGIONADlg::CheckDataFileWasRead() const {
+    if (!m_dataFileReadFailure.empty()) {
+        throw GaragionaError("La modifica non è stata salvata nel file dei dati " +
+                             FullPath(DataFilePath()) + ", che non è stato letto.\n" +
+                             m_dataFileReadFailure + "\n" + kNothingSavedUntilRead);
+    }
+}
+
 // A failed save leaves the file as it was and throws; the register in memory
 // keeps the change, so the next successful save writes it. After a failed
 // read the save is refused: the register in memory did not come from the
@@ -77,12 +87,10 @@ void CGARAGIONADlg::LoadData() {
 void CGARAGIONADlg::SaveData() {
     BusyCursor busy;
     try {
-        if (!m_dataFileReadFailure.empty()) {
-            throw GaragionaError("La modifica non è stata salvata nel file dei dati " +
-                                 FullPath(DataFilePath()) + ", che non è stato letto.\n" +
-                                 m_dataFileReadFailure + "\n" + kNothingSavedUntilRead);
-        }
-        SaveDataFile(ToFsPath(DataFilePath()), m_vehicles);
+        CheckDataFileWasRead();
+        std::string bytes = WriteArchive(m_vehicles);
+        WriteDataBytes(bytes);
+        RecordSaved(std::move(bytes));
     } catch (...) {
         EnsureTrailingBlankEntries(m_vehicles);
         throw;
@@ -93,11 +101,15 @@ void CGARAGIONADlg::SaveData() {
 // The register in memory did not come from the file, so it gives way to the
 // file's own once that can be read; the lists then show what the file holds.
 void CGARAGIONADlg::RetryDataFileRead() {
-    SaveThenShow([this] { LoadData(); },
-                 [this] {
-                     FillVehicleList();
-                     FillEntryList();
-                 });
+    SaveThenShow(
+        [this] {
+            LoadData();
+            StartHistory(true);
+        },
+        [this] {
+            FillVehicleList();
+            FillEntryList();
+        });
     Prompts().ShowMessage(this,
                           QStringLiteral("Il file dei dati %1 è stato letto: sono mostrati i suoi "
                                          "dati, e le modifiche vengono di nuovo salvate.")

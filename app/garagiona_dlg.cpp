@@ -114,6 +114,9 @@ void CGARAGIONADlg::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (OnUndoRedoKey(event->key(), event->modifiers())) {
+        return;
+    }
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
         OnAbout();
         return;
@@ -125,6 +128,7 @@ void CGARAGIONADlg::contextMenuEvent(QContextMenuEvent* event) {
     // The window manager's menu cannot be extended from here, so the About
     // box is offered from the window's own context menu (and F1).
     QMenu menu(this);
+    AddUndoItems(menu);
     QAction* about = menu.addAction(QStringLiteral("&Informazioni su GARAGIONA..."));
     about->setShortcut(QKeySequence(Qt::Key_F1));
     AddRemindersItem(menu);

@@ -3,6 +3,7 @@
 #include "platform/user_prompts.h"
 #include "records/rec_dx.h"
 #include "records/register_file.h"
+#include "records/register_history.h"
 
 #include <QDialog>
 #include <QFont>
@@ -97,6 +98,8 @@ public:
     void OnEntryListClick();
     void OnEntryListDblClk();
     void OnEntryListKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void OnUndo(); // Ctrl+Z: the register as before the last change, saved
+    void OnRedo(); // Ctrl+Y, Ctrl+Shift+Z: the change undone last made again, saved
 
     // Read-only access for tests and benchmarks
     const VehicleArray& Vehicles() const { return m_vehicles; }
@@ -107,6 +110,7 @@ public:
     const std::array<int, 5>& ColumnWidths() const { return m_colWidths; }
     QString DataFilePath() const;
     QString ExchangeFilePath() const;
+    const RegisterHistory& History() const { return m_history; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -129,6 +133,17 @@ private:
     // lists always show the register in memory; a failed save's error then
     // goes on to the guard.
     static void SaveThenShow(const std::function<void()>& save, const std::function<void()>& show);
+
+    // Undo, redo and the daily backup (app/dlg_history.cpp)
+    void CheckDataFileWasRead() const;    // throws while saving is refused
+    void NoteChange(const QString& what); // names the change the next save records
+    void StartHistory(bool fromFile);     // after a load: the first state, now or at the first save
+    void WriteDataBytes(const std::string& bytes); // daily backup, then the atomic write
+    void RecordSaved(std::string bytes);
+    void StepHistory(bool redo);
+    void ShowRestoredRegister(const std::u16string& chosenPlate);
+    bool OnUndoRedoKey(int key, Qt::KeyboardModifiers modifiers);
+    void AddUndoItems(QMenu& menu); // "Annulla: ..." and "Ripeti: ..."
 
     DlgEnvironment m_env;
     std::unique_ptr<UserPrompts> m_ownPrompts; // the real prompts when env gives none
@@ -159,6 +174,10 @@ private:
     // damaged); empty once a read has gone through. While it is set nothing
     // is saved over the file.
     std::string m_dataFileReadFailure;
+    RegisterHistory m_history;
+    QString m_pendingChange;        // a change made in memory and not yet saved
+    bool m_historyFromFile = false; // the first state is the file as the first save finds it
+    bool m_backupFailureReported = false;
 
     QFont m_font;
     std::u16string m_fontName = u"Comic Sans Ms";

@@ -29,7 +29,9 @@ bool IsWindowKey(const QKeyEvent& event) {
     if (key == Qt::Key_Delete || key == Qt::Key_Insert || key == Qt::Key_Return ||
         key == Qt::Key_Enter)
         return true;
-    return (event.modifiers() & Qt::ControlModifier) && (key == Qt::Key_C || key == Qt::Key_V);
+    // Copy and paste of an entry; undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z).
+    return (event.modifiers() & Qt::ControlModifier) &&
+           (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_Z || key == Qt::Key_Y);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and writes the texts back into the entry of the selected vehicle.
 
 #include "app/garagiona_dlg.h"
+#include "ui/change_labels.h"
 #include "ui/record_form.h"
 
 #include <array>
@@ -48,6 +49,13 @@ void CGARAGIONADlg::OnEntryListDblClk() {
     form.m_label = EntryLabels(category);
 
     if (Prompts().RunModal(form) == QDialog::Accepted) {
+        bool blank = true;
+        for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+            blank = blank && vehicle.GetEntryText(category, m_selEntry, f).empty();
+        }
+        NoteChange(EntryChangeLabel(blank ? QStringLiteral("aggiunta di una spesa")
+                                          : QStringLiteral("modifica di una spesa"),
+                                    category, vehicle.m_text[CRecDx::Targa]));
         // All five texts go back, the unlabelled ones too.
         for (int f = 0; f < CRecSx::kFieldCount; ++f) {
             vehicle.SetEntryText(category, m_selEntry, f,

@@ -4,6 +4,7 @@
 
 #include "app/garagiona_dlg.h"
 #include "platform/report_list_view.h"
+#include "ui/change_labels.h"
 #include "ui/delete_questions.h"
 
 #include <QString>
@@ -30,6 +31,11 @@ EntryArray* ShownEntries(VehicleArray& vehicles, int vehicle, int category) {
         return nullptr;
     }
     return &vehicles[static_cast<std::size_t>(vehicle)]->Entries(static_cast<Category>(category));
+}
+
+// The plate of the selected vehicle, which ShownEntries has found.
+std::u16string PlateOf(const VehicleArray& vehicles, int vehicle) {
+    return vehicles[static_cast<std::size_t>(vehicle)]->m_text[CRecDx::Targa];
 }
 
 // The selected rows that stand for an entry of `entries`.
@@ -68,13 +74,17 @@ void CGARAGIONADlg::OnEntryListKeyDown(int key, Qt::KeyboardModifiers modifiers)
         if (entries == nullptr) {
             return; // no vehicle chosen: nothing to delete, nothing to ask
         }
-        const QString question = EntriesDeleteQuestion(SelectedEntryCount(*m_entryList, *entries),
-                                                       static_cast<Category>(m_category));
+        const int count = SelectedEntryCount(*m_entryList, *entries);
+        const QString question = EntriesDeleteQuestion(count, static_cast<Category>(m_category));
         if (!Prompts().AskYesNo(this, question, UserPrompts::Icon::None,
                                 UserPrompts::DefaultAnswer::No)) {
             return;
         }
         ShowBoundValues();
+        NoteChange(
+            EntryChangeLabel(count == 1 ? QStringLiteral("eliminazione di una spesa")
+                                        : QStringLiteral("eliminazione di %1 spese").arg(count),
+                             static_cast<Category>(m_category), PlateOf(m_vehicles, m_selVehicle)));
         const int top = m_entryList->GetTopIndex();
         // Rows keep the numbers they had before the first removal; `removed`
         // makes up for the entries already gone.
@@ -101,6 +111,9 @@ void CGARAGIONADlg::OnEntryListKeyDown(int key, Qt::KeyboardModifiers modifiers)
         if (EntryArray* entries = ShownEntries(m_vehicles, m_selVehicle, m_category)) {
             if (row >= 0 && row < static_cast<int>(entries->size())) {
                 entries->insert(entries->begin() + row, std::make_unique<CRecSx>());
+                NoteChange(EntryChangeLabel(QStringLiteral("inserimento di una spesa vuota"),
+                                            static_cast<Category>(m_category),
+                                            PlateOf(m_vehicles, m_selVehicle)));
             }
             SaveThenShow([this] { SaveData(); },
                          [this, top] {
@@ -134,6 +147,9 @@ void CGARAGIONADlg::OnEntryListKeyDown(int key, Qt::KeyboardModifiers modifiers)
             return;
         }
         CRecDx& vehicle = *m_vehicles[static_cast<std::size_t>(m_selVehicle)];
+        NoteChange(EntryChangeLabel(QStringLiteral("incolla su una spesa"),
+                                    static_cast<Category>(m_category),
+                                    PlateOf(m_vehicles, m_selVehicle)));
         for (int f = 0; f < CRecSx::kFieldCount; ++f) {
             vehicle.SetEntryText(static_cast<Category>(m_category), row, f,
                                  m_copiedEntry[static_cast<std::size_t>(f)]);

@@ -10,6 +10,7 @@
 
 #include "platform/progress_shown.h"
 #include "platform/report_list_view.h"
+#include "ui/change_labels.h"
 #include "ui/delete_questions.h"
 #include "ui/record_form.h"
 
@@ -99,9 +100,16 @@ void CGARAGIONADlg::OnVehicleListDblClk() {
             form.m_value[i] = vehicle->m_text[i];
         }
         if (Prompts().RunModal(form) == QDialog::Accepted) {
+            const bool added = vehicle->m_text[CRecDx::Tipo].empty();
+            const std::u16string plate = vehicle->m_text[CRecDx::Targa];
             for (int i = 0; i < CRecDx::kFieldCount; ++i) {
                 vehicle->SetText(i, form.m_value[static_cast<std::size_t>(i)]);
             }
+            NoteChange(
+                added
+                    ? VehicleChangeLabel(QStringLiteral("aggiunta"), vehicle->m_text[CRecDx::Targa])
+                    : VehicleChangeLabel(QStringLiteral("modifica"),
+                                         plate.empty() ? vehicle->m_text[CRecDx::Targa] : plate));
         }
         SaveVehiclesAndReload();
     });
@@ -131,6 +139,8 @@ void CGARAGIONADlg::OnVehicleListKeyDown(int key, Qt::KeyboardModifiers /*modifi
         }
         ShowBoundValues();
         const int top = m_vehicleList->GetTopIndex();
+        NoteChange(
+            VehicleChangeLabel(QStringLiteral("eliminazione"), vehicle->m_text[CRecDx::Targa]));
         m_vehicles.erase(m_vehicles.begin() + m_selVehicle);
         SaveThenShow([this] { SaveVehiclesAndReload(); },
                      [this, top] {
