@@ -13,3 +13,4 @@ int RunSummary(const CommandArgs& args);
 int RunDeadlines(const CommandArgs& args);
 int RunExport(const CommandArgs& args);
 int RunImport(const CommandArgs& args);
+int RunBackups(const CommandArgs& args);

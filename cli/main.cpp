@@ -22,6 +22,7 @@ constexpr Command kCommands[] = {
     {"export", "export DATAFILE CSVFILE   write the exchange file", &RunExport},
     {"import", "import [--force] CSVFILE DATAFILE  rebuild the register from an exchange file",
      &RunImport},
+    {"backups", "backups DATAFOLDER        list the daily backups of the data file", &RunBackups},
 };
 
 void PrintUsage(std::FILE* out) {

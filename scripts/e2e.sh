@@ -20,7 +20,9 @@
 #    checks the data file with garagiona-cli dump: the entry reads 05/03/2025,
 #    Pieno, 50,00, 106900, 1,789. A third start meanwhile only shows a message.
 #    Enter in the vehicle list opens the vehicle's form and the window stays;
-#    Delete answered with Enter deletes nothing.
+#    Delete answered with Enter deletes nothing. The day's backup is there; a
+#    fuel entry corrected through the form and then Ctrl+Z leave the data file
+#    byte for byte as it was.
 # 5. Cuts the data file inside its second vehicle and starts the program: after
 #    the message about the damage, the first vehicle is there with the blank
 #    row under it, and a vehicle typed there is saved.
@@ -306,6 +308,29 @@ wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Attenzione!!$'" ||
 sleep 0.5
 [[ "$(dump | md5sum)" == "$register_before" ]] || fail "Delete answered with Enter changed the register"
 kill -0 "$pid" || fail "the program ended after the Delete question"
+
+# The first start's "Salva" was the day's first save over an existing file:
+# the file as it was is kept in the backup folder.
+[[ -s "$folder/backup/Garagiona-$(date +%F).txt" ]] || fail "no backup of the day in $folder/backup"
+# Undo: a fuel entry corrected through the form, then Ctrl+Z: the data file is
+# again, byte for byte, what it was before the correction.
+file_before=$(md5sum <"$folder/Garagiona.txt")
+click "$list_x" "$row_middle"
+wait_for 5 title_is "$vehicle0" || fail "choosing the vehicle for the undo: caption $(title)"
+click "$fuel_x" "$button_y"
+xdotool mousemove "$list_x" $((entry_top + y1 - 20 - row_height / 2)) click --repeat 2 --delay 80 1
+form=$(timeout 10 xdotool search --sync --onlyvisible --name '^Inserimento dati$' | head -n 1) ||
+  fail "the double click on the first fuel entry opened no form"
+xdotool windowfocus --sync "$form" 2>/dev/null || true
+xdotool key Tab
+xdotool type --delay 40 Corretto
+xdotool key Return
+has_correction() { dump | grep -qF $'\tCorretto\t'; }
+wait_for 10 has_correction || fail "the correction is not saved: $(dump 2>&1 | grep CARB)"
+xdotool key ctrl+z
+file_back() { [[ "$(md5sum <"$folder/Garagiona.txt")" == "$file_before" ]]; }
+wait_for 10 file_back || fail "Ctrl+Z did not give the data file back: $(dump 2>&1 | grep CARB)"
+kill -0 "$pid" || fail "the program ended after Ctrl+Z"
 
 # The picture: the chosen vehicle's fuel entries with their figures.
 xdotool key ctrl+Home
