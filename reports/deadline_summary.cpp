@@ -1,13 +1,13 @@
 #include "reports/deadline_summary.h"
 
 #include "records/field_text.h"
+#include "reports/deadline_order.h"
 #include "reports/odometer_deadlines.h"
 #include "reports/report_text.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -16,11 +16,9 @@ constexpr std::array<std::u16string_view, kCategoryCount> kDeadlineLabels = {
     u"SCADENZA BOLLO:", u"SCADENZA REVISIONE:", u"SCADENZA ASSICURAZIONE:",
     u"SCADENZA MANUTENZIONE:", u"SCADENZA CARBURANTE:"};
 
-constexpr std::int64_t kUnreadable = -1;
-
 // The date at the head of a line as one number that orders like (year, month,
 // day): the year from the last four of the first ten characters, the month
-// from the fourth and fifth, the day from the first two. kUnreadable when any
+// from the fourth and fifth, the day from the first two. kUnreadableDateKey when any
 // of them reads 0. Read from at most four and two characters, the year lies in
 // -999..9999 and month and day in -9..99, so the offsets keep every part
 // positive and apart.
@@ -30,7 +28,7 @@ std::int64_t DateKey(const std::u16string& line) {
     const std::int64_t month = TextToInt(head.size() > 3 ? head.substr(3, 2) : std::u16string());
     const std::int64_t day = TextToInt(head.substr(0, 2));
     if (year == 0 || month == 0 || day == 0) {
-        return kUnreadable;
+        return kUnreadableDateKey;
     }
     return ((year + 1000) * 1000 + (month + 100)) * 1000 + (day + 100);
 }
@@ -49,32 +47,14 @@ std::vector<std::u16string> CollectDeadlines(const VehicleArray& vehicles) {
     return lines;
 }
 
-// Exchange sort by date; returns the positions of the lines in sorted order.
-// Lines of equal date are not kept in collection order. A line whose date
-// reads a 0 part ends the pass of its position, so lines after it may stay
-// unsorted; the line itself is kept. Quadratic: n * n / 2 comparisons, about
-// 2 ms for 1,000 deadlines and 0.16 s for 10,000 (bench_reports).
-std::vector<std::size_t> SortByDate(const std::vector<std::u16string>& lines) {
+// The keys of the lines, in their order.
+std::vector<std::int64_t> DateKeys(const std::vector<std::u16string>& lines) {
     std::vector<std::int64_t> keys;
-    std::vector<std::size_t> order;
     keys.reserve(lines.size());
-    order.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        keys.push_back(DateKey(lines[i]));
-        order.push_back(i);
+    for (const std::u16string& line : lines) {
+        keys.push_back(DateKey(line));
     }
-    for (std::size_t o = 0; o + 1 < keys.size(); ++o) {
-        for (std::size_t u = o + 1; u < keys.size(); ++u) {
-            if (keys[o] == kUnreadable || keys[u] == kUnreadable) {
-                break;
-            }
-            if (keys[u] < keys[o]) {
-                std::swap(keys[o], keys[u]);
-                std::swap(order[o], order[u]);
-            }
-        }
-    }
-    return order;
+    return keys;
 }
 
 } // namespace
@@ -82,7 +62,7 @@ std::vector<std::size_t> SortByDate(const std::vector<std::u16string>& lines) {
 std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles) {
     const std::vector<std::u16string> lines = CollectDeadlines(vehicles);
     std::u16string text;
-    for (std::size_t position : SortByDate(lines)) {
+    for (std::size_t position : DeadlineOrder(DateKeys(lines))) {
         text.append(lines[position]).append(kReportLineEnd);
     }
     return text;
