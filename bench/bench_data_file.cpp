@@ -3,14 +3,17 @@
 // loads one.
 //
 //   bench_data_file                                 run the benchmarks
-//   bench_data_file --write-register=PATH [--entries=N]
+//   bench_data_file --write-register=PATH [--entries=N] [--deadlines=D]
 //                                                   only write the register of N
 //                                                   entries (100,000 when not given)
-//                                                   to PATH, a data file for garagiona-cli
+//                                                   to PATH, a data file for garagiona-cli;
+//                                                   with D, D of its entries spread over
+//                                                   the register are deadlines
 //   bench_data_file --peak-load=PATH                load PATH and print the resident
 //                                                   memory before and after, in bytes
 //                                                   (used by BM_LoadPeakMemory)
 #include "bench/support/peak_memory.h"
+#include "bench/support/register_generator.h"
 #include "bench/support/register_sizes.h"
 #include "records/archive_reader.h"
 #include "records/archive_writer.h"
@@ -172,9 +175,13 @@ void LoadPeakMemory(benchmark::State& state, DataFileCache& files, const fs::pat
     state.counters["cold_MB_per_s"] = fileBytes / 1e6 / coldSeconds;
 }
 
-int WriteRegister(const fs::path& path, std::int64_t entries) {
+int WriteRegister(const fs::path& path, std::int64_t entries, std::int64_t deadlines) {
     try {
-        SaveDataFile(path, GenerateRegisterOf(entries));
+        VehicleArray vehicles = GenerateRegisterOf(entries);
+        if (deadlines > 0) {
+            MakeDeadlines(vehicles, deadlines);
+        }
+        SaveDataFile(path, vehicles);
     } catch (const GaragionaError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return EXIT_FAILURE;
@@ -209,6 +216,7 @@ std::string_view Value(std::string_view arg, std::string_view flag) {
 int main(int argc, char** argv) {
     std::string_view writePath;
     std::int64_t writeEntries = 100000;
+    std::int64_t writeDeadlines = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (const auto path = Value(arg, "--peak-load="); !path.empty()) {
@@ -220,9 +228,12 @@ int main(int argc, char** argv) {
         if (const auto n = Value(arg, "--entries="); !n.empty()) {
             writeEntries = std::atoll(std::string(n).c_str());
         }
+        if (const auto n = Value(arg, "--deadlines="); !n.empty()) {
+            writeDeadlines = std::atoll(std::string(n).c_str());
+        }
     }
     if (!writePath.empty()) {
-        return WriteRegister(fs::path(writePath), writeEntries);
+        return WriteRegister(fs::path(writePath), writeEntries, writeDeadlines);
     }
 
     const fs::path self = fs::read_symlink("/proc/self/exe");

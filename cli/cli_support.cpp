@@ -1,5 +1,6 @@
 #include "cli/cli_support.h"
 
+#include "cli/utf8_output.h"
 #include "records/code_page.h"
 #include "records/garagiona_error.h"
 #include "records/register_file.h"
@@ -56,16 +57,9 @@ std::string EscapeForCli(std::u16string_view text) {
 }
 
 int PrintWithLfLineEnds(std::u16string_view text) {
-    const std::string utf8 = ToUtf8(text);
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')) {
-            out += utf8[i];
-        }
-    }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    Utf8Output out(stdout);
+    out.WithLfLineEnds(text);
+    return out.Finish() ? 0 : 1;
 }
 
 bool WantsHelp(const std::vector<std::string>& args) {

@@ -1,7 +1,9 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/utf8_output.h"
 #include "reports/deadline_summary.h"
 #include "reports/due_deadlines.h"
+#include "reports/odometer_deadlines.h"
 #include "reports/report_text.h"
 
 #include <cstdint>
@@ -84,6 +86,24 @@ int ParseArgs(const CommandArgs& args, DeadlinesArgs& out) {
     return 0;
 }
 
+// BuildStartupDeadlineText with LF line ends, each line written as it comes.
+int PrintStartupDeadlines(const VehicleArray& vehicles) {
+    Utf8Output out(stdout);
+    bool any = false;
+    ForEachDeadlineInOrder(vehicles,
+                           [&](const CRecDx& vehicle, Category category, const CRecSx& entry) {
+                               out.WithLfLineEnds(entry.m_text[CRecSx::Data]);
+                               out.Ascii(" - ");
+                               out.WithLfLineEnds(DeadlineLabel(category));
+                               out.Ascii(" ");
+                               out.WithLfLineEnds(vehicle.m_text[CRecDx::Targa]);
+                               out.Ascii("\n");
+                               any = true;
+                           });
+    out.WithLfLineEnds(OdometerDeadlineSection(vehicles, any));
+    return out.Finish() ? 0 : 1;
+}
+
 } // namespace
 
 int RunDeadlines(const CommandArgs& args) {
@@ -100,7 +120,7 @@ int RunDeadlines(const CommandArgs& args) {
         return 1;
     }
     if (!parsed.due) {
-        return PrintWithLfLineEnds(BuildStartupDeadlineText(vehicles));
+        return PrintStartupDeadlines(vehicles);
     }
     std::u16string text;
     for (const std::u16string& line : DueDeadlineLines(vehicles, std::time(nullptr), *parsed.due)) {

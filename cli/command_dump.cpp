@@ -1,5 +1,6 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/utf8_output.h"
 
 #include <cstdio>
 
@@ -17,20 +18,13 @@ constexpr const char* kHelp =
     "Exit status 0 on success, 1 when the file is missing or damaged (the error\n"
     "text goes to stderr and nothing to stdout), 2 on wrong arguments.\n";
 
-constexpr std::size_t kFlushAt = 1 << 16;
-
 template <std::size_t N>
-void AppendTexts(std::string& out, const std::array<std::u16string, N>& texts) {
+void WriteTexts(Utf8Output& out, const std::array<std::u16string, N>& texts) {
     for (const std::u16string& text : texts) {
-        out += '\t';
-        out += EscapeForCli(text);
+        out.Ascii("\t");
+        out.Escaped(text);
     }
-    out += '\n';
-}
-
-void Flush(std::string& out) {
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    out.clear();
+    out.Ascii("\n");
 }
 
 } // namespace
@@ -48,22 +42,17 @@ int RunDump(const CommandArgs& args) {
     if (!LoadRegisterForCli(args[0], vehicles)) {
         return 1;
     }
-    std::string out;
-    out.reserve(2 * kFlushAt);
+    Utf8Output out(stdout);
     for (const auto& vehicle : vehicles) {
-        out += 'V';
-        AppendTexts(out, vehicle->m_text);
+        out.Ascii("V");
+        WriteTexts(out, vehicle->m_text);
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                out += "E\t";
-                out += CategoryKeyword(category);
-                AppendTexts(out, entry->m_text);
-                if (out.size() >= kFlushAt) {
-                    Flush(out);
-                }
+                out.Ascii("E\t");
+                out.Ascii(CategoryKeyword(category));
+                WriteTexts(out, entry->m_text);
             }
         }
     }
-    Flush(out);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return out.Finish() ? 0 : 1;
 }

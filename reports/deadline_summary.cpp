@@ -1,13 +1,14 @@
 #include "reports/deadline_summary.h"
 
 #include "records/field_text.h"
+#include "reports/deadline_order.h"
 #include "reports/odometer_deadlines.h"
 #include "reports/report_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -16,75 +17,86 @@ constexpr std::array<std::u16string_view, kCategoryCount> kDeadlineLabels = {
     u"SCADENZA BOLLO:", u"SCADENZA REVISIONE:", u"SCADENZA ASSICURAZIONE:",
     u"SCADENZA MANUTENZIONE:", u"SCADENZA CARBURANTE:"};
 
-constexpr std::int64_t kUnreadable = -1;
-
 // The date at the head of a line as one number that orders like (year, month,
 // day): the year from the last four of the first ten characters, the month
-// from the fourth and fifth, the day from the first two. kUnreadable when any
+// from the fourth and fifth, the day from the first two. kUnreadableDateKey when any
 // of them reads 0. Read from at most four and two characters, the year lies in
 // -999..9999 and month and day in -9..99, so the offsets keep every part
 // positive and apart.
-std::int64_t DateKey(const std::u16string& line) {
-    const std::u16string head = line.substr(0, 10);
-    const std::int64_t year = TextToInt(head.substr(head.size() < 4 ? 0 : head.size() - 4));
-    const std::int64_t month = TextToInt(head.size() > 3 ? head.substr(3, 2) : std::u16string());
-    const std::int64_t day = TextToInt(head.substr(0, 2));
+std::int64_t DateKey(std::u16string_view head) {
+    const std::int64_t year =
+        TextToInt(std::u16string(head.substr(head.size() < 4 ? 0 : head.size() - 4)));
+    const std::int64_t month =
+        TextToInt(head.size() > 3 ? std::u16string(head.substr(3, 2)) : std::u16string());
+    const std::int64_t day = TextToInt(std::u16string(head.substr(0, 2)));
     if (year == 0 || month == 0 || day == 0) {
-        return kUnreadable;
+        return kUnreadableDateKey;
     }
     return ((year + 1000) * 1000 + (month + 100)) * 1000 + (day + 100);
 }
 
-std::vector<std::u16string> CollectDeadlines(const VehicleArray& vehicles) {
-    std::vector<std::u16string> lines;
+// A deadline entry with its vehicle and category: what its line is made of.
+struct Deadline {
+    const CRecDx* vehicle;
+    Category category;
+    const CRecSx* entry;
+};
+
+std::vector<Deadline> CollectDeadlines(const VehicleArray& vehicles) {
+    std::vector<Deadline> deadlines;
     for (const auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
                 if (IsDeadlineEntry(*entry)) {
-                    lines.push_back(DeadlineLine(*vehicle, category, *entry));
+                    deadlines.push_back({vehicle.get(), category, entry.get()});
                 }
             }
         }
     }
-    return lines;
+    return deadlines;
 }
 
-// Exchange sort by date; returns the positions of the lines in sorted order.
-// Lines of equal date are not kept in collection order. A line whose date
-// reads a 0 part ends the pass of its position, so lines after it may stay
-// unsorted; the line itself is kept. Quadratic: n * n / 2 comparisons, about
-// 2 ms for 1,000 deadlines and 0.16 s for 10,000 (bench_reports).
-std::vector<std::size_t> SortByDate(const std::vector<std::u16string>& lines) {
-    std::vector<std::int64_t> keys;
-    std::vector<std::size_t> order;
-    keys.reserve(lines.size());
-    order.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        keys.push_back(DateKey(lines[i]));
-        order.push_back(i);
+// The key of the line of `deadline`, read from the line's first ten
+// characters as DeadlineLine makes them, without making the line.
+std::int64_t LineDateKey(const Deadline& deadline) {
+    constexpr std::size_t kHead = 10;
+    const std::u16string& date = deadline.entry->m_text[CRecSx::Data];
+    if (date.size() >= kHead) {
+        return DateKey(std::u16string_view(date).substr(0, kHead));
     }
-    for (std::size_t o = 0; o + 1 < keys.size(); ++o) {
-        for (std::size_t u = o + 1; u < keys.size(); ++u) {
-            if (keys[o] == kUnreadable || keys[u] == kUnreadable) {
-                break;
-            }
-            if (keys[u] < keys[o]) {
-                std::swap(keys[o], keys[u]);
-                std::swap(order[o], order[u]);
-            }
-        }
-    }
-    return order;
+    std::u16string head = date;
+    head.append(u" - ").append(DeadlineLabel(deadline.category)).append(u" ");
+    head.append(deadline.vehicle->m_text[CRecDx::Targa]);
+    return DateKey(std::u16string_view(head).substr(0, std::min(kHead, head.size())));
+}
+
+void AppendLine(std::u16string& text, const Deadline& deadline) {
+    text.append(deadline.entry->m_text[CRecSx::Data]).append(u" - ");
+    text.append(DeadlineLabel(deadline.category)).append(u" ");
+    text.append(deadline.vehicle->m_text[CRecDx::Targa]).append(kReportLineEnd);
 }
 
 } // namespace
 
-std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles) {
-    const std::vector<std::u16string> lines = CollectDeadlines(vehicles);
-    std::u16string text;
-    for (std::size_t position : SortByDate(lines)) {
-        text.append(lines[position]).append(kReportLineEnd);
+void ForEachDeadlineInOrder(const VehicleArray& vehicles, const DeadlineVisitor& visit) {
+    const std::vector<Deadline> deadlines = CollectDeadlines(vehicles);
+    std::vector<std::int64_t> keys;
+    keys.reserve(deadlines.size());
+    for (const Deadline& deadline : deadlines) {
+        keys.push_back(LineDateKey(deadline));
     }
+    for (std::size_t position : DeadlineOrder(keys)) {
+        const Deadline& deadline = deadlines[position];
+        visit(*deadline.vehicle, deadline.category, *deadline.entry);
+    }
+}
+
+std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles) {
+    std::u16string text;
+    ForEachDeadlineInOrder(vehicles,
+                           [&](const CRecDx& vehicle, Category category, const CRecSx& entry) {
+                               AppendLine(text, {&vehicle, category, &entry});
+                           });
     return text;
 }
 
@@ -93,12 +105,17 @@ std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles) {
     return text.append(OdometerDeadlineSection(vehicles, !text.empty()));
 }
 
+std::u16string_view DeadlineLabel(Category category) {
+    return kDeadlineLabels[static_cast<std::size_t>(category)];
+}
+
 bool IsDeadlineEntry(const CRecSx& entry) {
     return !entry.m_text[CRecSx::Data].empty() && entry.m_text[CRecSx::Importo].empty();
 }
 
 std::u16string DeadlineLine(const CRecDx& vehicle, Category category, const CRecSx& entry) {
-    std::u16string line = entry.m_text[CRecSx::Data];
-    line.append(u" - ").append(kDeadlineLabels[static_cast<std::size_t>(category)]).append(u" ");
-    return line.append(vehicle.m_text[CRecDx::Targa]);
+    std::u16string line;
+    AppendLine(line, {&vehicle, category, &entry});
+    line.resize(line.size() - kReportLineEnd.size());
+    return line;
 }

@@ -2,7 +2,9 @@
 
 #include "records/rec_dx.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 // The coming deadlines of all vehicles: one line "date - SCADENZA label: plate"
 // for every entry that has a Data and no Importo, collected vehicle by vehicle
@@ -12,6 +14,14 @@ std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles);
 // What the summary box shows at start-up: BuildDeadlineSummaryText, then the
 // deadlines by odometer (OdometerDeadlineSection) when there are any.
 std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles);
+
+// The deadline entries in the order of BuildDeadlineSummaryText, each with its
+// vehicle and category.
+using DeadlineVisitor = std::function<void(const CRecDx&, Category, const CRecSx&)>;
+void ForEachDeadlineInOrder(const VehicleArray& vehicles, const DeadlineVisitor& visit);
+
+// "SCADENZA BOLLO:" and the others: the label of a deadline line.
+std::u16string_view DeadlineLabel(Category category);
 
 // A deadline entry: a Data and no Importo.
 bool IsDeadlineEntry(const CRecSx& entry);

@@ -6,6 +6,9 @@
 #   bash scripts/bench.sh REGEX        only the benchmarks whose name matches REGEX,
 #                                      e.g. 'Load|Save' or '/100000$'
 #   GARAGIONA_BENCH_REPETITIONS=1 bash scripts/bench.sh    one run each, faster
+#   bash scripts/bench.sh goals        only the table of the speed goals
+# Every run without REGEX ends with the table of the speed goals
+# (scripts/bench_goals.sh): each measured pair, its ratio, the goal, met or not.
 #
 # Each figure is the median of the repetitions (the "_median" rows), which a
 # single run disturbed by other work on a shared machine does not move; time,
@@ -26,6 +29,10 @@ cmake --build "$build" --target "${programs[@]}" garagiona-cli
 args=(--benchmark_filter="$filter" --benchmark_counters_tabular=true)
 if ((repetitions > 1)); then
   args+=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true)
+fi
+if [[ "$filter" == goals ]]; then
+  bash scripts/bench_goals.sh "$build"
+  exit
 fi
 for program in "${programs[@]}"; do
   echo
@@ -52,4 +59,10 @@ if [[ -x /usr/bin/time && "$filter" == "." ]]; then
       printf "%10d %10.2f %13.1f %14.2f %14.0f\n", n, f / 1e6, k * 1024 / 1e6, k * 1024 / f, k * 1024 / n }'
     rm -f "$file"
   done
+fi
+
+if [[ "$filter" == "." ]]; then
+  echo
+  echo "== speed goals (scripts/bench_goals.sh)"
+  bash scripts/bench_goals.sh "$build"
 fi

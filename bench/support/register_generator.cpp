@@ -160,3 +160,21 @@ VehicleArray GenerateRegister(int vehicles, int entriesPerCategory, unsigned see
     result.push_back(std::make_unique<CRecDx>());
     return result;
 }
+
+void MakeDeadlines(VehicleArray& vehicles, std::int64_t count) {
+    std::vector<CRecSx*> filled;
+    for (const auto& vehicle : vehicles) {
+        for (Category category : kAllCategories) {
+            for (const auto& entry : vehicle->Entries(category)) {
+                if (!entry->m_text[CRecSx::Data].empty()) {
+                    filled.push_back(entry.get());
+                }
+            }
+        }
+    }
+    const auto total = static_cast<std::int64_t>(filled.size());
+    const std::int64_t made = std::min(count, total);
+    for (std::int64_t i = 0; i < made; ++i) {
+        filled[static_cast<std::size_t>(i * total / made)]->SetText(CRecSx::Importo, u"");
+    }
+}

@@ -98,6 +98,30 @@ TEST_F(DeadlineSummaryTest, EqualDatesAreNotKeptInCollectionOrder) {
                                      u"10/10/2025 - SCADENZA BOLLO: BB222BB"));
 }
 
+TEST_F(DeadlineSummaryTest, EqualDatesWithNothingEarlierBetweenKeepCollectionOrder) {
+    CRecDx& car = Vehicle(u"AA111AA");
+    Add(car, Category::Bollo, u"10/10/2025");
+    Add(car, Category::Revisione, u"10/10/2025");
+    Add(car, Category::Assicurazione, u"11/10/2025");
+    EXPECT_THAT(Lines(), ElementsAre(u"10/10/2025 - SCADENZA BOLLO: AA111AA",
+                                     u"10/10/2025 - SCADENZA REVISIONE: AA111AA",
+                                     u"11/10/2025 - SCADENZA ASSICURAZIONE: AA111AA"));
+}
+
+TEST_F(DeadlineSummaryTest, EqualDatesCarriedPastAnEarlierOneChangePlaces) {
+    // The later date is carried to the first 10/10 and that one on to the
+    // place of 01/01; the second 10/10 then moves ahead of it.
+    CRecDx& car = Vehicle(u"AA111AA");
+    Add(car, Category::Bollo, u"12/12/2025");
+    Add(car, Category::Revisione, u"10/10/2025");
+    Add(car, Category::Assicurazione, u"10/10/2025");
+    Add(car, Category::Manutenzione, u"01/01/2025");
+    EXPECT_THAT(Lines(), ElementsAre(u"01/01/2025 - SCADENZA MANUTENZIONE: AA111AA",
+                                     u"10/10/2025 - SCADENZA ASSICURAZIONE: AA111AA",
+                                     u"10/10/2025 - SCADENZA REVISIONE: AA111AA",
+                                     u"12/12/2025 - SCADENZA BOLLO: AA111AA"));
+}
+
 TEST_F(DeadlineSummaryTest, MalformedDateStopsThePassButIsListed) {
     CRecDx& car = Vehicle(u"AA111AA");
     Add(car, Category::Bollo, u"10/05/2025");

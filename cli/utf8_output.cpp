@@ -1,0 +1,100 @@
+#include "cli/utf8_output.h"
+
+#include <cstdint>
+
+namespace {
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+} // namespace
+
+void Utf8Output::Ascii(std::string_view bytes) {
+    for (char c : bytes) {
+        Reserve(1);
+        Put(c);
+    }
+}
+
+void Utf8Output::Escaped(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        Reserve(4);
+        switch (text[i]) {
+        case u'\\':
+            Put('\\');
+            Put('\\');
+            break;
+        case u'\t':
+            Put('\\');
+            Put('t');
+            break;
+        case u'\n':
+            Put('\\');
+            Put('n');
+            break;
+        case u'\r':
+            Put('\\');
+            Put('r');
+            break;
+        default:
+            i += Encode(text, i);
+            continue;
+        }
+        ++i;
+    }
+}
+
+void Utf8Output::WithLfLineEnds(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        Reserve(4);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            ++i;
+            continue;
+        }
+        i += Encode(text, i);
+    }
+}
+
+std::size_t Utf8Output::Encode(std::u16string_view text, std::size_t i) {
+    std::uint32_t cp = text[i];
+    std::size_t used = 1;
+    if (cp < 0x80) {
+        Put(static_cast<char>(cp));
+        return used;
+    }
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+        used = 2;
+    } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+        cp = 0xFFFD;
+    }
+    if (cp < 0x800) {
+        Put(static_cast<char>(0xC0 | (cp >> 6)));
+        Put(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        Put(static_cast<char>(0xE0 | (cp >> 12)));
+        Put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        Put(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        Put(static_cast<char>(0xF0 | (cp >> 18)));
+        Put(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        Put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        Put(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+    return used;
+}
+
+void Utf8Output::Drain() {
+    std::fwrite(m_buffer.data(), 1, m_used, m_stream);
+    m_used = 0;
+}
+
+bool Utf8Output::Finish() {
+    Drain();
+    return std::fflush(m_stream) == 0;
+}

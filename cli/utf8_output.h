@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <string_view>
+
+// Writes UTF-16 texts to a stream as UTF-8 through a fixed buffer, with no
+// allocation for each text. Lone surrogates become U+FFFD, as in ToUtf8.
+class Utf8Output {
+public:
+    explicit Utf8Output(std::FILE* stream) : m_stream(stream) {}
+    Utf8Output(const Utf8Output&) = delete;
+    Utf8Output& operator=(const Utf8Output&) = delete;
+
+    // ASCII bytes as they are.
+    void Ascii(std::string_view bytes);
+    // A text on one output line: backslash, TAB, LF and CR become \\, \t, \n
+    // and \r (EscapeForCli).
+    void Escaped(std::u16string_view text);
+    // A report text with its CR LF line ends as LF; a lone CR stays.
+    void WithLfLineEnds(std::u16string_view text);
+
+    // Writes what the buffer holds and flushes the stream; false when that
+    // fails.
+    bool Finish();
+
+private:
+    static constexpr std::size_t kSize = 1 << 16;
+
+    void Reserve(std::size_t bytes) {
+        if (kSize - m_used < bytes) {
+            Drain();
+        }
+    }
+    void Drain();
+    void Put(char c) { m_buffer[m_used++] = c; }
+    // One UTF-16 unit, or a surrogate pair read from text[i] on; returns the
+    // units used.
+    std::size_t Encode(std::u16string_view text, std::size_t i);
+
+    std::FILE* m_stream;
+    std::array<char, kSize> m_buffer{};
+    std::size_t m_used = 0;
+};
