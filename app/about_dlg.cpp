@@ -38,6 +38,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
                               QStringLiteral("creditLine"), this));
     texts->addWidget(TextLine(QStringLiteral("Software libero per Linux, scritto in C++ con Qt 6"),
                               QStringLiteral("linkLine"), this));
+    texts->addWidget(TextLine(QStringLiteral("Licenza: GNU GPL versione 3 o successiva "
+                                             "(GPL-3.0-or-later), senza alcuna garanzia"),
+                              QStringLiteral("licenseLine"), this));
     texts->addStretch();
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

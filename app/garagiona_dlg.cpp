@@ -121,6 +121,14 @@ void CGARAGIONADlg::keyPressEvent(QKeyEvent* event) {
         OnAbout();
         return;
     }
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        OnCharts();
+        return;
+    }
+    if (event->matches(QKeySequence::Print)) {
+        OnPrint();
+        return;
+    }
     QDialog::keyPressEvent(event); // Escape: cancelled
 }
 
@@ -131,6 +139,7 @@ void CGARAGIONADlg::contextMenuEvent(QContextMenuEvent* event) {
     AddUndoItems(menu);
     QAction* about = menu.addAction(QStringLiteral("&Informazioni su GARAGIONA..."));
     about->setShortcut(QKeySequence(Qt::Key_F1));
+    AddChartsAndPrintItems(menu);
     AddRemindersItem(menu);
     if (menu.exec(event->globalPos()) == about) {
         OnAbout();

@@ -88,6 +88,8 @@ public:
     void OnExit();
     void OnSave();
     void OnAbout();
+    void OnCharts();                  // "Grafici...", F2: the charts of the chosen vehicle
+    void OnPrint();                   // "Stampa...", Ctrl+P: what the summary box shows
     void OnRemindersAtLogin(bool on); // writes or removes the autostart entry
     void OnFontSettings();
     void OnExport();
@@ -120,6 +122,8 @@ protected:
 private:
     void CreateControls();
     void AddRemindersItem(QMenu& menu); // "Avvisami delle scadenze all'accesso"
+    void AddChartsAndPrintItems(QMenu& menu);
+    const CRecDx* ChosenVehicle(); // the selected vehicle, not the blank row
     void ConnectHandlers();
     bool Guard(const std::function<void()>& handler);
     std::time_t Now() const;

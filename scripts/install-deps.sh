@@ -13,11 +13,15 @@ packages=(
   g++ cmake ninja-build pkg-config
   # window toolkit and its Italian translation (Sì/No on message boxes)
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxkbcommon-dev
+  # the charts (Qt Charts needs the OpenGL module's CMake files) and the charts as SVG
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   # tests, benchmarks, fuzzing, memory checking
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
   # headless window tests; end-to-end test: clicks, screenshots, the clipboard,
   # the check of the launcher entry
   xvfb xauth x11-utils xdotool imagemagick xclip desktop-file-utils
+  # the printed summary read back as text
+  poppler-utils
   # the notification test of the reminder: a private session bus (dbus-run-session)
   dbus
   # fonts: a sans face for the window, a casual face standing in for Comic Sans

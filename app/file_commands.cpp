@@ -1,0 +1,89 @@
+#include "app/file_commands.h"
+
+#include "app/exe_files.h"
+#include "records/register_file.h"
+#include "reports/expense_summary.h"
+#include "ui/charts_picture.h"
+#include "ui/summary_print.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <exception>
+
+namespace {
+
+void PrintLine(const QString& text) {
+    std::fprintf(stderr, "GARAGIONA: %s\n", text.toUtf8().constData());
+}
+
+const CRecDx* FindVehicle(const VehicleArray& vehicles, const QString& plate) {
+    for (const auto& vehicle : vehicles) {
+        if (QString::fromStdU16String(vehicle->m_text[CRecDx::Targa])
+                    .compare(plate, Qt::CaseInsensitive) == 0 &&
+            !plate.isEmpty()) {
+            return vehicle.get();
+        }
+    }
+    return nullptr;
+}
+
+void WriteOutput(bool chart, const CRecDx& vehicle, const QString& out) {
+    if (chart) {
+        WriteChartsPicture(vehicle, out);
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    WriteSummaryPdf({VehicleHeading(vehicle.m_text[CRecDx::Targa], vehicle.m_text[CRecDx::Tipo]),
+                     HeadingDate(now), BuildExpenseSummaryText(vehicle, now).text},
+                    out);
+}
+
+} // namespace
+
+bool IsFileCommand(int argc, char** argv) {
+    return argc >= 2 &&
+           (std::strcmp(argv[1], "--grafico") == 0 || std::strcmp(argv[1], "--stampa") == 0);
+}
+
+int RunFileCommand(int& argc, char** argv) {
+    // The charts are widgets drawn into the file; no window reaches a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const bool chart = args[1] == QStringLiteral("--grafico");
+    if (args.size() != 4) {
+        PrintLine(chart ? QStringLiteral("uso: garagiona --grafico TARGA FILE.png|.svg|.pdf")
+                        : QStringLiteral("uso: garagiona --stampa TARGA FILE.pdf"));
+        return 2;
+    }
+    const QString out = args[3];
+    if (!chart && !out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        PrintLine(QStringLiteral("--stampa scrive un file .pdf, non %1.").arg(out));
+        return 2;
+    }
+    VehicleArray vehicles;
+    try {
+        LoadDataFile(ToFsPath(InExeFolder(UserFilesFolder(), QStringLiteral("Garagiona.txt"))),
+                     vehicles, DamagedFileCopy::Skip);
+    } catch (const std::exception& error) {
+        PrintLine(QString::fromUtf8(error.what()));
+        return 1;
+    }
+    const CRecDx* vehicle = FindVehicle(vehicles, args[2]);
+    if (vehicle == nullptr) {
+        PrintLine(QStringLiteral("nessun veicolo con targa %1 nel registro.").arg(args[2]));
+        return 2;
+    }
+    try {
+        WriteOutput(chart, *vehicle, out);
+    } catch (const std::exception& error) {
+        PrintLine(QString::fromUtf8(error.what()));
+        return 1;
+    }
+    return 0;
+}

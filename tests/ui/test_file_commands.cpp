@@ -1,0 +1,121 @@
+// garagiona --grafico and --stampa run as a user runs them: the program copied
+// into a folder of its own, beside a register, started without a display.
+
+#include "support/entry_register.h"
+#include "support/temp_exe_dir.h"
+#include "support/window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString errors;
+};
+
+Run RunProgram(const TempExeDir& dir, const QStringList& args) {
+    QProcess program;
+    program.setWorkingDirectory(dir.Path());
+    program.start(dir.File(QStringLiteral("garagiona")), args);
+    if (!program.waitForFinished(60000)) {
+        return {};
+    }
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardError())};
+}
+
+// Every name in the folder, files and folders, sorted.
+QStringList Names(const TempExeDir& dir) {
+    QStringList names =
+        QDir(dir.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+QStringList Sorted(QStringList names) {
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void writesOnlyTheFileAsked_data();
+    void writesOnlyTheFileAsked();
+    void refusals_data();
+    void refusals();
+
+private:
+    std::unique_ptr<TempExeDir> m_dir;
+};
+
+void TestFileCommands::init() {
+    m_dir = std::make_unique<TempExeDir>();
+    QVERIFY(QFile::copy(QStringLiteral(GARAGIONA_EXE), m_dir->File(QStringLiteral("garagiona"))));
+    VehicleArray vehicles =
+        MakeRegister({{u"AB123CD", u"Fiat Panda", u"01/02/2010", u"Mario Rossi", u"44"}});
+    AddEntries(*vehicles[0], Category::Bollo, {{u"15/03/2023", u"Tassa", u"1.234,50", u"", u""}});
+    WriteRegister(m_dir->DataFile(), vehicles);
+}
+
+void TestFileCommands::writesOnlyTheFileAsked_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("opening");
+    QTest::newRow("grafico png") << QStringList{"--grafico", "AB123CD", "g.png"}
+                                 << QByteArray("\x89PNG");
+    QTest::newRow("grafico pdf") << QStringList{"--grafico", "ab123cd", "g.pdf"}
+                                 << QByteArray("%PDF");
+    QTest::newRow("stampa") << QStringList{"--stampa", "AB123CD", "s.pdf"} << QByteArray("%PDF");
+}
+
+void TestFileCommands::writesOnlyTheFileAsked() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, opening);
+    const QByteArray register_ = m_dir->Read(QStringLiteral("Garagiona.txt"));
+
+    const Run run = RunProgram(*m_dir, args);
+
+    QCOMPARE(run.status, 0);
+    QVERIFY(m_dir->Read(args[2]).startsWith(opening));
+    QCOMPARE(m_dir->Read(QStringLiteral("Garagiona.txt")), register_);
+    QCOMPARE(Names(*m_dir),
+             Sorted({QStringLiteral("Garagiona.txt"), args[2], QStringLiteral("garagiona")}));
+}
+
+void TestFileCommands::refusals_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such plate") << QStringList{"--grafico", "ZZ999ZZ", "g.png"} << 2
+                                   << QStringLiteral("nessun veicolo con targa ZZ999ZZ");
+    QTest::newRow("picture form") << QStringList{"--grafico", "AB123CD", "g.jpg"} << 1
+                                  << QStringLiteral(".png, .svg o .pdf");
+    QTest::newRow("print form") << QStringList{"--stampa", "AB123CD", "s.png"} << 2
+                                << QStringLiteral("--stampa scrive un file .pdf");
+    QTest::newRow("no output") << QStringList{"--stampa", "AB123CD"} << 2
+                               << QStringLiteral("uso: garagiona --stampa");
+    QTest::newRow("folder missing") << QStringList{"--stampa", "AB123CD", "no/s.pdf"} << 1
+                                    << QStringLiteral("Impossibile scrivere il file no/s.pdf.");
+}
+
+void TestFileCommands::refusals() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    const Run run = RunProgram(*m_dir, args);
+
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+    QCOMPARE(Names(*m_dir), Sorted({QStringLiteral("Garagiona.txt"), QStringLiteral("garagiona")}));
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "test_file_commands.moc"
