@@ -31,31 +31,6 @@ bool LoadRegisterForCli(const std::string& path, VehicleArray& vehicles) {
     return true;
 }
 
-std::string EscapeForCli(std::u16string_view text) {
-    const std::string utf8 = ToUtf8(text);
-    std::string out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 int PrintWithLfLineEnds(std::u16string_view text) {
     Utf8Output out(stdout);
     out.WithLfLineEnds(text);

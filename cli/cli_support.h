@@ -13,10 +13,6 @@
 // prints the error text to stderr and returns false.
 bool LoadRegisterForCli(const std::string& path, VehicleArray& vehicles);
 
-// A text as UTF-8 on one output line: backslash, TAB, LF and CR become
-// \\, \t, \n and \r.
-std::string EscapeForCli(std::u16string_view text);
-
 // Prints a report text to stdout as UTF-8 with its CR LF line ends as LF (a
 // lone CR inside a text stays). Returns the exit status: 0, or 1 when stdout
 // cannot be flushed.

@@ -16,7 +16,7 @@ public:
     // ASCII bytes as they are.
     void Ascii(std::string_view bytes);
     // A text on one output line: backslash, TAB, LF and CR become \\, \t, \n
-    // and \r (EscapeForCli).
+    // and \r.
     void Escaped(std::u16string_view text);
     // A report text with its CR LF line ends as LF; a lone CR stays.
     void WithLfLineEnds(std::u16string_view text);
