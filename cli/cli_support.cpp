@@ -11,7 +11,7 @@
 
 namespace fs = std::filesystem;
 
-bool LoadRegisterForCli(const std::string& path, VehicleArray& vehicles) {
+bool DataFileReadableForCli(const std::string& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) {
@@ -20,6 +20,13 @@ bool LoadRegisterForCli(const std::string& path, VehicleArray& vehicles) {
     }
     if (!fs::is_regular_file(status) || !std::ifstream(path, std::ios::binary)) {
         std::fprintf(stderr, "garagiona-cli: %s: the file cannot be read\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LoadRegisterForCli(const std::string& path, VehicleArray& vehicles) {
+    if (!DataFileReadableForCli(path)) {
         return false;
     }
     try {

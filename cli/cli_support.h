@@ -13,6 +13,10 @@
 // prints the error text to stderr and returns false.
 bool LoadRegisterForCli(const std::string& path, VehicleArray& vehicles);
 
+// The checks LoadRegisterForCli makes before reading: true when `path` is a
+// regular file that can be opened; otherwise prints why not and returns false.
+bool DataFileReadableForCli(const std::string& path);
+
 // Prints a report text to stdout as UTF-8 with its CR LF line ends as LF (a
 // lone CR inside a text stays). Returns the exit status: 0, or 1 when stdout
 // cannot be flushed.

@@ -1,6 +1,8 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/utf8_output.h"
+#include "records/garagiona_error.h"
+#include "records/register_file.h"
 
 #include <cstdio>
 
@@ -38,21 +40,27 @@ int RunDump(const CommandArgs& args) {
         std::fputs("Usage: garagiona-cli dump DATAFILE\n", stderr);
         return 2;
     }
-    VehicleArray vehicles;
-    if (!LoadRegisterForCli(args[0], vehicles)) {
+    if (!DataFileReadableForCli(args[0])) {
         return 1;
     }
-    Utf8Output out(stdout);
-    for (const auto& vehicle : vehicles) {
-        out.Ascii("V");
-        WriteTexts(out, vehicle->m_text);
-        for (Category category : kAllCategories) {
-            for (const auto& entry : vehicle->Entries(category)) {
-                out.Ascii("E\t");
-                out.Ascii(CategoryKeyword(category));
-                WriteTexts(out, entry->m_text);
-            }
-        }
+    try {
+        // The file is read through once to the end before anything is
+        // printed, so that a damaged file prints its error and nothing else;
+        // the second reading prints as it reads. Neither holds the register.
+        VisitDataFile(args[0], {[](const CRecDx&) {}, [](Category, const CRecSx&) {}});
+        Utf8Output out(stdout);
+        VisitDataFile(args[0], {[&](const CRecDx& vehicle) {
+                                    out.Ascii("V");
+                                    WriteTexts(out, vehicle.m_text);
+                                },
+                                [&](Category category, const CRecSx& entry) {
+                                    out.Ascii("E\t");
+                                    out.Ascii(CategoryKeyword(category));
+                                    WriteTexts(out, entry.m_text);
+                                }});
+        return out.Finish() ? 0 : 1;
+    } catch (const GaragionaError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
     }
-    return out.Finish() ? 0 : 1;
 }

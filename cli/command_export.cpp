@@ -27,12 +27,11 @@ int RunExport(const CommandArgs& args) {
         std::fputs("Usage: garagiona-cli export DATAFILE CSVFILE\n", stderr);
         return 2;
     }
-    VehicleArray vehicles;
-    if (!LoadRegisterForCli(args[0], vehicles)) {
+    if (!DataFileReadableForCli(args[0])) {
         return 1;
     }
     try {
-        WriteExchangeFile(args[1], vehicles);
+        ExportDataFile(args[0], args[1]);
     } catch (const GaragionaError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -1,5 +1,6 @@
 #include "cli/utf8_output.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -15,6 +16,13 @@ bool IsLowSurrogate(char16_t c) {
 } // namespace
 
 void Utf8Output::Ascii(std::string_view bytes) {
+    if (bytes.size() <= kSize) {
+        Reserve(bytes.size());
+        for (char c : bytes) {
+            Put(c);
+        }
+        return;
+    }
     for (char c : bytes) {
         Reserve(1);
         Put(c);
@@ -22,6 +30,16 @@ void Utf8Output::Ascii(std::string_view bytes) {
 }
 
 void Utf8Output::Escaped(std::u16string_view text) {
+    // The common text: printable ASCII only, copied in one go.
+    if (text.size() <= kSize && std::all_of(text.begin(), text.end(), [](char16_t c) {
+            return c >= 0x20 && c < 0x80 && c != u'\\';
+        })) {
+        Reserve(text.size());
+        for (const char16_t c : text) {
+            Put(static_cast<char>(c));
+        }
+        return;
+    }
     for (std::size_t i = 0; i < text.size();) {
         Reserve(4);
         switch (text[i]) {

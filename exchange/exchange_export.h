@@ -28,3 +28,10 @@ void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& ve
 // which tests make a save fail at a chosen byte, records/atomic_file.h).
 void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& vehicles,
                        const WriteFunction& write);
+
+// The exchange file of the data file `dataFile` as the program would export
+// it once loaded (LoadDataFile, no copy of a damaged file kept), written to
+// `path` as its records are read, without the register being built in
+// memory. Throws what LoadDataFile throws, or the error of the write; `path`
+// is then left as it was.
+void ExportDataFile(const std::filesystem::path& dataFile, const std::filesystem::path& path);

@@ -36,9 +36,33 @@ void QuoteFrom(std::string& out, std::size_t start) {
     out.replace(start, std::string::npos, quoted);
 }
 
+// The common text: every character its own byte, no ';', no line end and no
+// quote in front. Appends it with its ';' and returns true; otherwise appends
+// nothing and returns false.
+bool AppendPlainField(std::string& out, std::u16string_view text) {
+    if (!text.empty() && text[0] == kQuote) {
+        return false;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + text.size() + 1);
+    char* at = out.data() + start;
+    for (const char16_t c : text) {
+        if (!IsPlainLatin1(c) || c == kSeparator || c == '\r' || c == '\n') {
+            out.resize(start);
+            return false;
+        }
+        *at++ = static_cast<char>(c);
+    }
+    *at = kSeparator;
+    return true;
+}
+
 } // namespace
 
 void AppendExchangeField(std::string& out, std::u16string_view text) {
+    if (AppendPlainField(out, text)) {
+        return;
+    }
     const std::size_t start = out.size();
     AppendCp1252(out, text);
     bool needsQuotes = start < out.size() && out[start] == kQuote;

@@ -109,6 +109,42 @@ public:
         }
     }
 
+    // Reads the vehicle array record by record into records of its own,
+    // reused from one record to the next, and gives each to `visit` as it
+    // comes: a vehicle with its texts (its entry arrays empty), then its
+    // entries category by category, each category ended by a blank entry
+    // unless its last one is blank, as Vehicles leaves it. A vehicle is
+    // visited before its entries are read, so a damaged file may have had
+    // part of a vehicle visited that Vehicles would not keep.
+    void Visit(const ArchiveVisitor& visit) {
+        m_textsReused = true;
+        const std::uint64_t count = Count();
+        Capacity(count, VehicleArray().max_size(), kMinVehicleBytes);
+        CRecDx vehicle;
+        CRecSx entry;
+        const CRecSx blank;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            NewRecordTag(CRecDx::Class());
+            for (std::u16string& text : vehicle.m_text) {
+                String(text);
+            }
+            visit.vehicle(vehicle);
+            for (const Category category : kAllCategories) {
+                const std::uint64_t entries = Count();
+                Capacity(entries, EntryArray().max_size(), kMinEntryBytes);
+                bool endsBlank = false;
+                for (std::uint64_t e = 0; e < entries; ++e) {
+                    Entry(entry);
+                    visit.entry(category, entry);
+                    endsBlank = entry.IsBlank();
+                }
+                if (!endsBlank) {
+                    visit.entry(category, blank);
+                }
+            }
+        }
+    }
+
 private:
     // The smallest piece asked of `read`.
     static constexpr std::size_t kPiece = std::size_t{1} << 16;
@@ -221,7 +257,7 @@ private:
         }
         const Utf16LeUnits first(m_at);
         const Utf16LeUnits last(m_at + 2 * n);
-        if (HasFreshBuffer(text, n)) {
+        if (m_textsReused || HasFreshBuffer(text, n)) {
             text.resize(n);
             if constexpr (std::endian::native == std::endian::little) {
                 std::memcpy(text.data(), m_at, 2 * n);
@@ -351,16 +387,17 @@ private:
     std::uint64_t m_unread = 0; // bytes the file is expected to hold beyond those at hand
     std::vector<char> m_buffer; // the bytes at hand, when the file is read in pieces
     std::uint32_t m_nextIndex = 1;
+    // True when one record is read into again and again: its texts keep
+    // whatever buffer they have.
+    bool m_textsReused = false;
     std::vector<std::pair<std::uint32_t, const RuntimeClass*>> m_classes;
 };
 
-void Read(ArchiveReader reader, const std::string& fileName, VehicleArray& vehicles) {
-    // The old register is taken aside and lends its vehicles one by one to the
-    // new one; whatever is left of it goes when this returns or throws.
-    VehicleArray old = std::move(vehicles);
-    vehicles.clear();
+// Runs `read` over `reader`, turning its faults into the error of the file.
+template <typename ReadRecords>
+void WithFileErrors(const std::string& fileName, const ReadRecords& read) {
     try {
-        reader.Vehicles(vehicles, old);
+        read();
     } catch (const ArchiveFault& fault) {
         const ErrorIcon icon =
             fault.fault == Fault::OutOfMemory ? ErrorIcon::Exclamation : ErrorIcon::Stop;
@@ -372,7 +409,21 @@ void Read(ArchiveReader reader, const std::string& fileName, VehicleArray& vehic
     }
 }
 
+void Read(ArchiveReader reader, const std::string& fileName, VehicleArray& vehicles) {
+    // The old register is taken aside and lends its vehicles one by one to the
+    // new one; whatever is left of it goes when this returns or throws.
+    VehicleArray old = std::move(vehicles);
+    vehicles.clear();
+    WithFileErrors(fileName, [&] { reader.Vehicles(vehicles, old); });
+}
+
 } // namespace
+
+void VisitArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
+                  const std::string& fileName, const ArchiveVisitor& visit) {
+    ArchiveReader reader(read, sizeHint);
+    WithFileErrors(fileName, [&] { reader.Visit(visit); });
+}
 
 void ReadArchive(std::string_view bytes, const std::string& fileName, VehicleArray& vehicles) {
     Read(ArchiveReader(bytes), fileName, vehicles);

@@ -45,3 +45,22 @@ using ArchiveReadFunction = std::function<std::size_t(char* buffer, std::size_t 
 // exception thrown by `read` ends the read and passes through unchanged.
 void ReadArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
                  const std::string& fileName, VehicleArray& vehicles);
+
+// Receives the records of a data file one by one.
+struct ArchiveVisitor {
+    // A vehicle with its five texts; its entry arrays are empty.
+    std::function<void(const CRecDx& vehicle)> vehicle;
+    // An entry of the vehicle visited last, in one of its categories.
+    std::function<void(Category category, const CRecSx& entry)> entry;
+};
+
+// Reads a data file in pieces through `read` as the ReadArchive above does,
+// with the same rules and errors, but builds no register: each record is
+// given to `visit` as soon as it is read, in the order of the register
+// ReadArchive would build, trailing blank entries included (the vehicle first,
+// then its entries category by category). Memory stays that of one record and
+// a small buffer, whatever the size of the file. On an error, what was read
+// before the damage has been visited, possibly the start of the vehicle the
+// damage is in.
+void VisitArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
+                  const std::string& fileName, const ArchiveVisitor& visit);

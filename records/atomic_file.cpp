@@ -164,13 +164,26 @@ int PlainSync(int fd) {
     return ::fsync(fd);
 }
 
-void WriteWithMode(const fs::path& path, std::string_view bytes, const WriteFunction& write,
+void WriteWithMode(const fs::path& path, const BytesProducer& produce, const WriteFunction& write,
                    const SyncFunction& sync, const mode_t* mode);
+
+BytesProducer WholeBytes(std::string_view bytes) {
+    return [bytes](const BytesSink& put) { put(bytes); };
+}
 
 } // namespace
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     WriteFileAtomically(path, bytes, &PlainWrite, &PlainSync);
+}
+
+void WriteFileAtomically(const fs::path& path, const BytesProducer& produce) {
+    WriteWithMode(path, produce, &PlainWrite, &PlainSync, nullptr);
+}
+
+void WriteFileAtomically(const fs::path& path, const BytesProducer& produce,
+                         const WriteFunction& write) {
+    WriteWithMode(path, produce, write, &PlainSync, nullptr);
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes, const WriteFunction& write) {
@@ -179,19 +192,19 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, const Wri
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes, const WriteFunction& write,
                          const SyncFunction& sync) {
-    WriteWithMode(path, bytes, write, sync, nullptr);
+    WriteWithMode(path, WholeBytes(bytes), write, sync, nullptr);
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes, fs::perms mode) {
     const auto bits = static_cast<mode_t>(mode & fs::perms::mask);
-    WriteWithMode(path, bytes, &PlainWrite, &PlainSync, &bits);
+    WriteWithMode(path, WholeBytes(bytes), &PlainWrite, &PlainSync, &bits);
 }
 
 namespace {
 
 // `mode`, when given, is the permission bits of the new file; otherwise an
 // existing file keeps its own.
-void WriteWithMode(const fs::path& path, std::string_view bytes, const WriteFunction& write,
+void WriteWithMode(const fs::path& path, const BytesProducer& produce, const WriteFunction& write,
                    const SyncFunction& sync, const mode_t* mode) {
     fs::path target = path;
     std::error_code ec;
@@ -221,9 +234,11 @@ void WriteWithMode(const fs::path& path, std::string_view bytes, const WriteFunc
     if (mode == nullptr && exists && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) {
         ThrowWriteError(path, errno);
     }
-    if (const int error = WriteAll(temp.Fd(), bytes, write); error != 0) {
-        ThrowWriteError(path, error);
-    }
+    produce([&](std::string_view piece) {
+        if (const int error = WriteAll(temp.Fd(), piece, write); error != 0) {
+            ThrowWriteError(path, error);
+        }
+    });
     // The bytes must be on the disk before the name points at them: after a
     // crash the file is then either the old one or the new one, whole.
     if (sync(temp.Fd()) != 0) {

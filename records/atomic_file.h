@@ -48,3 +48,20 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // those of the file it replaces (a copy made with another file's mode).
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::filesystem::perms mode);
+
+// Takes the next piece of the file's bytes and writes it to the temporary
+// file; throws the GaragionaError of a failed write.
+using BytesSink = std::function<void(std::string_view piece)>;
+
+// Gives all the bytes of the file, in order, to `put`, in pieces of any size.
+// Whatever it throws ends the save as a failed write does (the temporary file
+// removed, the old file whole) and passes through unchanged.
+using BytesProducer = std::function<void(const BytesSink& put)>;
+
+// The same save, the bytes coming in pieces from `produce` as they are made,
+// so that a large file never has to be held whole in memory.
+void WriteFileAtomically(const std::filesystem::path& path, const BytesProducer& produce);
+
+// The same, with every write of the temporary file going through `write`.
+void WriteFileAtomically(const std::filesystem::path& path, const BytesProducer& produce,
+                         const WriteFunction& write);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <exception>
 #include <fcntl.h>
 #include <new>
 #include <string>
@@ -260,6 +261,57 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
     }
     vehicles = std::move(fromFile);
     AppendTrailingBlankVehicle(vehicles);
+}
+
+void VisitDataFile(const fs::path& path, const ArchiveVisitor& visit) {
+    // The register LoadDataFile would build ends with a blank vehicle unless
+    // its last one has no Tipo; the visits end the same way.
+    bool endsBlank = false;
+    // What the visits throw (a failed write of what they make) is carried past
+    // the reading unchanged, so that it is never taken for damage of the file.
+    struct VisitFailure {
+        std::exception_ptr error;
+    };
+    const auto guarded = [](const auto& call) {
+        try {
+            call();
+        } catch (...) {
+            throw VisitFailure{std::current_exception()};
+        }
+    };
+    const ArchiveVisitor visitAndTrack{[&](const CRecDx& vehicle) {
+                                           endsBlank = vehicle.m_text[CRecDx::Tipo].empty();
+                                           guarded([&] { visit.vehicle(vehicle); });
+                                       },
+                                       [&](Category category, const CRecSx& entry) {
+                                           guarded([&] { visit.entry(category, entry); });
+                                       }};
+    const Descriptor fd(OpenRegularFile(path));
+    if (fd.Get() < 0) {
+        if (const int error = errno; !NoDataFile(error)) {
+            throw DataFileReadError(ReadErrorText(path, error));
+        }
+    } else {
+        struct stat info {};
+        const std::uint64_t sizeHint =
+            ::fstat(fd.Get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+        const ReadFunction plainRead = &PlainRead;
+        const ArchiveReadFunction readPiece = [&fd, &plainRead](char* buffer, std::size_t size) {
+            return ReadSome(plainRead, fd.Get(), buffer, size);
+        };
+        try {
+            VisitArchive(readPiece, sizeHint, FullPath(path), visitAndTrack);
+        } catch (const VisitFailure& failure) {
+            std::rethrow_exception(failure.error);
+        } catch (const ReadFailure& failure) {
+            throw DataFileReadError(ReadErrorText(path, failure.error));
+        } catch (const GaragionaError& error) {
+            throw DamagedDataFileError(error.what(), error.Icon());
+        }
+    }
+    if (!endsBlank) {
+        visit.vehicle(CRecDx());
+    }
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/archive_reader.h"
 #include "records/atomic_file.h"
 #include "records/garagiona_error.h"
 #include "records/rec_dx.h"
@@ -63,6 +64,13 @@ using ReadFunction = std::function<long(int fd, char* buffer, std::size_t size)>
 // they choose, or make a read fail. An empty `read` is the system's read.
 void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles, DamagedFileCopy copy,
                   const ReadFunction& read);
+
+// The records LoadDataFile (with DamagedFileCopy::Skip) would put in the
+// register, given one by one to `visit` in register order as they are read
+// (VisitArchive), the trailing blank vehicle last, without the register ever
+// being built. Throws the errors LoadDataFile throws; on one, the records
+// read before it have been visited.
+void VisitDataFile(const std::filesystem::path& path, const ArchiveVisitor& visit);
 
 // SaveData: writes the register atomically (temporary file, sync, rename),
 // each entry array exactly as it is in memory. Throws GaragionaError naming
