@@ -1,6 +1,7 @@
 #include "exchange/exchange_export.h"
 #include "records/register_file.h"
 #include "support/cli_runner.h"
+#include "support/sample_register.h"
 #include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
@@ -66,6 +67,26 @@ TEST(CliExport, UnwritableTargetKeepsTheOldFileAndNamesIt) {
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr(target.string()));
     EXPECT_EQ(ReadFileBytes(target), "old\r\n");
+}
+
+// The exchange file is written as the data file is read, so damage found
+// half-way through a large file must still leave the old exchange file, and
+// no temporary file, behind.
+TEST(CliExport, DamageFoundHalfWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    TempDir folder;
+    SaveDataFile(folder.File("data.txt"), SampleRegister(u"grande", 40, 40));
+    std::string bytes = ReadFileBytes(folder.File("data.txt"));
+    ASSERT_GT(bytes.size(), 200000U); // several pieces of the export written before the cut
+    bytes.resize(bytes.size() - 100);
+    WriteFileBytes(folder.File("data.txt"), bytes);
+    const fs::path target = folder.File("out.csv");
+    WriteFileBytes(target, "old\r\n");
+
+    const CliRun run = RunCli({"export", folder.File("data.txt").string(), target.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Tentativo di accedere a un file senza nome oltre la fine.\n");
+    EXPECT_EQ(ReadFileBytes(target), "old\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
 }
 
 TEST(CliImport, RebuildsTheRegisterAndExportsItBack) {
