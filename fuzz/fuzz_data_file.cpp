@@ -190,6 +190,31 @@ void CheckRoundTrip(const VehicleArray& vehicles, const std::string& fileName) {
     FuzzCheck(WriteArchive(again) == saved, "writing the register read back gives the same bytes");
 }
 
+// The file read record by record (as dump and export read it) gives the
+// register the whole bytes give, trailing blank vehicle included, or the same
+// error with the same sign.
+void CheckVisits(const fs::path& file, const VehicleArray& whole, const std::string& wholeError,
+                 ErrorIcon wholeIcon) {
+    VehicleArray visited;
+    try {
+        VisitDataFile(file, {[&](const CRecDx& vehicle) {
+                                 visited.push_back(std::make_unique<CRecDx>());
+                                 visited.back()->m_text = vehicle.m_text;
+                             },
+                             [&](Category category, const CRecSx& entry) {
+                                 auto copy = std::make_unique<CRecSx>();
+                                 copy->m_text = entry.m_text;
+                                 visited.back()->Entries(category).push_back(std::move(copy));
+                             }});
+    } catch (const GaragionaError& error) {
+        FuzzCheck(error.what() == wholeError, "a damaged file visited fails as the whole bytes do");
+        FuzzCheck(error.Icon() == wholeIcon, "the same sign as the whole bytes");
+        return;
+    }
+    FuzzCheck(wholeError.empty(), "a file visited without error reads without error");
+    FuzzCheck(SameTexts(whole, visited), "the visits give the register the whole bytes give");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -240,5 +265,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FuzzCheck(SameTexts(whole, pieces),
               "the file read in pieces gives the register the whole bytes give");
+    CheckVisits(file, whole, wholeError, wholeIcon);
     return 0;
 }
