@@ -90,16 +90,11 @@ int ParseArgs(const CommandArgs& args, DeadlinesArgs& out) {
 int PrintStartupDeadlines(const VehicleArray& vehicles) {
     Utf8Output out(stdout);
     bool any = false;
-    ForEachDeadlineInOrder(vehicles,
-                           [&](const CRecDx& vehicle, Category category, const CRecSx& entry) {
-                               out.WithLfLineEnds(entry.m_text[CRecSx::Data]);
-                               out.Ascii(" - ");
-                               out.WithLfLineEnds(DeadlineLabel(category));
-                               out.Ascii(" ");
-                               out.WithLfLineEnds(vehicle.m_text[CRecDx::Targa]);
-                               out.Ascii("\n");
-                               any = true;
-                           });
+    ForEachDeadlineLineInOrder(vehicles, [&](std::u16string_view line) {
+        out.WithLfLineEnds(line);
+        out.Ascii("\n");
+        any = true;
+    });
     out.WithLfLineEnds(OdometerDeadlineSection(vehicles, any));
     return out.Finish() ? 0 : 1;
 }

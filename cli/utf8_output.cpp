@@ -68,6 +68,15 @@ void Utf8Output::Escaped(std::u16string_view text) {
 }
 
 void Utf8Output::WithLfLineEnds(std::u16string_view text) {
+    // The common text: ASCII without CR, copied in one go.
+    if (text.size() <= kSize &&
+        std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80 && c != u'\r'; })) {
+        Reserve(text.size());
+        for (const char16_t c : text) {
+            Put(static_cast<char>(c));
+        }
+        return;
+    }
     for (std::size_t i = 0; i < text.size();) {
         Reserve(4);
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {

@@ -35,68 +35,68 @@ std::int64_t DateKey(std::u16string_view head) {
     return ((year + 1000) * 1000 + (month + 100)) * 1000 + (day + 100);
 }
 
-// A deadline entry with its vehicle and category: what its line is made of.
-struct Deadline {
-    const CRecDx* vehicle;
-    Category category;
-    const CRecSx* entry;
-};
-
-std::vector<Deadline> CollectDeadlines(const VehicleArray& vehicles) {
-    std::vector<Deadline> deadlines;
-    for (const auto& vehicle : vehicles) {
-        for (Category category : kAllCategories) {
-            for (const auto& entry : vehicle->Entries(category)) {
-                if (IsDeadlineEntry(*entry)) {
-                    deadlines.push_back({vehicle.get(), category, entry.get()});
-                }
-            }
-        }
-    }
-    return deadlines;
-}
-
-// The key of the line of `deadline`, read from the line's first ten
-// characters as DeadlineLine makes them, without making the line.
-std::int64_t LineDateKey(const Deadline& deadline) {
-    constexpr std::size_t kHead = 10;
-    const std::u16string& date = deadline.entry->m_text[CRecSx::Data];
-    if (date.size() >= kHead) {
-        return DateKey(std::u16string_view(date).substr(0, kHead));
-    }
-    std::u16string head = date;
-    head.append(u" - ").append(DeadlineLabel(deadline.category)).append(u" ");
-    head.append(deadline.vehicle->m_text[CRecDx::Targa]);
-    return DateKey(std::u16string_view(head).substr(0, std::min(kHead, head.size())));
-}
-
-void AppendLine(std::u16string& text, const Deadline& deadline) {
-    text.append(deadline.entry->m_text[CRecSx::Data]).append(u" - ");
-    text.append(DeadlineLabel(deadline.category)).append(u" ");
-    text.append(deadline.vehicle->m_text[CRecDx::Targa]).append(kReportLineEnd);
+void AppendLine(std::u16string& text, const CRecDx& vehicle, Category category,
+                const CRecSx& entry) {
+    text.append(entry.m_text[CRecSx::Data]).append(u" - ");
+    text.append(DeadlineLabel(category)).append(u" ");
+    text.append(vehicle.m_text[CRecDx::Targa]);
 }
 
 } // namespace
 
-void ForEachDeadlineInOrder(const VehicleArray& vehicles, const DeadlineVisitor& visit) {
-    const std::vector<Deadline> deadlines = CollectDeadlines(vehicles);
-    std::vector<std::int64_t> keys;
-    keys.reserve(deadlines.size());
-    for (const Deadline& deadline : deadlines) {
-        keys.push_back(LineDateKey(deadline));
+void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLineVisitor& visit) {
+    // The lines are made in one pass over the register, in the order the
+    // records lie in memory, into one block; the sort then only moves
+    // positions, and the lines are handed out from that block, never
+    // reaching back into records scattered over the heap.
+    constexpr std::size_t kHead = 10;
+    std::size_t count = 0;
+    std::size_t length = 0;
+    for (const auto& vehicle : vehicles) {
+        for (Category category : kAllCategories) {
+            for (const auto& entry : vehicle->Entries(category)) {
+                if (IsDeadlineEntry(*entry)) {
+                    ++count;
+                    length += entry->m_text[CRecSx::Data].size() + 3 +
+                              DeadlineLabel(category).size() + 1 +
+                              vehicle->m_text[CRecDx::Targa].size();
+                }
+            }
+        }
     }
+    // Sized once: memory touched once, and no copy as the block grows.
+    std::u16string lines;
+    lines.reserve(length);
+    std::vector<std::size_t> starts;
+    starts.reserve(count + 1);
+    std::vector<std::int64_t> keys;
+    keys.reserve(count);
+    for (const auto& vehicle : vehicles) {
+        for (Category category : kAllCategories) {
+            for (const auto& entry : vehicle->Entries(category)) {
+                if (!IsDeadlineEntry(*entry)) {
+                    continue;
+                }
+                const std::size_t start = lines.size();
+                AppendLine(lines, *vehicle, category, *entry);
+                starts.push_back(start);
+                const std::u16string_view line = std::u16string_view(lines).substr(start);
+                keys.push_back(DateKey(line.substr(0, std::min(kHead, line.size()))));
+            }
+        }
+    }
+    starts.push_back(lines.size());
+    const std::u16string_view all(lines);
     for (std::size_t position : DeadlineOrder(keys)) {
-        const Deadline& deadline = deadlines[position];
-        visit(*deadline.vehicle, deadline.category, *deadline.entry);
+        visit(all.substr(starts[position], starts[position + 1] - starts[position]));
     }
 }
 
 std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles) {
     std::u16string text;
-    ForEachDeadlineInOrder(vehicles,
-                           [&](const CRecDx& vehicle, Category category, const CRecSx& entry) {
-                               AppendLine(text, {&vehicle, category, &entry});
-                           });
+    ForEachDeadlineLineInOrder(vehicles, [&](std::u16string_view line) {
+        text.append(line).append(kReportLineEnd);
+    });
     return text;
 }
 
@@ -115,7 +115,6 @@ bool IsDeadlineEntry(const CRecSx& entry) {
 
 std::u16string DeadlineLine(const CRecDx& vehicle, Category category, const CRecSx& entry) {
     std::u16string line;
-    AppendLine(line, {&vehicle, category, &entry});
-    line.resize(line.size() - kReportLineEnd.size());
+    AppendLine(line, vehicle, category, entry);
     return line;
 }

@@ -15,10 +15,10 @@ std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles);
 // deadlines by odometer (OdometerDeadlineSection) when there are any.
 std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles);
 
-// The deadline entries in the order of BuildDeadlineSummaryText, each with its
-// vehicle and category.
-using DeadlineVisitor = std::function<void(const CRecDx&, Category, const CRecSx&)>;
-void ForEachDeadlineInOrder(const VehicleArray& vehicles, const DeadlineVisitor& visit);
+// The lines of BuildDeadlineSummaryText in its order, each without its line
+// end; a line is valid only during its visit.
+using DeadlineLineVisitor = std::function<void(std::u16string_view line)>;
+void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLineVisitor& visit);
 
 // "SCADENZA BOLLO:" and the others: the label of a deadline line.
 std::u16string_view DeadlineLabel(Category category);
