@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,9 @@ std::size_t CountBytes(std::size_t n) {
 // first record of each of the two classes carries its description instead.
 constexpr std::size_t kTagBytes = 6;
 constexpr std::size_t kClassDescriptionBytes = 2 * (2 + 2 + 2 + 6);
+// The most a record takes before its texts: its tag, or the description of
+// its class.
+constexpr std::size_t kRecordHeadBytes = kClassDescriptionBytes / 2;
 
 template <std::size_t N> std::size_t TextsBytes(const std::array<std::u16string, N>& texts) {
     std::size_t bytes = 0;
@@ -67,7 +71,22 @@ public:
     // Writes from `out` on, which must have room for SizeBound bytes.
     explicit ArchiveWriter(char* out) : m_at(out) {}
 
+    // Writes into a buffer of its own, handing each piece of about
+    // kPieceBytes to `put` as it fills; Flush hands over the rest.
+    explicit ArchiveWriter(const BytesSink& put) : m_put(&put), m_buffer(kPieceBytes) {
+        m_at = m_buffer.data();
+    }
+
+    void Flush() {
+        if (m_put != nullptr && m_at != m_buffer.data()) {
+            (*m_put)(std::string_view(m_buffer.data(),
+                                      static_cast<std::size_t>(m_at - m_buffer.data())));
+            m_at = m_buffer.data();
+        }
+    }
+
     void Vehicles(const VehicleArray& vehicles) {
+        Room(CountBytes(vehicles.size()));
         Count(vehicles.size());
         for (const auto& vehicle : vehicles) {
             Vehicle(*vehicle);
@@ -78,6 +97,23 @@ public:
     char* End() const { return m_at; }
 
 private:
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
+
+    // Makes room for the next `bytes` bytes: hands what is written on when the
+    // buffer cannot hold them, and grows it for a record larger than itself.
+    // Writing into a block sized up front, there is always room.
+    void Room(std::size_t bytes) {
+        if (m_put == nullptr ||
+            bytes <= m_buffer.size() - static_cast<std::size_t>(m_at - m_buffer.data())) {
+            return;
+        }
+        Flush();
+        if (bytes > m_buffer.size()) {
+            m_buffer.resize(bytes);
+            m_at = m_buffer.data();
+        }
+    }
+
     template <typename T> void Put(T value) {
         for (std::size_t i = 0; i < sizeof(T); ++i) {
             *m_at++ = static_cast<char>(value >> (8 * i));
@@ -150,6 +186,7 @@ private:
     }
 
     void Entry(const CRecSx& entry) {
+        Room(kRecordHeadBytes + TextsBytes(entry.m_text));
         ClassTag(CRecSx::Class(), m_entryClass);
         for (const std::u16string& text : entry.m_text) {
             String(text);
@@ -157,11 +194,13 @@ private:
     }
 
     void Vehicle(const CRecDx& vehicle) {
+        Room(kRecordHeadBytes + TextsBytes(vehicle.m_text));
         ClassTag(CRecDx::Class(), m_vehicleClass);
         for (const std::u16string& text : vehicle.m_text) {
             String(text);
         }
         for (const EntryArray& entries : vehicle.m_entries) {
+            Room(CountBytes(entries.size()));
             Count(entries.size());
             for (const auto& entry : entries) {
                 Entry(*entry);
@@ -169,6 +208,8 @@ private:
         }
     }
 
+    const BytesSink* m_put = nullptr;
+    std::vector<char> m_buffer;
     char* m_at;
     std::uint32_t m_nextIndex = 1;
     std::uint32_t m_vehicleClass = 0;
@@ -184,4 +225,10 @@ std::string WriteArchive(const VehicleArray& vehicles) {
     writer.Vehicles(vehicles);
     out.resize(static_cast<std::size_t>(writer.End() - out.data()));
     return out;
+}
+
+void WriteArchive(const VehicleArray& vehicles, const BytesSink& put) {
+    ArchiveWriter writer(put);
+    writer.Vehicles(vehicles);
+    writer.Flush();
 }

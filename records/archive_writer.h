@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/atomic_file.h"
 #include "records/rec_dx.h"
 
 #include <string>
@@ -15,3 +16,7 @@
 // The arrays are written exactly as they are: the caller adds the trailing
 // blank entries in memory afterwards (EnsureTrailingBlankEntries).
 std::string WriteArchive(const VehicleArray& vehicles);
+
+// The same bytes handed to `put` in pieces as they are made, through a small
+// buffer, so that a large register is never held a second time as bytes.
+void WriteArchive(const VehicleArray& vehicles, const BytesSink& put);

@@ -316,12 +316,15 @@ void VisitDataFile(const fs::path& path, const ArchiveVisitor& visit) {
 
 namespace {
 
-std::string RegisterBytes(const VehicleArray& vehicles) {
-    try {
-        return WriteArchive(vehicles);
-    } catch (const std::bad_alloc&) {
-        throw GaragionaError("Memoria insufficiente.", ErrorIcon::Exclamation);
-    }
+// The register's bytes, made as they are written.
+BytesProducer RegisterBytes(const VehicleArray& vehicles) {
+    return [&vehicles](const BytesSink& put) {
+        try {
+            WriteArchive(vehicles, put);
+        } catch (const std::bad_alloc&) {
+            throw GaragionaError("Memoria insufficiente.", ErrorIcon::Exclamation);
+        }
+    };
 }
 
 } // namespace

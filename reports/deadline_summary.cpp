@@ -94,9 +94,8 @@ void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLine
 
 std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles) {
     std::u16string text;
-    ForEachDeadlineLineInOrder(vehicles, [&](std::u16string_view line) {
-        text.append(line).append(kReportLineEnd);
-    });
+    ForEachDeadlineLineInOrder(
+        vehicles, [&](std::u16string_view line) { text.append(line).append(kReportLineEnd); });
     return text;
 }
 

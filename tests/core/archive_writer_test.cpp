@@ -230,4 +230,31 @@ INSTANTIATE_TEST_SUITE_P(Boundary, ArchiveKnownClassForm,
                                                         "FF 7F FF 7F 00 80"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Written in pieces, as a save writes it, the archive is the same bytes as
+// written whole (pinned above), for registers whose records straddle the
+// pieces, a record larger than a piece, and the long forms of tags and counts.
+TEST(ArchiveWriter, InPiecesGivesTheSameBytes) {
+    VehicleArray many;
+    for (int i = 0; i < 0x7FFC; ++i) {
+        many.push_back(Vehicle(u"AB123CD", u"Utilitaria"));
+    }
+    many.back()->SetEntryText(Category::Carburante, 0, CRecSx::Descrizione,
+                              std::u16string(40000, u'\u00e8')); // 80,000 bytes: above a piece
+    for (int i = 1; i < 0xFFFF; ++i) {
+        many.back()->SetEntryText(Category::Carburante, i, CRecSx::Km, u"1");
+    }
+    VehicleArray none;
+    for (const VehicleArray* vehicles : {&many, &none}) {
+        std::string pieces;
+        std::size_t calls = 0;
+        WriteArchive(*vehicles, [&](std::string_view piece) {
+            EXPECT_FALSE(piece.empty());
+            pieces += piece;
+            ++calls;
+        });
+        EXPECT_EQ(pieces, WriteArchive(*vehicles));
+        EXPECT_EQ(calls > 1, vehicles == &many);
+    }
+}
+
 } // namespace
