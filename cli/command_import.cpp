@@ -1,8 +1,6 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "exchange/exchange_import.h"
-#include "records/garagiona_error.h"
-#include "records/register_file.h"
+#include "exchange/exchange_import_to_data_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -48,8 +46,7 @@ int RunImport(const CommandArgs& args) {
         return 1;
     }
 
-    VehicleArray vehicles;
-    const ImportResult result = ImportExchangeFile(csvPath, vehicles);
+    const ImportResult result = ImportExchangeFileToDataFile(csvPath, dataPath);
     if (!result.opened) {
         std::fprintf(stderr, "garagiona-cli: cannot open %s\n", csvPath.c_str());
         return 1;
@@ -57,15 +54,5 @@ int RunImport(const CommandArgs& args) {
     for (const std::string& message : result.messages) {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
-    if (!result.imported) {
-        return 1;
-    }
-    AppendTrailingBlankVehicle(vehicles);
-    try {
-        SaveDataFile(dataPath, vehicles);
-    } catch (const GaragionaError& saveError) {
-        std::fprintf(stderr, "%s\n", saveError.what());
-        return 1;
-    }
-    return 0;
+    return result.imported ? 0 : 1;
 }

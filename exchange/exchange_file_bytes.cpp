@@ -1,11 +1,17 @@
 #include "exchange/exchange_file_bytes.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <new>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -31,13 +37,15 @@ private:
 // Reads to the end into `bytes`, which starts with room for the size the file
 // had when it was opened; it grows when the file has grown since. Returns 0,
 // or the errno of the read that failed.
-int ReadToEnd(int fd, std::string& bytes) {
+int ReadToEnd(int fd, FileByteBlock& bytes) {
     std::size_t used = 0;
     for (;;) {
-        if (used == bytes.size()) {
-            bytes.resize(bytes.size() + kReadPiece);
+        if (used == bytes.Capacity()) {
+            FileByteBlock larger(bytes.Capacity() + std::max(bytes.Capacity(), kReadPiece));
+            std::memcpy(larger.Data(), bytes.Data(), used);
+            bytes = std::move(larger);
         }
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        const ssize_t got = ::read(fd, bytes.Data() + used, bytes.Capacity() - used);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -45,7 +53,7 @@ int ReadToEnd(int fd, std::string& bytes) {
             return errno;
         }
         if (got == 0) {
-            bytes.resize(used);
+            bytes.SetSize(used);
             return 0;
         }
         used += static_cast<std::size_t>(got);
@@ -53,6 +61,39 @@ int ReadToEnd(int fd, std::string& bytes) {
 }
 
 } // namespace
+
+FileByteBlock::FileByteBlock(std::size_t capacity) : m_capacity(capacity) {
+    if (capacity == 0) {
+        return;
+    }
+    void* block = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (block == MAP_FAILED) {
+        m_capacity = 0;
+        throw std::bad_alloc();
+    }
+    m_data = static_cast<char*>(block);
+}
+
+FileByteBlock::FileByteBlock(FileByteBlock&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_capacity(std::exchange(other.m_capacity, 0)),
+      m_size(std::exchange(other.m_size, 0)) {}
+
+FileByteBlock& FileByteBlock::operator=(FileByteBlock&& other) noexcept {
+    if (this != &other) {
+        FileByteBlock old(std::move(*this));
+        m_data = std::exchange(other.m_data, nullptr);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        m_size = std::exchange(other.m_size, 0);
+    }
+    return *this;
+}
+
+FileByteBlock::~FileByteBlock() {
+    if (m_data != nullptr) {
+        ::munmap(m_data, m_capacity);
+    }
+}
 
 ExchangeFileBytes ReadExchangeFileBytes(const std::filesystem::path& path) {
     using Status = ExchangeFileBytes::Status;
@@ -68,16 +109,18 @@ ExchangeFileBytes ReadExchangeFileBytes(const std::filesystem::path& path) {
     }
     try {
         // One byte more than the size, so that the end is seen without growing.
-        result.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+        const auto size = static_cast<std::uint64_t>(info.st_size);
+        if (size >= std::numeric_limits<std::size_t>::max() / 2) {
+            throw std::bad_alloc();
+        }
+        result.bytes = FileByteBlock(static_cast<std::size_t>(size) + 1);
         result.error = ReadToEnd(fd.Get(), result.bytes);
         result.status = result.error == 0 ? Status::Read : Status::ReadError;
     } catch (const std::bad_alloc&) {
         result.status = Status::OutOfMemory;
-    } catch (const std::length_error&) { // larger than a string can be
-        result.status = Status::OutOfMemory;
     }
     if (result.status != Status::Read) {
-        std::string().swap(result.bytes);
+        result.bytes = FileByteBlock();
     }
     return result;
 }

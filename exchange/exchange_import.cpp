@@ -58,11 +58,12 @@ std::string UnreadableLinesText(std::string_view fileName, const std::vector<std
 }
 
 // Turns records into vehicles and entries, keeping what it needs from one
-// record to the next.
+// record to the next. Each vehicle is handed on once the next one starts,
+// or at the end.
 class ExchangeReader {
 public:
-    ExchangeReader(VehicleArray& vehicles, ExchangeEncoding encoding)
-        : m_vehicles(vehicles), m_encoding(encoding) {}
+    ExchangeReader(const VehicleTaker& take, ExchangeEncoding encoding)
+        : m_take(take), m_encoding(encoding) {}
 
     void ReadRecord(const ExchangeFields& fields) {
         if (m_vehicle == nullptr || fields[0] != m_previousFirstField) {
@@ -73,18 +74,23 @@ public:
         }
     }
 
+    void Finish() {
+        if (m_vehicle != nullptr) {
+            m_take(std::move(m_vehicle));
+        }
+    }
+
 private:
     std::u16string Text(const std::string& field) const {
         return DecodeExchangeText(field, m_encoding);
     }
 
     void StartVehicle(const ExchangeFields& fields) {
-        auto vehicle = std::make_unique<CRecDx>();
+        Finish();
+        m_vehicle = std::make_unique<CRecDx>();
         for (int i = 0; i < CRecDx::kFieldCount; ++i) {
-            vehicle->SetText(i, Text(fields[static_cast<std::size_t>(i)]));
+            m_vehicle->SetText(i, Text(fields[static_cast<std::size_t>(i)]));
         }
-        m_vehicles.push_back(std::move(vehicle));
-        m_vehicle = m_vehicles.back().get();
         m_previousFirstField = fields[0];
         m_entriesRead.fill(0);
     }
@@ -99,10 +105,10 @@ private:
         ++index;
     }
 
-    VehicleArray& m_vehicles;
+    const VehicleTaker& m_take;
     ExchangeEncoding m_encoding;
     std::string m_previousFirstField;
-    CRecDx* m_vehicle = nullptr; // the vehicle receiving entries, owned by m_vehicles
+    std::unique_ptr<CRecDx> m_vehicle; // the vehicle receiving entries
     std::array<int, kCategoryCount> m_entriesRead{};
 };
 
@@ -110,12 +116,26 @@ private:
 // vehicles appended so far are removed again, so that nothing changes.
 ImportResult ImportNamedBytes(std::string_view bytes, VehicleArray& vehicles,
                               std::string_view fileName) {
+    const std::size_t before = vehicles.size();
+    ImportResult result =
+        ReadExchangeVehicles(bytes, fileName, [&vehicles](std::unique_ptr<CRecDx> vehicle) {
+            vehicles.push_back(std::move(vehicle));
+        });
+    if (!result.imported) {
+        vehicles.erase(vehicles.begin() + static_cast<std::ptrdiff_t>(before), vehicles.end());
+    }
+    return result;
+}
+
+} // namespace
+
+ImportResult ReadExchangeVehicles(std::string_view bytes, std::string_view fileName,
+                                  const VehicleTaker& take) {
     ImportResult result;
     result.opened = true;
-    const std::size_t before = vehicles.size();
     try {
         const DetectedEncoding detected = DetectExchangeEncoding(bytes);
-        ExchangeReader reader(vehicles, detected.encoding);
+        ExchangeReader reader(take, detected.encoding);
         ExchangeRecordReader records(bytes.substr(detected.markLength));
         ExchangeFields fields;
         std::vector<std::size_t> unreadableLines;
@@ -130,6 +150,7 @@ ImportResult ImportNamedBytes(std::string_view bytes, VehicleArray& vehicles,
                 unreadableLines.push_back(records.RecordLine());
             }
         }
+        reader.Finish();
         if (!unreadableLines.empty()) {
             result.messages.push_back(UnreadableLinesText(fileName, unreadableLines));
         }
@@ -139,19 +160,38 @@ ImportResult ImportNamedBytes(std::string_view bytes, VehicleArray& vehicles,
     } catch (const std::length_error&) {
         result.messages.assign(1, WithArguments(kImportMemoryFullText, fileName));
     }
-    if (!result.imported) {
-        vehicles.erase(vehicles.begin() + static_cast<std::ptrdiff_t>(before), vehicles.end());
-    }
     return result;
 }
 
-} // namespace
+ExchangeVehicleCount CountExchangeVehicles(std::string_view bytes) {
+    ExchangeVehicleCount count;
+    const DetectedEncoding detected = DetectExchangeEncoding(bytes);
+    ExchangeRecordReader records(bytes.substr(detected.markLength));
+    ExchangeFields fields;
+    std::string previousFirstField;
+    for (;;) {
+        const auto next = records.Next(fields);
+        if (next == ExchangeRecordReader::Result::End) {
+            break;
+        }
+        // The same rule as ExchangeReader::ReadRecord: a record starts a
+        // vehicle when it is the first or its field 1 differs.
+        if (next == ExchangeRecordReader::Result::Record &&
+            (count.vehicles == 0 || fields[0] != previousFirstField)) {
+            ++count.vehicles;
+            count.lastHasTipo = !DecodeExchangeText(fields[1], detected.encoding).empty();
+            previousFirstField = fields[0];
+        }
+    }
+    return count;
+}
 
 ImportResult ImportExchangeBytes(std::string_view bytes, VehicleArray& vehicles) {
     return ImportNamedBytes(bytes, vehicles, "Garagiona.csv");
 }
 
-ImportResult ImportExchangeFile(const std::filesystem::path& path, VehicleArray& vehicles) {
+ImportResult WithExchangeFileBytes(const std::filesystem::path& path,
+                                   const ExchangeBytesImport& import) {
     using Status = ExchangeFileBytes::Status;
     const ExchangeFileBytes file = ReadExchangeFileBytes(path);
     const std::string name = path.string();
@@ -159,7 +199,7 @@ ImportResult ImportExchangeFile(const std::filesystem::path& path, VehicleArray&
     result.opened = file.status != Status::Missing;
     switch (file.status) {
     case Status::Read:
-        return ImportNamedBytes(file.bytes, vehicles, name);
+        return import(file.bytes.View(), name);
     case Status::Missing:
         result.messages.emplace_back(kExchangeFileMissingText);
         break;
@@ -175,4 +215,11 @@ ImportResult ImportExchangeFile(const std::filesystem::path& path, VehicleArray&
         break;
     }
     return result;
+}
+
+ImportResult ImportExchangeFile(const std::filesystem::path& path, VehicleArray& vehicles) {
+    return WithExchangeFileBytes(path,
+                                 [&vehicles](std::string_view bytes, const std::string& name) {
+                                     return ImportNamedBytes(bytes, vehicles, name);
+                                 });
 }

@@ -3,6 +3,8 @@
 #include "records/rec_dx.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,3 +54,31 @@ ImportResult ImportExchangeBytes(std::string_view bytes, VehicleArray& vehicles)
 // or pipe, a read error and running out of memory leave `vehicles` as they
 // were with a message saying what failed.
 ImportResult ImportExchangeFile(const std::filesystem::path& path, VehicleArray& vehicles);
+
+// Takes one vehicle read from an exchange file, with all its entries.
+using VehicleTaker = std::function<void(std::unique_ptr<CRecDx> vehicle)>;
+
+// The reading of ImportExchangeBytes with the vehicles handed to `take` one
+// by one as they are complete, in file order, rather than appended to a
+// register, and `fileName` named in the messages. When memory runs out the
+// vehicles taken so far are the caller's to drop; `imported` is then false.
+ImportResult ReadExchangeVehicles(std::string_view bytes, std::string_view fileName,
+                                  const VehicleTaker& take);
+
+// How many vehicles ReadExchangeVehicles hands over for the same bytes, and
+// whether the last has a Tipo, found without building any of them.
+struct ExchangeVehicleCount {
+    std::size_t vehicles = 0;
+    bool lastHasTipo = false;
+};
+ExchangeVehicleCount CountExchangeVehicles(std::string_view bytes);
+
+// Imports the bytes of a whole exchange file, named as given.
+using ExchangeBytesImport =
+    std::function<ImportResult(std::string_view bytes, const std::string& fileName)>;
+
+// Reads the exchange file `path` as ImportExchangeFile does, with the same
+// refusals and messages, and hands its bytes to `import` when it was read
+// whole; its result is returned.
+ImportResult WithExchangeFileBytes(const std::filesystem::path& path,
+                                   const ExchangeBytesImport& import);

@@ -98,7 +98,12 @@ bool ExchangeRecordReader::ReadQuoted(std::string& field) {
 
 // Up to the next ';' before `lineEnd`, or to `lineEnd`.
 void ExchangeRecordReader::ReadPlain(std::string& field, std::size_t lineEnd) {
-    const std::size_t end = Find(kSeparator, m_pos, lineEnd);
+    // Fields are short: a plain loop finds their end sooner than a call to
+    // memchr each would.
+    std::size_t end = m_pos;
+    while (end < lineEnd && m_bytes[end] != kSeparator) {
+        ++end;
+    }
     field.assign(m_bytes.substr(m_pos, end - m_pos));
     m_pos = end;
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -86,10 +87,29 @@ public:
     }
 
     void Vehicles(const VehicleArray& vehicles) {
-        Room(CountBytes(vehicles.size()));
-        Count(vehicles.size());
+        VehicleCount(vehicles.size());
         for (const auto& vehicle : vehicles) {
             Vehicle(*vehicle);
+        }
+    }
+
+    void VehicleCount(std::size_t count) {
+        Room(CountBytes(count));
+        Count(count);
+    }
+
+    void Vehicle(const CRecDx& vehicle) {
+        Room(kRecordHeadBytes + TextsBytes(vehicle.m_text));
+        ClassTag(CRecDx::Class(), m_vehicleClass);
+        for (const std::u16string& text : vehicle.m_text) {
+            String(text);
+        }
+        for (const EntryArray& entries : vehicle.m_entries) {
+            Room(CountBytes(entries.size()));
+            Count(entries.size());
+            for (const auto& entry : entries) {
+                Entry(*entry);
+            }
         }
     }
 
@@ -193,21 +213,6 @@ private:
         }
     }
 
-    void Vehicle(const CRecDx& vehicle) {
-        Room(kRecordHeadBytes + TextsBytes(vehicle.m_text));
-        ClassTag(CRecDx::Class(), m_vehicleClass);
-        for (const std::u16string& text : vehicle.m_text) {
-            String(text);
-        }
-        for (const EntryArray& entries : vehicle.m_entries) {
-            Room(CountBytes(entries.size()));
-            Count(entries.size());
-            for (const auto& entry : entries) {
-                Entry(*entry);
-            }
-        }
-    }
-
     const BytesSink* m_put = nullptr;
     std::vector<char> m_buffer;
     char* m_at;
@@ -230,5 +235,22 @@ std::string WriteArchive(const VehicleArray& vehicles) {
 void WriteArchive(const VehicleArray& vehicles, const BytesSink& put) {
     ArchiveWriter writer(put);
     writer.Vehicles(vehicles);
+    writer.Flush();
+}
+
+void WriteArchive(std::size_t count, const VehicleProducer& produce, const BytesSink& put) {
+    ArchiveWriter writer(put);
+    writer.VehicleCount(count);
+    std::size_t written = 0;
+    produce([&](const CRecDx& vehicle) {
+        if (written == count) {
+            throw std::logic_error("more vehicles than the archive announces");
+        }
+        writer.Vehicle(vehicle);
+        ++written;
+    });
+    if (written != count) {
+        throw std::logic_error("fewer vehicles than the archive announces");
+    }
     writer.Flush();
 }

@@ -3,6 +3,7 @@
 #include "records/atomic_file.h"
 #include "records/rec_dx.h"
 
+#include <functional>
 #include <string>
 
 // The register in the object-archive byte layout of the data file: the vehicle
@@ -20,3 +21,13 @@ std::string WriteArchive(const VehicleArray& vehicles);
 // The same bytes handed to `put` in pieces as they are made, through a small
 // buffer, so that a large register is never held a second time as bytes.
 void WriteArchive(const VehicleArray& vehicles, const BytesSink& put);
+
+// Writes one vehicle, with its entries, into the archive being made.
+using VehicleWrite = std::function<void(const CRecDx& vehicle)>;
+// Hands `write` the vehicles of the archive, one by one, in order.
+using VehicleProducer = std::function<void(const VehicleWrite& write)>;
+
+// The same bytes for a register that is never whole in memory: `count`
+// vehicles handed over one by one by `produce`. Throws std::logic_error when
+// it hands over any other number, since the count comes first in the file.
+void WriteArchive(std::size_t count, const VehicleProducer& produce, const BytesSink& put);
