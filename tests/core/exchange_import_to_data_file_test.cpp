@@ -1,0 +1,115 @@
+// The command line's import, which writes the data file while it reads the
+// exchange file: the same bytes and messages as importing into a register,
+// adding the trailing blank vehicle and saving it.
+#include "exchange/exchange_import_to_data_file.h"
+
+#include "records/register_file.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kTwoVehicles = fs::path(GARAGIONA_TEST_DATA) / "exchange_two_vehicles.csv";
+
+struct Outcome {
+    bool imported = false;
+    std::vector<std::string> messages;
+    std::string dataFile; // its bytes, or "none"
+    bool operator==(const Outcome&) const = default;
+};
+
+std::string BytesOrNone(const fs::path& path) {
+    return fs::exists(path) ? ReadFileBytes(path) : "none";
+}
+
+// The import as the window's register makes it, then saved.
+Outcome ThroughARegister(const fs::path& csv, const fs::path& data) {
+    VehicleArray vehicles;
+    ImportResult result = ImportExchangeFile(csv, vehicles);
+    if (result.imported) {
+        AppendTrailingBlankVehicle(vehicles);
+        try {
+            SaveDataFile(data, vehicles);
+        } catch (const GaragionaError& error) {
+            result.imported = false;
+            result.messages.emplace_back(error.what());
+        }
+    }
+    return {result.imported, result.messages, BytesOrNone(data)};
+}
+
+Outcome Streamed(const fs::path& csv, const fs::path& data) {
+    const ImportResult result = ImportExchangeFileToDataFile(csv, data);
+    return {result.imported, result.messages, BytesOrNone(data)};
+}
+
+struct Case {
+    const char* name;
+    std::string csv;
+};
+
+const Case kCases[] = {
+    {"empty file: the blank vehicle alone", ""},
+    {"last vehicle without Tipo: no blank vehicle after it",
+     "AA;Auto;;;;BOLLO;1/1/2020;;10;;;\r\nBB;;;;;"},
+    {"same plate again later: two vehicles",
+     "AA;Auto;;;;BOLLO;;x;;;;\nBB;Moto;;;;\nAA;Auto;;;;CARBURANTE;;y;;;;\n"},
+    {"byte-order mark and UTF-8",
+     "\xEF\xBB\xBF"
+     "AA;Citt\xC3\xA0;;;;BOLLO;;;1;;;\r\nAA;Citt\xC3\xA0;;;;REVISIONE;;;2;;;\r\n"},
+    {"a quote never closed, lines after it read",
+     "AA;Auto;;;;BOLLO;;\"aperta;;;;\nBB;Moto;;;;BOLLO;;;5;;;\n"},
+    {"records without a category keyword", "AA;Auto;;;;bollo;;;;;;\nAA;Auto;;;;;;;;;;\n"},
+};
+
+TEST(ExchangeImportToDataFile, WritesWhatImportingIntoARegisterAndSavingWrites) {
+    const TempDir dir;
+    for (const Case& c : kCases) {
+        const fs::path csv = dir.File("in.csv");
+        WriteFileBytes(csv, c.csv);
+        const Outcome streamed = Streamed(csv, dir.File("streamed.txt"));
+        EXPECT_TRUE(streamed.imported) << c.name;
+        EXPECT_EQ(streamed, ThroughARegister(csv, dir.File("saved.txt"))) << c.name;
+        fs::remove(dir.File("streamed.txt"));
+        fs::remove(dir.File("saved.txt"));
+    }
+    const Outcome streamed = Streamed(kTwoVehicles, dir.File("streamed.txt"));
+    EXPECT_EQ(streamed, ThroughARegister(kTwoVehicles, dir.File("saved.txt")));
+}
+
+TEST(ExchangeImportToDataFile, AFailedSaveComesAfterTheImportMessagesAndWritesNothing) {
+    const TempDir dir;
+    const fs::path csv = dir.File("in.csv");
+    WriteFileBytes(csv, "AA;Auto;;;;BOLLO;;\"aperta\n");
+    const fs::path data = dir.File("no such folder") / "Garagiona.txt";
+    const Outcome streamed = Streamed(csv, data);
+    EXPECT_FALSE(streamed.imported);
+    ASSERT_EQ(streamed.messages.size(), 2U);
+    EXPECT_EQ(streamed.messages[0],
+              csv.string() + ": riga 1 non importata (virgolette aperte e mai chiuse).");
+    EXPECT_EQ(streamed.messages[1], "Impossibile scrivere il file " + data.string() + ".");
+    EXPECT_EQ(streamed.dataFile, "none");
+}
+
+TEST(ExchangeImportToDataFile, AFileThatCannotBeReadLeavesTheDataFileAsItWas) {
+    const TempDir dir;
+    const fs::path data = dir.File("Garagiona.txt");
+    WriteFileBytes(data, "old");
+    const Outcome streamed = Streamed(dir.Path(), data); // a folder, not a file
+    EXPECT_FALSE(streamed.imported);
+    ASSERT_EQ(streamed.messages.size(), 1U);
+    EXPECT_EQ(streamed.messages[0],
+              dir.Path().string() +
+                  " non è un file (è una cartella, un dispositivo o una pipe): importazione non "
+                  "eseguita.");
+    EXPECT_EQ(streamed.dataFile, "old");
+}
+
+} // namespace
