@@ -1,8 +1,11 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/utf8_output.h"
+#include "records/garagiona_error.h"
+#include "records/register_file.h"
 #include "reports/deadline_summary.h"
 #include "reports/due_deadlines.h"
+#include "reports/odometer_deadline_source.h"
 #include "reports/odometer_deadlines.h"
 #include "reports/report_text.h"
 
@@ -86,16 +89,35 @@ int ParseArgs(const CommandArgs& args, DeadlinesArgs& out) {
     return 0;
 }
 
-// BuildStartupDeadlineText with LF line ends, each line written as it comes.
-int PrintStartupDeadlines(const VehicleArray& vehicles) {
+// BuildStartupDeadlineText of the data file, with LF line ends.
+int PrintStartupDeadlines(const std::string& path) {
+    if (!DataFileReadableForCli(path)) {
+        return 1;
+    }
+    // Read record by record: only the deadline lines and the little the
+    // deadlines by odometer need are kept, never the whole register.
+    DeadlineLines lines;
+    OdometerDeadlineSource odometer;
+    const CRecDx* vehicle = nullptr; // the vehicle being read, valid during its entries
+    try {
+        VisitDataFile(path, {[&](const CRecDx& read) {
+                                 vehicle = &read;
+                                 odometer.Vehicle(read);
+                             },
+                             [&](Category category, const CRecSx& entry) {
+                                 lines.Add(*vehicle, category, entry);
+                                 odometer.Entry(category, entry);
+                             }});
+    } catch (const GaragionaError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
     Utf8Output out(stdout);
-    bool any = false;
-    ForEachDeadlineLineInOrder(vehicles, [&](std::u16string_view line) {
+    lines.ForEachInOrder([&](std::u16string_view line) {
         out.WithLfLineEnds(line);
         out.Ascii("\n");
-        any = true;
     });
-    out.WithLfLineEnds(OdometerDeadlineSection(vehicles, any));
+    out.WithLfLineEnds(OdometerDeadlineSection(odometer.Vehicles(), !lines.Empty()));
     return out.Finish() ? 0 : 1;
 }
 
@@ -110,12 +132,12 @@ int RunDeadlines(const CommandArgs& args) {
     if (const int status = ParseArgs(args, parsed); status != 0) {
         return status;
     }
+    if (!parsed.due) {
+        return PrintStartupDeadlines(parsed.dataFile);
+    }
     VehicleArray vehicles;
     if (!LoadRegisterForCli(parsed.dataFile, vehicles)) {
         return 1;
-    }
-    if (!parsed.due) {
-        return PrintStartupDeadlines(vehicles);
     }
     std::u16string text;
     for (const std::u16string& line : DueDeadlineLines(vehicles, std::time(nullptr), *parsed.due)) {

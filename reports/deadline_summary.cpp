@@ -44,12 +44,40 @@ void AppendLine(std::u16string& text, const CRecDx& vehicle, Category category,
 
 } // namespace
 
+void DeadlineLines::Reserve(std::size_t count, std::size_t length) {
+    m_lines.reserve(length);
+    m_starts.reserve(count);
+    m_keys.reserve(count);
+}
+
+void DeadlineLines::Add(const CRecDx& vehicle, Category category, const CRecSx& entry) {
+    constexpr std::size_t kHead = 10;
+    if (!IsDeadlineEntry(entry)) {
+        return;
+    }
+    const std::size_t start = m_lines.size();
+    AppendLine(m_lines, vehicle, category, entry);
+    m_starts.push_back(start);
+    const std::u16string_view line = std::u16string_view(m_lines).substr(start);
+    m_keys.push_back(DateKey(line.substr(0, std::min(kHead, line.size()))));
+}
+
+void DeadlineLines::ForEachInOrder(const DeadlineLineVisitor& visit) const {
+    const std::u16string_view all(m_lines);
+    const std::vector<std::size_t> order = DeadlineOrder(m_keys);
+    for (std::size_t position : order) {
+        const std::size_t end =
+            position + 1 < m_starts.size() ? m_starts[position + 1] : m_lines.size();
+        visit(all.substr(m_starts[position], end - m_starts[position]));
+    }
+}
+
 void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLineVisitor& visit) {
     // The lines are made in one pass over the register, in the order the
-    // records lie in memory, into one block; the sort then only moves
-    // positions, and the lines are handed out from that block, never
-    // reaching back into records scattered over the heap.
-    constexpr std::size_t kHead = 10;
+    // records lie in memory, into one block sized beforehand (memory touched
+    // once, no copy as it grows); the sort then only moves positions, and the
+    // lines are handed out from that block, never reaching back into records
+    // scattered over the heap.
     std::size_t count = 0;
     std::size_t length = 0;
     for (const auto& vehicle : vehicles) {
@@ -64,32 +92,16 @@ void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLine
             }
         }
     }
-    // Sized once: memory touched once, and no copy as the block grows.
-    std::u16string lines;
-    lines.reserve(length);
-    std::vector<std::size_t> starts;
-    starts.reserve(count + 1);
-    std::vector<std::int64_t> keys;
-    keys.reserve(count);
+    DeadlineLines lines;
+    lines.Reserve(count, length);
     for (const auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                if (!IsDeadlineEntry(*entry)) {
-                    continue;
-                }
-                const std::size_t start = lines.size();
-                AppendLine(lines, *vehicle, category, *entry);
-                starts.push_back(start);
-                const std::u16string_view line = std::u16string_view(lines).substr(start);
-                keys.push_back(DateKey(line.substr(0, std::min(kHead, line.size()))));
+                lines.Add(*vehicle, category, *entry);
             }
         }
     }
-    starts.push_back(lines.size());
-    const std::u16string_view all(lines);
-    for (std::size_t position : DeadlineOrder(keys)) {
-        visit(all.substr(starts[position], starts[position + 1] - starts[position]));
-    }
+    lines.ForEachInOrder(visit);
 }
 
 std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles) {

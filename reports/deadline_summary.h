@@ -2,9 +2,12 @@
 
 #include "records/rec_dx.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The coming deadlines of all vehicles: one line "date - SCADENZA label: plate"
 // for every entry that has a Data and no Importo, collected vehicle by vehicle
@@ -19,6 +22,25 @@ std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles);
 // end; a line is valid only during its visit.
 using DeadlineLineVisitor = std::function<void(std::u16string_view line)>;
 void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLineVisitor& visit);
+
+// The lines of the summary gathered entry by entry, in collection order
+// (vehicle by vehicle, category by category), then handed out sorted: what
+// ForEachDeadlineLineInOrder does over a register, for records read one at a
+// time.
+class DeadlineLines {
+public:
+    // Room for `count` lines of `length` characters in all.
+    void Reserve(std::size_t count, std::size_t length);
+    // The line of `entry` when it is a deadline entry; nothing otherwise.
+    void Add(const CRecDx& vehicle, Category category, const CRecSx& entry);
+    void ForEachInOrder(const DeadlineLineVisitor& visit) const;
+    bool Empty() const { return m_starts.empty(); }
+
+private:
+    std::u16string m_lines;            // every line, one after the other
+    std::vector<std::size_t> m_starts; // where each begins in m_lines
+    std::vector<std::int64_t> m_keys;  // the date key of each
+};
 
 // "SCADENZA BOLLO:" and the others: the label of a deadline line.
 std::u16string_view DeadlineLabel(Category category);

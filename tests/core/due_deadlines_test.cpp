@@ -1,5 +1,6 @@
 #include "reports/deadline_summary.h"
 #include "reports/due_deadlines.h"
+#include "reports/odometer_deadline_source.h"
 #include "reports/odometer_deadlines.h"
 #include "reports/report_text.h"
 
@@ -184,6 +185,53 @@ TEST_F(DueDeadlinesTest, OdometerIsTheHighestDatedReadingOfAnyCategory) {
     Add(car, Category::Manutenzione, u"", u"Tagliando", u"", u"60.000");
     Reading(car, u"01/04/2024", u"n.d.");
     EXPECT_EQ(VehicleOdometer(car), 52300);
+}
+
+// The start-up text made from records read one at a time, as the command
+// line makes it: only the deadline lines and a small register for the
+// deadlines by odometer are kept.
+std::u16string StartupTextRecordByRecord(const VehicleArray& vehicles) {
+    DeadlineLines lines;
+    OdometerDeadlineSource odometer;
+    for (const auto& vehicle : vehicles) {
+        CRecDx texts; // as the reading hands a vehicle over: no entries
+        texts.m_text = vehicle->m_text;
+        odometer.Vehicle(texts);
+        for (Category category : kAllCategories) {
+            for (const auto& entry : vehicle->Entries(category)) {
+                lines.Add(texts, category, *entry);
+                odometer.Entry(category, *entry);
+            }
+        }
+    }
+    std::u16string text;
+    lines.ForEachInOrder([&](std::u16string_view line) { text.append(line).append(u"\r\n"); });
+    return text.append(OdometerDeadlineSection(odometer.Vehicles(), !lines.Empty()));
+}
+
+TEST_F(DueDeadlinesTest, RecordByRecordTheStartUpTextIsTheSame) {
+    CRecDx& car = Vehicle(u"AB123CD");
+    Add(car, Category::Revisione, u"01/02/2024", u"Revisione", u"79,00", u"52.300");
+    Reading(car, u"01/03/2024", u"51 000");
+    Add(car, Category::Carburante, u"", u"Pieno", u"50,00", u"99.000"); // no date: no reading
+    KmDeadline(car, u"53.000", u"Tagliando");
+    Deadline(car, Category::Bollo, u"05/01/2025");
+    CRecDx& van = Vehicle(u"XY000XX", u"Furgone");
+    KmDeadline(van, u"10.000", u"Gomme");
+    CRecDx& moto = Vehicle(u"ZZ999ZZ", u"");
+    Reading(moto, u"01/05/2024", u"12.001");
+    Add(moto, Category::Revisione, u"", u"", u"", u"12.701");
+    Vehicle(u"QQ000QQ"); // no deadline of either kind
+    EndWithBlanks();
+    const std::u16string expected =
+        u"05/01/2025 - SCADENZA BOLLO: AB123CD\r\n"
+        u"\r\n"
+        u"SCADENZE A KM:\r\n"
+        u"AB123CD Auto - MANUTENZIONE: Tagliando a 53.000 km - mancano 700 km\r\n"
+        u"ZZ999ZZ - REVISIONE: a 12.701 km - mancano 700 km\r\n"
+        u"XY000XX Furgone - MANUTENZIONE: Gomme a 10.000 km - km attuali non noti\r\n";
+    EXPECT_EQ(StartupTextRecordByRecord(m_vehicles), expected);
+    EXPECT_EQ(BuildStartupDeadlineText(m_vehicles), expected);
 }
 
 struct KmCase {
