@@ -170,7 +170,7 @@ ExchangeVehicleCount CountExchangeVehicles(std::string_view bytes) {
     ExchangeFields fields;
     std::string previousFirstField;
     for (;;) {
-        const auto next = records.Next(fields);
+        const auto next = records.Next(fields, 2); // the plate and the Tipo
         if (next == ExchangeRecordReader::Result::End) {
             break;
         }

@@ -1,6 +1,7 @@
 #include "exchange/exchange_records.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -18,15 +19,15 @@ bool IsPlainFieldEnd(char b) {
 
 } // namespace
 
-ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields) {
+ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields, std::size_t keep) {
+    keep = std::min(keep, fields.size());
     if (m_pos >= m_bytes.size()) {
         return Result::End;
     }
     m_recordLine = m_line;
-    std::size_t lineEnd = LineEndFrom(m_pos);
     std::size_t index = 0;
     for (;;) {
-        std::string& field = index < fields.size() ? fields[index] : m_ignoredField;
+        std::string& field = index < keep ? fields[index] : m_ignoredField;
         field.clear();
         if (m_pos < m_bytes.size() && m_bytes[m_pos] == kQuote) {
             const std::size_t openingQuote = m_pos;
@@ -41,11 +42,10 @@ ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields) 
                 SkipLineEnd();
                 return Result::Unreadable;
             }
-            if (m_pos > lineEnd) { // the field went on over line ends
-                lineEnd = LineEndFrom(m_pos);
-            }
+        } else if (index < keep) {
+            ReadPlain(field);
         } else {
-            ReadPlain(field, lineEnd);
+            m_pos = PlainFieldEnd(m_pos);
         }
         ++index;
         if (m_pos < m_bytes.size() && m_bytes[m_pos] == kSeparator) {
@@ -55,7 +55,7 @@ ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields) 
         SkipLineEnd();
         break;
     }
-    for (; index < fields.size(); ++index) {
+    for (index = std::min(index, keep); index < fields.size(); ++index) {
         fields[index].clear();
     }
     return Result::Record;
@@ -96,34 +96,29 @@ bool ExchangeRecordReader::ReadQuoted(std::string& field) {
     return false;
 }
 
-// Up to the next ';' before `lineEnd`, or to `lineEnd`.
-void ExchangeRecordReader::ReadPlain(std::string& field, std::size_t lineEnd) {
-    // Fields are short: a plain loop finds their end sooner than a call to
-    // memchr each would.
-    std::size_t end = m_pos;
-    while (end < lineEnd && m_bytes[end] != kSeparator) {
-        ++end;
-    }
+// Up to the next ';' or line end.
+void ExchangeRecordReader::ReadPlain(std::string& field) {
+    const std::size_t end = PlainFieldEnd(m_pos);
     field.assign(m_bytes.substr(m_pos, end - m_pos));
     m_pos = end;
 }
 
-// The first CR or LF at or after `from`, or the end of the bytes. The next LF
-// is kept, so that a file without any LF is not searched to its end per line.
-std::size_t ExchangeRecordReader::LineEndFrom(std::size_t from) {
-    if (m_nextLf == std::string_view::npos || m_nextLf < from) {
-        m_nextLf = Find('\n', from, m_bytes.size());
+// The first ';', CR or LF at or after `from`, or the end of the bytes. Fields
+// are short: a plain loop over a table finds their end sooner than calls to
+// memchr would.
+std::size_t ExchangeRecordReader::PlainFieldEnd(std::size_t from) const {
+    static constexpr auto kEnds = [] {
+        std::array<bool, 256> ends{};
+        ends[static_cast<unsigned char>(kSeparator)] = true;
+        ends['\r'] = true;
+        ends['\n'] = true;
+        return ends;
+    }();
+    const std::size_t size = m_bytes.size();
+    while (from < size && !kEnds[static_cast<unsigned char>(m_bytes[from])]) {
+        ++from;
     }
-    return Find('\r', from, m_nextLf);
-}
-
-// The first `byte` in [from, to), or `to`.
-std::size_t ExchangeRecordReader::Find(char byte, std::size_t from, std::size_t to) const {
-    const char* start = m_bytes.data() + from;
-    const void* found = std::memchr(start, byte, to - from);
-    return found == nullptr
-               ? to
-               : from + static_cast<std::size_t>(static_cast<const char*>(found) - start);
+    return from;
 }
 
 void ExchangeRecordReader::SkipLineEnd() {

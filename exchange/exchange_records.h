@@ -33,23 +33,22 @@ public:
 
     // Reads the next record into `fields` (Record), skips an unreadable one
     // (Unreadable, `fields` then undefined), or says there is none left (End).
-    Result Next(ExchangeFields& fields);
+    // Only the first `keep` fields are stored; the others are left empty.
+    Result Next(ExchangeFields& fields, std::size_t keep = kExchangeFieldCount);
 
     // The line, counted from 1, on which the record just read or skipped begins.
     std::size_t RecordLine() const { return m_recordLine; }
 
 private:
     bool ReadQuoted(std::string& field);
-    void ReadPlain(std::string& field, std::size_t lineEnd);
-    std::size_t LineEndFrom(std::size_t from);
-    std::size_t Find(char byte, std::size_t from, std::size_t to) const;
+    void ReadPlain(std::string& field);
+    std::size_t PlainFieldEnd(std::size_t from) const;
     void SkipLineEnd();
 
     std::string_view m_bytes;
     std::size_t m_pos = 0;
     std::size_t m_line = 1;
     std::size_t m_recordLine = 0;
-    std::size_t m_nextLf = std::string_view::npos; // npos: not searched yet
     // Any quoted field that reaches this position, or a later one, at a byte
     // other than a quote finds no closing quote: it would go on exactly as
     // the unclosed field that started there did. Keeps unclosed quotes from
