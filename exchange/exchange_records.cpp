@@ -1,7 +1,8 @@
 #include "exchange/exchange_records.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -17,6 +18,17 @@ bool IsPlainFieldEnd(char b) {
     return b == kSeparator || IsLineEnd(b);
 }
 
+// The byte in each of the eight bytes of a word.
+constexpr std::uint64_t Repeated(char byte) {
+    return 0x0101010101010101ULL * static_cast<unsigned char>(byte);
+}
+
+// The high bit of the lowest zero byte of `word` set, and possibly of higher
+// bytes; 0 when no byte is zero. The lowest set bit marks the first zero byte.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+    return (word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL;
+}
+
 } // namespace
 
 ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields, std::size_t keep) {
@@ -27,6 +39,10 @@ ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields, 
     m_recordLine = m_line;
     std::size_t index = 0;
     for (;;) {
+        if (index >= keep && SkipUnquotedRest()) {
+            SkipLineEnd();
+            break;
+        }
         std::string& field = index < keep ? fields[index] : m_ignoredField;
         field.clear();
         if (m_pos < m_bytes.size() && m_bytes[m_pos] == kQuote) {
@@ -103,19 +119,41 @@ void ExchangeRecordReader::ReadPlain(std::string& field) {
     m_pos = end;
 }
 
-// The first ';', CR or LF at or after `from`, or the end of the bytes. Fields
-// are short: a plain loop over a table finds their end sooner than calls to
-// memchr would.
+// The first ';', CR or LF at or after `from`, or the end of the bytes.
 std::size_t ExchangeRecordReader::PlainFieldEnd(std::size_t from) const {
-    static constexpr auto kEnds = [] {
-        std::array<bool, 256> ends{};
-        ends[static_cast<unsigned char>(kSeparator)] = true;
-        ends['\r'] = true;
-        ends['\n'] = true;
-        return ends;
-    }();
+    return FirstOf(from, kSeparator);
+}
+
+// When no field is quoted from the position to the line end, goes to the line
+// end and returns true; otherwise returns false and stays. A quote anywhere
+// in the rest is taken as possibly opening a field.
+bool ExchangeRecordReader::SkipUnquotedRest() {
+    const std::size_t end = FirstOf(m_pos, kQuote);
+    if (end < m_bytes.size() && m_bytes[end] == kQuote) {
+        return false;
+    }
+    m_pos = end;
+    return true;
+}
+
+// The first `byte`, CR or LF at or after `from`, or the end of the bytes.
+// What is looked for is near: eight bytes are looked at in one step, rather
+// than a call to memchr for each byte looked for.
+std::size_t ExchangeRecordReader::FirstOf(std::size_t from, char byte) const {
     const std::size_t size = m_bytes.size();
-    while (from < size && !kEnds[static_cast<unsigned char>(m_bytes[from])]) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; size - from >= 8; from += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, m_bytes.data() + from, sizeof word);
+            const std::uint64_t found = ZeroBytes(word ^ Repeated(byte)) |
+                                        ZeroBytes(word ^ Repeated('\r')) |
+                                        ZeroBytes(word ^ Repeated('\n'));
+            if (found != 0) {
+                return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+            }
+        }
+    }
+    while (from < size && m_bytes[from] != byte && !IsLineEnd(m_bytes[from])) {
         ++from;
     }
     return from;

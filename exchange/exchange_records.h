@@ -43,6 +43,8 @@ private:
     bool ReadQuoted(std::string& field);
     void ReadPlain(std::string& field);
     std::size_t PlainFieldEnd(std::size_t from) const;
+    bool SkipUnquotedRest();
+    std::size_t FirstOf(std::size_t from, char byte) const;
     void SkipLineEnd();
 
     std::string_view m_bytes;
