@@ -45,18 +45,18 @@ printf '%-34s %-44s %10s %10s %8s   %-8s %s\n' goal "measured / base" measured b
 read -r m b < <(best_pair "'$cli' deadlines '$folder/d200k.txt'" "'$cli' summary '$folder/d200k.txt' '$plate'")
 row "1 deadlines, 100,000 of 200,000" "$m" "$b" 1.2 "deadlines" "summary"
 
-read -r m b < <(best_pair "'$cli' dump '$folder/r100k.txt'" "cat '$folder/r100k.txt'")
-row "2 dump, 100,000 entries" "$m" "$b" 4 "dump" "cat"
+read -r m b < <(best_pair "rm -f '$folder/i.txt'; '$cli' import '$folder/x200k.csv' '$folder/i.txt'" \
+  "python3 -c 'import csv,sys; n=sum(1 for _ in csv.reader(open(sys.argv[1], encoding=\"cp1252\", newline=\"\"), delimiter=\";\"))' '$folder/x200k.csv'")
+row "2 import, $lines lines (vs Python)" "$m" "$b" 0.5 "import" "python3 csv.reader"
+read -r m b < <(best_pair "rm -f '$folder/i.txt'; '$cli' import '$folder/x200k.csv' '$folder/i.txt'" \
+  "cat '$folder/x200k.csv' >/dev/null; dd if='$folder/i.txt' of='$folder/copy.txt' bs=1M conv=fsync")
+row "2 import, $lines lines (vs copy)" "$m" "$b" 3 "import" "cat + dd conv=fsync of its file"
 
 read -r m b < <(best_pair "'$cli' export '$folder/r100k.txt' '$folder/e.csv'" \
   "dd if='$folder/e.csv' of='$folder/copy.csv' bs=1M conv=fsync")
 row "3 export, 100,000 entries" "$m" "$b" 3 "export" "dd conv=fsync of its file"
 
-read -r m b < <(best_pair "rm -f '$folder/i.txt'; '$cli' import '$folder/x200k.csv' '$folder/i.txt'" \
-  "python3 -c 'import csv,sys; n=sum(1 for _ in csv.reader(open(sys.argv[1], encoding=\"cp1252\", newline=\"\"), delimiter=\";\"))' '$folder/x200k.csv'")
-row "5 import, $lines lines (vs Python)" "$m" "$b" 0.5 "import" "python3 csv.reader"
-read -r m b < <(best_pair "rm -f '$folder/i.txt'; '$cli' import '$folder/x200k.csv' '$folder/i.txt'" \
-  "cat '$folder/x200k.csv' >/dev/null; dd if='$folder/i.txt' of='$folder/copy.txt' bs=1M conv=fsync")
-row "5 import, $lines lines (vs copy)" "$m" "$b" 3 "import" "cat + dd conv=fsync of its file"
+read -r m b < <(best_pair "'$cli' dump '$folder/r100k.txt'" "cat '$folder/r100k.txt'")
+row "4 dump, 100,000 entries" "$m" "$b" 4 "dump" "cat"
 
-printf '%-34s %s\n' "4 start-up, empty register" "not measured: no script yet (see issue 17)"
+printf '%-34s %s\n' "5 start-up, empty register" "not measured: no script yet (see issue 17)"
