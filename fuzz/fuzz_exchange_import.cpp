@@ -1,5 +1,6 @@
 // The exchange file reader on any bytes: it reads every record into the
 // register without failing, adds at most one vehicle and one entry per line,
+// the vehicle count of the streamed import agrees with it,
 // and the field form it shares with the export reads back what was written.
 #include "exchange/exchange_fields.h"
 #include "exchange/exchange_import.h"
@@ -45,6 +46,14 @@ void CheckImport(std::string_view bytes) {
         }
     }
     FuzzCheck(entries <= lines, "at most one entry per line");
+
+    // The count made before the import of the command line writes anything
+    // is what the import then reads: the vehicles and the Tipo of the last.
+    const ExchangeVehicleCount count = CountExchangeVehicles(bytes);
+    FuzzCheck(count.vehicles == vehicles.size(), "the vehicles counted are the vehicles read");
+    FuzzCheck(vehicles.empty() ||
+                  count.lastHasTipo == !vehicles.back()->m_text[CRecDx::Tipo].empty(),
+              "the last vehicle counted has a Tipo when the last read has one");
 }
 
 // Up to eleven texts from the bytes, split at LF; a CR or LF never stands in
