@@ -3,13 +3,16 @@
 #include "records/archive_reader.h"
 #include "records/archive_writer.h"
 #include "records/atomic_file.h"
+#include "records/file_byte_block.h"
 #include "records/garagiona_error.h"
 #include "records/system_error_text.h"
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <limits>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -217,6 +220,66 @@ std::string ReadErrorText(const fs::path& path, int error) {
     return "Errore durante la lettura di " + FullPath(path) + ": " + SystemErrorText(error) + ".";
 }
 
+// The whole file from its start into a block of the size `fstat` gave, one
+// byte more so that its end is seen without growing; a file that has grown
+// since gets a larger block. Throws ReadFailure, or std::bad_alloc.
+FileByteBlock ReadWhole(const ReadFunction& read, int fd, std::uint64_t size) {
+    if (size >= std::numeric_limits<std::size_t>::max() / 2) {
+        throw std::bad_alloc();
+    }
+    FileByteBlock bytes(static_cast<std::size_t>(size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.Capacity()) {
+            FileByteBlock larger(2 * bytes.Capacity());
+            std::memcpy(larger.Data(), bytes.Data(), used);
+            bytes = std::move(larger);
+        }
+        const std::size_t got = ReadSome(read, fd, bytes.Data() + used, bytes.Capacity() - used);
+        if (got == 0) {
+            bytes.SetSize(used);
+            return bytes;
+        }
+        used += got;
+    }
+}
+
+// A reload over a register in memory. The file is read whole first, so that a
+// read that fails leaves the register exactly as it was; only then are its
+// bytes read into the records of that register, which are reused where they
+// fit: a reload after an edit allocates next to nothing, where a register
+// built anew would ask the system for all its memory again. Returns false,
+// with nothing changed and the file's position at its start, when there is
+// no memory for the file's bytes: the caller then reads it in pieces.
+bool Reload(const fs::path& path, int fd, std::uint64_t size, VehicleArray& vehicles,
+            DamagedFileCopy copy, const ReadFunction& read) {
+    FileByteBlock bytes;
+    try {
+        bytes = ReadWhole(read, fd, size);
+    } catch (const ReadFailure& failure) {
+        throw DataFileReadError(ReadErrorText(path, failure.error));
+    } catch (const std::bad_alloc&) {
+        if (::lseek(fd, 0, SEEK_SET) != 0) {
+            throw DataFileReadError(ReadErrorText(path, errno));
+        }
+        return false;
+    }
+    try {
+        ReadArchive(bytes.View(), FullPath(path), vehicles);
+    } catch (const GaragionaError& error) {
+        if (copy == DamagedFileCopy::Skip) {
+            throw DamagedDataFileError(error.what(), error.Icon());
+        }
+        struct stat info {};
+        const std::string copyLine = ::fstat(fd, &info) == 0
+                                         ? KeepDamagedCopy(path, bytes.View(), info.st_mode & 07777)
+                                         : std::string(kNoCopyLine);
+        throw DamagedDataFileError(std::string(error.what()) + "\n" + copyLine, error.Icon());
+    }
+    AppendTrailingBlankVehicle(vehicles);
+    return true;
+}
+
 } // namespace
 
 void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy) {
@@ -242,6 +305,9 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
     struct stat info {};
     const std::uint64_t sizeHint =
         ::fstat(fd.Get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    if (!vehicles.empty() && Reload(path, fd.Get(), sizeHint, vehicles, copy, readFile)) {
+        return;
+    }
     const ArchiveReadFunction readPiece = [&fd, &readFile](char* buffer, std::size_t size) {
         return ReadSome(readFile, fd.Get(), buffer, size);
     };

@@ -50,8 +50,11 @@ enum class DamagedFileCopy { Keep, Skip };
 // When the file is there but cannot be opened (other than for not being
 // there), or a read of it fails (a device error), throws DataFileReadError
 // "Errore durante la lettura di %1: %2." with the system's reason for %2
-// (SystemErrorText); `vehicles` are then exactly as they were, since the file
-// is read into a register of its own that replaces them only once read.
+// (SystemErrorText); `vehicles` are then exactly as they were: into an empty
+// register the file is read in pieces into a register of its own that
+// replaces it only once read, and over a register in memory (a reload) the
+// file is read whole before its bytes are read into that register's records,
+// which are reused where they fit.
 void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles,
                   DamagedFileCopy copy = DamagedFileCopy::Keep);
 

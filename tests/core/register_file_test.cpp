@@ -196,6 +196,25 @@ TEST_F(RegisterFile, ADamagedFileKeepsTheVehiclesReadCompletely) {
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.Path()), fs::directory_iterator()), 1);
 }
 
+// A reload after an edit reads the file into the records already in memory,
+// rather than building a second register beside the first.
+TEST_F(RegisterFile, AReloadReadsIntoTheRecordsInMemory) {
+    SaveDataFile(m_file, SmallRegister());
+    VehicleArray vehicles;
+    LoadDataFile(m_file, vehicles);
+    const CRecDx* vehicle = vehicles[0].get();
+    const CRecSx* entry = vehicle->Entries(Category::Bollo)[0].get();
+
+    VehicleArray edited = SmallRegister();
+    edited[0]->SetEntryText(Category::Bollo, 0, CRecSx::Importo, u"99,00");
+    SaveDataFile(m_file, edited);
+    LoadDataFile(m_file, vehicles);
+    ASSERT_EQ(vehicles.size(), 3u); // the two vehicles and the blank one
+    EXPECT_EQ(vehicles[0].get(), vehicle);
+    EXPECT_EQ(vehicles[0]->Entries(Category::Bollo)[0].get(), entry);
+    EXPECT_EQ(entry->m_text[CRecSx::Importo], u"99,00");
+}
+
 TEST_F(RegisterFile, AZeroLengthFileFailsAtOnce) {
     WriteFileBytes(m_file, "");
     VehicleArray vehicles = SmallRegister();
