@@ -59,4 +59,4 @@ read -r m b < <(best_pair "rm -f '$folder/i.txt'; '$cli' import '$folder/x200k.c
   "cat '$folder/x200k.csv' >/dev/null; dd if='$folder/i.txt' of='$folder/copy.txt' bs=1M conv=fsync")
 row "5 import, $lines lines (vs copy)" "$m" "$b" 3 "import" "cat + dd conv=fsync of its file"
 
-printf '%-34s %s\n' "4 start-up, empty register" "not measured: no script yet (see issue 17)"
+bash scripts/bench_startup.sh "$build"
