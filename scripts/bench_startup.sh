@@ -15,11 +15,11 @@
 # accessibility bridge asks the bus at start-up; with no bus at all it would
 # try to launch one, a cost a desktop never pays), with HOME and the XDG
 # folders in a temporary folder: the user's own files and session are never
-# read or touched. bench/startup_map_time starts each program,
-# notes when the X server maps its first window, then kills it and waits for
-# its end, so the instance lock is free for the next run. For garagiona that
-# first window must be the main window, which covers the screen: a message box
-# in front of it stops the script.
+# read or touched. bench/startup_map_time starts each program, notes when the
+# X server maps its first window, then kills it and waits for its end, so the
+# instance lock is free for the next run. For garagiona that first window must
+# be the main window, which covers the screen: a message box in front of it
+# stops the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-perf}"
@@ -53,7 +53,9 @@ export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config" XDG_DATA_HOME=
 export XDG_CACHE_HOME="$folder/home/.cache" XDG_RUNTIME_DIR="$folder/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+# The X11 platform on that screen, whatever session the script was started from.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
 
 # The program's own folder, when it can be written, holds its files: one copy
 # of the executable for each register.
@@ -90,10 +92,14 @@ min() { awk -v x="$1" -v y="$2" 'BEGIN { print (y < x ? y : x) }'; }
 baseline >/dev/null; garagiona empty >/dev/null; garagiona r100k >/dev/null; dump >/dev/null
 b=999 e=999 r=999 d=999
 for ((i = 0; i < runs; ++i)); do
-  t=$(baseline) && b=$(min "$b" "$t")
-  t=$(garagiona empty) && e=$(min "$e" "$t")
-  t=$(garagiona r100k) && r=$(min "$r" "$t")
-  t=$(dump) && d=$(min "$d" "$t")
+  t=$(baseline)
+  b=$(min "$b" "$t")
+  t=$(garagiona empty)
+  e=$(min "$e" "$t")
+  t=$(garagiona r100k)
+  r=$(min "$r" "$t")
+  t=$(dump)
+  d=$(min "$d" "$t")
 done
 
 # row GOAL MEASURED BASE RATIO_GOAL: as in scripts/bench_goals.sh.
