@@ -9,11 +9,11 @@
 // manager, where top-level windows are children of the root window: the
 // MapNotify events of the root's children are selected before the program
 // starts, so no map can slip by and no polling is needed. Pop-up windows
-// (override-redirect: menus, tooltips) do not count. With --min-width the
-// first window must be at least that wide: a smaller one (a message box shown
-// before the window being timed) makes the run fail rather than time the
-// wrong window.
-// Exit status 1 then, or when the program ends or 60 seconds pass before a map.
+// (override-redirect: menus, tooltips) and windows of other processes (by
+// their _NET_WM_PID) do not count. With --min-width the first window must be
+// at least that wide: a smaller one (a message box shown before the window
+// being timed) makes the run fail rather than time the wrong window. Exit
+// status 1 then, or when the program ends or 60 seconds pass before a map.
 
 #include <xcb/xcb.h>
 
@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,24 @@ template <typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
 struct ConnectionCloser {
     void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
 };
+
+// The process that made `window`, from the _NET_WM_PID property Qt sets;
+// 0 when the window does not say.
+pid_t WindowPid(xcb_connection_t* c, xcb_window_t window) {
+    const char* name = "_NET_WM_PID";
+    XcbReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr));
+    if (!atom || atom->atom == XCB_ATOM_NONE) {
+        return 0;
+    }
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) {
+        return 0;
+    }
+    return static_cast<pid_t>(
+        *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())));
+}
 
 // The width of `window` as it was mapped; 0 when it cannot be asked.
 int WindowWidth(xcb_connection_t* c, xcb_window_t window) {
@@ -75,12 +94,24 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const std::unique_ptr<xcb_connection_t, ConnectionCloser> connection(
-        xcb_connect(nullptr, nullptr));
-    xcb_connection_t* c = connection.get();
-    if (xcb_connection_has_error(c)) {
-        return Fail("cannot connect to the X server of $DISPLAY");
+    // A connection that fails now and then on a busy machine is tried again:
+    // the clock has not started yet.
+    std::unique_ptr<xcb_connection_t, ConnectionCloser> connection;
+    int connectError = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        connection.reset(xcb_connect(nullptr, nullptr));
+        connectError = xcb_connection_has_error(connection.get());
+        if (connectError == 0) {
+            break;
+        }
+        ::usleep(100000);
     }
+    if (connectError != 0) {
+        std::fprintf(stderr, "startup_map_time: cannot connect to the X server of $DISPLAY (%d)\n",
+                     connectError);
+        return 1;
+    }
+    xcb_connection_t* c = connection.get();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     XcbReply<xcb_generic_error_t> error(xcb_request_check(
@@ -112,6 +143,11 @@ int main(int argc, char** argv) {
             const Clock::time_point mapped = Clock::now();
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
             if (map->override_redirect != 0) {
+                continue;
+            }
+            // A window of an earlier program, whose last requests the server
+            // may still be carrying out, is not this program's.
+            if (const pid_t pid = WindowPid(c, map->window); pid != 0 && pid != child) {
                 continue;
             }
             if (const int width = WindowWidth(c, map->window); width < minWidth) {
