@@ -1,5 +1,7 @@
 #include "platform/image_painters.h"
 
+#include "platform/render_drawing.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -89,4 +91,8 @@ void PaintAppIcon(QPainter& painter, int pixelSize) {
     painter.drawRoundedRect(QRectF(2, 2, 60, 60), 13, 13);
     PaintCar(painter, {Qt::white, QColor(0x93, 0xC5, 0xFD), kBackground});
     PaintCoin(painter, pixelSize >= 24);
+}
+
+QImage PaintedAppIcon(int size) {
+    return RenderDrawing(size, 64, [size](QPainter& painter) { PaintAppIcon(painter, size); });
 }

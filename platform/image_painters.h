@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 
 class QPainter;
 
@@ -13,6 +14,9 @@ void PaintSaveImage(QPainter& painter);
 void PaintSettingsImage(QPainter& painter);
 void PaintExportImage(QPainter& painter);
 void PaintAboutPicture(QPainter& painter);
+
+// The window icon painted at `size` x `size` pixels (premultiplied ARGB).
+QImage PaintedAppIcon(int size);
 
 // The car of the window icon, on the 64 x 64 square (x 9 to 55, y 21 to 51).
 struct CarColours {

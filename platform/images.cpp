@@ -1,43 +1,30 @@
 #include "platform/images.h"
 
+#include "platform/app_icon_pixels.h"
 #include "platform/image_painters.h"
+#include "platform/render_drawing.h"
 
 #include <QDir>
 #include <QImage>
-#include <QPainter>
-
-#include <array>
-#include <functional>
 
 namespace {
 
-constexpr std::array kAppIconSizes{16, 24, 32, 48, 64, 128, 256};
-
-// Renders a painter drawn on a `design` x `design` square at `size` pixels.
-QImage Render(int size, double design, const std::function<void(QPainter&)>& paint) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / design, size / design);
-    paint(painter);
-    return image;
-}
-
-QImage AppIconImage(int size) {
-    return Render(size, 64, [size](QPainter& painter) { PaintAppIcon(painter, size); });
-}
-
 QPixmap ButtonImage(int size, void (*paint)(QPainter&)) {
-    return QPixmap::fromImage(Render(size, 64, paint));
+    return QPixmap::fromImage(RenderDrawing(size, 64, paint));
 }
 
 } // namespace
 
+// Nothing is painted or copied here: each pixmap reads the pixels painted at
+// build time where they lie (the image is read-only, any change would work on
+// a copy), and keeps their form, which is the one the window system takes.
 QIcon AppIcon() {
     QIcon icon;
-    for (const int size : kAppIconSizes)
-        icon.addPixmap(QPixmap::fromImage(AppIconImage(size)));
+    for (const AppIconPixels& pixels : AppIconPixelSizes()) {
+        const QImage image(reinterpret_cast<const uchar*>(pixels.argb), pixels.size, pixels.size,
+                           QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
+    }
     return icon;
 }
 
@@ -58,14 +45,14 @@ QPixmap ExportButtonImage(int size) {
 }
 
 QPixmap AboutPicture(int size) {
-    return QPixmap::fromImage(Render(size, 128, PaintAboutPicture));
+    return QPixmap::fromImage(RenderDrawing(size, 128, PaintAboutPicture));
 }
 
 bool SaveAppIconPngs(const QString& folder) {
     const QDir dir(folder);
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const QString path = dir.filePath(QStringLiteral("garagiona-%1.png").arg(size));
-        if (!AppIconImage(size).save(path, "PNG"))
+        if (!PaintedAppIcon(size).save(path, "PNG"))
             return false;
     }
     return true;

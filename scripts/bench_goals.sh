@@ -59,4 +59,4 @@ row "3 export, 100,000 entries" "$m" "$b" 3 "export" "dd conv=fsync of its file"
 read -r m b < <(best_pair "'$cli' dump '$folder/r100k.txt'" "cat '$folder/r100k.txt'")
 row "4 dump, 100,000 entries" "$m" "$b" 4 "dump" "cat"
 
-printf '%-34s %s\n' "5 start-up, empty register" "not measured: no script yet (see issue 17)"
+bash scripts/bench_startup.sh "$build"

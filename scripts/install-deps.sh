@@ -17,12 +17,15 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   # tests, benchmarks, fuzzing, memory checking
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
+  # the start-up timing: the X client library the timer watches the screen with
+  libxcb1-dev
   # headless window tests; end-to-end test: clicks, screenshots, the clipboard,
   # the check of the launcher entry
   xvfb xauth x11-utils xdotool imagemagick xclip desktop-file-utils
   # the printed summary read back as text
   poppler-utils
-  # the notification test of the reminder: a private session bus (dbus-run-session)
+  # the notification test of the reminder and the start-up timing: a private
+  # session bus (dbus-run-session)
   dbus
   # fonts: a sans face for the window, a casual face standing in for Comic Sans
   fonts-dejavu-core fonts-comic-neue

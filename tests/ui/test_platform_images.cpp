@@ -41,6 +41,9 @@ private Q_SLOTS:
     void drawsEachPictureAtTheAskedSize_data();
     void drawsEachPictureAtTheAskedSize();
     void offersTheWindowIconInSeveralSizes();
+    void drawsTheWindowIconAtEachSize_data();
+    void drawsTheWindowIconAtEachSize();
+    void showsTheIconTheInstallerGets();
     void savesTheWindowIconForTheInstaller();
     void reportsAFolderItCannotWriteTo();
 };
@@ -73,6 +76,42 @@ void TestPlatformImages::offersTheWindowIconInSeveralSizes() {
     QCOMPARE(small.size(), QSize(16, 16));
     QVERIFY(Coverage(small) > 0.6); // a filled tile, readable in a title bar
     QCOMPARE(qAlpha(small.pixel(8, 8)), 255);
+}
+
+void TestPlatformImages::drawsTheWindowIconAtEachSize_data() {
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("%d", size) << size;
+}
+
+// The drawing on its 64 x 64 square: a blue tile from 2 to 62 with rounded
+// corners, the white body of the car across x 32 to 36 at y 32 to 36 (between
+// the windows above and the wheels), nothing but the tile at y 56 to 60.
+void TestPlatformImages::drawsTheWindowIconAtEachSize() {
+    QFETCH(int, size);
+    const QIcon icon = AppIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(size, size));
+    const auto at = [&](int x, int y) { return image.pixel(x * size / 64, y * size / 64); };
+    QCOMPARE(at(0, 0), qRgba(0, 0, 0, 0));
+    QCOMPARE(at(32, 57), qRgba(0x25, 0x63, 0xEB, 255));
+    QCOMPARE(at(32, 32), qRgba(255, 255, 255, 255));
+}
+
+// The window shows the very picture installed for the desktop, pixel for pixel.
+void TestPlatformImages::showsTheIconTheInstallerGets() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(SaveAppIconPngs(folder.path()));
+    const QIcon icon = AppIcon();
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QImage png(
+            QDir(folder.path()).filePath(QStringLiteral("garagiona-%1.png").arg(size)));
+        const QImage shown = icon.pixmap(size, size).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 png.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 void TestPlatformImages::savesTheWindowIconForTheInstaller() {
