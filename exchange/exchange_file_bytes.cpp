@@ -39,7 +39,8 @@ int ReadToEnd(int fd, FileByteBlock& bytes) {
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.Capacity()) {
-            FileByteBlock larger(bytes.Capacity() + std::max(bytes.Capacity(), kReadPiece));
+            FileByteBlock larger(bytes.Capacity() + std::max(bytes.Capacity(), kReadPiece),
+                                 FileByteBlock::Source::Mapped);
             std::memcpy(larger.Data(), bytes.Data(), used);
             bytes = std::move(larger);
         }
@@ -78,7 +79,9 @@ ExchangeFileBytes ReadExchangeFileBytes(const std::filesystem::path& path) {
         if (size >= std::numeric_limits<std::size_t>::max() / 2) {
             throw std::bad_alloc();
         }
-        result.bytes = FileByteBlock(static_cast<std::size_t>(size) + 1);
+        // An exchange file is read once by a process: mapped memory.
+        result.bytes =
+            FileByteBlock(static_cast<std::size_t>(size) + 1, FileByteBlock::Source::Mapped);
         result.error = ReadToEnd(fd.Get(), result.bytes);
         result.status = result.error == 0 ? Status::Read : Status::ReadError;
     } catch (const std::bad_alloc&) {

@@ -4,8 +4,13 @@
 #include <sys/mman.h>
 #include <utility>
 
-FileByteBlock::FileByteBlock(std::size_t capacity) : m_capacity(capacity) {
+FileByteBlock::FileByteBlock(std::size_t capacity, Source source) : m_capacity(capacity) {
     if (capacity == 0) {
+        return;
+    }
+    if (source == Source::Heap && capacity <= kHeapUpTo) {
+        m_heap = std::make_unique_for_overwrite<char[]>(capacity);
+        m_data = m_heap.get();
         return;
     }
     void* block = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
@@ -18,12 +23,13 @@ FileByteBlock::FileByteBlock(std::size_t capacity) : m_capacity(capacity) {
 }
 
 FileByteBlock::FileByteBlock(FileByteBlock&& other) noexcept
-    : m_data(std::exchange(other.m_data, nullptr)), m_capacity(std::exchange(other.m_capacity, 0)),
-      m_size(std::exchange(other.m_size, 0)) {}
+    : m_heap(std::move(other.m_heap)), m_data(std::exchange(other.m_data, nullptr)),
+      m_capacity(std::exchange(other.m_capacity, 0)), m_size(std::exchange(other.m_size, 0)) {}
 
 FileByteBlock& FileByteBlock::operator=(FileByteBlock&& other) noexcept {
     if (this != &other) {
         FileByteBlock old(std::move(*this));
+        m_heap = std::move(other.m_heap);
         m_data = std::exchange(other.m_data, nullptr);
         m_capacity = std::exchange(other.m_capacity, 0);
         m_size = std::exchange(other.m_size, 0);
@@ -32,7 +38,7 @@ FileByteBlock& FileByteBlock::operator=(FileByteBlock&& other) noexcept {
 }
 
 FileByteBlock::~FileByteBlock() {
-    if (m_data != nullptr) {
+    if (m_data != nullptr && m_heap == nullptr) {
         ::munmap(m_data, m_capacity);
     }
 }

@@ -1,17 +1,28 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
-// A block of memory for the bytes of a file, mapped in one piece with its
-// pages made present up front: one system call instead of a page fault for
-// every 4 KiB the read fills, and no zero fill of its own before the read
-// overwrites it. Moves, never copies.
+// A block of memory for the bytes of a file, never zero-filled before the
+// read overwrites it. Moves, never copies.
 class FileByteBlock {
 public:
+    // Where the memory comes from.
+    enum class Source {
+        // Mapped in one piece with its pages made present up front: one
+        // system call instead of a page fault for every 4 KiB the read fills.
+        // For a file read once by the process.
+        Mapped,
+        // From the heap, which hands the same memory out again to a process
+        // that reads files of that size again and again (up to 32 MiB; above
+        // that glibc maps every block anew, so larger blocks are mapped).
+        Heap,
+    };
+
     FileByteBlock() = default;
     // Room for `capacity` bytes; throws std::bad_alloc when there is none.
-    explicit FileByteBlock(std::size_t capacity);
+    FileByteBlock(std::size_t capacity, Source source);
     FileByteBlock(FileByteBlock&& other) noexcept;
     FileByteBlock& operator=(FileByteBlock&& other) noexcept;
     FileByteBlock(const FileByteBlock&) = delete;
@@ -25,6 +36,9 @@ public:
     std::string_view View() const { return {m_data, m_size}; }
 
 private:
+    static constexpr std::size_t kHeapUpTo = std::size_t{32} << 20;
+
+    std::unique_ptr<char[]> m_heap; // a block from the heap, or null
     char* m_data = nullptr;
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;

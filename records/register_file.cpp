@@ -227,11 +227,12 @@ FileByteBlock ReadWhole(const ReadFunction& read, int fd, std::uint64_t size) {
     if (size >= std::numeric_limits<std::size_t>::max() / 2) {
         throw std::bad_alloc();
     }
-    FileByteBlock bytes(static_cast<std::size_t>(size) + 1);
+    // A reload comes again and again in the same process: heap memory.
+    FileByteBlock bytes(static_cast<std::size_t>(size) + 1, FileByteBlock::Source::Heap);
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.Capacity()) {
-            FileByteBlock larger(2 * bytes.Capacity());
+            FileByteBlock larger(2 * bytes.Capacity(), FileByteBlock::Source::Heap);
             std::memcpy(larger.Data(), bytes.Data(), used);
             bytes = std::move(larger);
         }
