@@ -44,12 +44,6 @@ void AppendLine(std::u16string& text, const CRecDx& vehicle, Category category,
 
 } // namespace
 
-void DeadlineLines::Reserve(std::size_t count, std::size_t length) {
-    m_lines.reserve(length);
-    m_starts.reserve(count);
-    m_keys.reserve(count);
-}
-
 void DeadlineLines::Add(const CRecDx& vehicle, Category category, const CRecSx& entry) {
     constexpr std::size_t kHead = 10;
     if (!IsDeadlineEntry(entry)) {
@@ -74,26 +68,10 @@ void DeadlineLines::ForEachInOrder(const DeadlineLineVisitor& visit) const {
 
 void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLineVisitor& visit) {
     // The lines are made in one pass over the register, in the order the
-    // records lie in memory, into one block sized beforehand (memory touched
-    // once, no copy as it grows); the sort then only moves positions, and the
-    // lines are handed out from that block, never reaching back into records
-    // scattered over the heap.
-    std::size_t count = 0;
-    std::size_t length = 0;
-    for (const auto& vehicle : vehicles) {
-        for (Category category : kAllCategories) {
-            for (const auto& entry : vehicle->Entries(category)) {
-                if (IsDeadlineEntry(*entry)) {
-                    ++count;
-                    length += entry->m_text[CRecSx::Data].size() + 3 +
-                              DeadlineLabel(category).size() + 1 +
-                              vehicle->m_text[CRecDx::Targa].size();
-                }
-            }
-        }
-    }
+    // records lie in memory, into one block; the sort then only moves
+    // positions, and the lines are handed out from that block, never reaching
+    // back into records scattered over the heap.
     DeadlineLines lines;
-    lines.Reserve(count, length);
     for (const auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {

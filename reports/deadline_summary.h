@@ -29,8 +29,6 @@ void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLine
 // time.
 class DeadlineLines {
 public:
-    // Room for `count` lines of `length` characters in all.
-    void Reserve(std::size_t count, std::size_t length);
     // The line of `entry` when it is a deadline entry; nothing otherwise.
     void Add(const CRecDx& vehicle, Category category, const CRecSx& entry);
     void ForEachInOrder(const DeadlineLineVisitor& visit) const;
