@@ -76,9 +76,13 @@ bool IsUtf8WithMultiByte(std::string_view bytes) {
 
 } // namespace
 
+std::size_t ExchangeMarkLength(std::string_view bytes) {
+    return bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
+}
+
 DetectedEncoding DetectExchangeEncoding(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8Mark)) {
-        return {ExchangeEncoding::Utf8, kUtf8Mark.size()};
+    if (const std::size_t mark = ExchangeMarkLength(bytes); mark > 0) {
+        return {ExchangeEncoding::Utf8, mark};
     }
     if (IsUtf8WithMultiByte(bytes)) {
         return {ExchangeEncoding::Utf8, 0};

@@ -21,6 +21,9 @@ struct DetectedEncoding {
 // Valid UTF-8 is the shortest form of U+0000 to U+10FFFF without surrogates.
 DetectedEncoding DetectExchangeEncoding(std::string_view bytes);
 
+// The length of the UTF-8 byte-order mark in front of the bytes: 3, or 0.
+std::size_t ExchangeMarkLength(std::string_view bytes);
+
 // The text of one field's bytes in that encoding. In UTF-8 a byte that is not
 // part of a valid sequence (only possible after a byte-order mark) becomes
 // U+FFFD.

@@ -165,8 +165,9 @@ ImportResult ReadExchangeVehicles(std::string_view bytes, std::string_view fileN
 
 ExchangeVehicleCount CountExchangeVehicles(std::string_view bytes) {
     ExchangeVehicleCount count;
-    const DetectedEncoding detected = DetectExchangeEncoding(bytes);
-    ExchangeRecordReader records(bytes.substr(detected.markLength));
+    // The count needs no encoding, only the byte-order mark skipped: a text
+    // is empty exactly when its bytes are, in either encoding.
+    ExchangeRecordReader records(bytes.substr(ExchangeMarkLength(bytes)));
     ExchangeFields fields;
     std::string previousFirstField;
     for (;;) {
@@ -179,7 +180,7 @@ ExchangeVehicleCount CountExchangeVehicles(std::string_view bytes) {
         if (next == ExchangeRecordReader::Result::Record &&
             (count.vehicles == 0 || fields[0] != previousFirstField)) {
             ++count.vehicles;
-            count.lastHasTipo = !DecodeExchangeText(fields[1], detected.encoding).empty();
+            count.lastHasTipo = !fields[1].empty();
             previousFirstField = fields[0];
         }
     }
