@@ -1,19 +1,13 @@
 #include "exchange/exchange_file_bytes.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fcntl.h>
-#include <limits>
 #include <new>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr std::size_t kReadPiece = 1 << 16;
 
 class ReadDescriptor {
 public:
@@ -32,30 +26,21 @@ private:
     int m_fd;
 };
 
-// Reads to the end into `bytes`, which starts with room for the size the file
-// had when it was opened; it grows when the file has grown since. Returns 0,
-// or the errno of the read that failed.
-int ReadToEnd(int fd, FileByteBlock& bytes) {
-    std::size_t used = 0;
+// A read that failed, with its errno.
+struct ReadErrno {
+    int error;
+};
+
+// The next bytes of the file, at most `size`; 0 at its end.
+std::size_t ReadSome(int fd, char* buffer, std::size_t size) {
     for (;;) {
-        if (used == bytes.Capacity()) {
-            FileByteBlock larger(bytes.Capacity() + std::max(bytes.Capacity(), kReadPiece),
-                                 FileByteBlock::Source::Mapped);
-            std::memcpy(larger.Data(), bytes.Data(), used);
-            bytes = std::move(larger);
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
         }
-        const ssize_t got = ::read(fd, bytes.Data() + used, bytes.Capacity() - used);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
+        if (errno != EINTR) {
+            throw ReadErrno{errno};
         }
-        if (got == 0) {
-            bytes.SetSize(used);
-            return 0;
-        }
-        used += static_cast<std::size_t>(got);
     }
 }
 
@@ -74,16 +59,14 @@ ExchangeFileBytes ReadExchangeFileBytes(const std::filesystem::path& path) {
         return result;
     }
     try {
-        // One byte more than the size, so that the end is seen without growing.
-        const auto size = static_cast<std::uint64_t>(info.st_size);
-        if (size >= std::numeric_limits<std::size_t>::max() / 2) {
-            throw std::bad_alloc();
-        }
         // An exchange file is read once by a process: mapped memory.
-        result.bytes =
-            FileByteBlock(static_cast<std::size_t>(size) + 1, FileByteBlock::Source::Mapped);
-        result.error = ReadToEnd(fd.Get(), result.bytes);
-        result.status = result.error == 0 ? Status::Read : Status::ReadError;
+        result.bytes = ReadFileToEnd(
+            static_cast<std::uint64_t>(info.st_size), FileByteBlock::Source::Mapped,
+            [&fd](char* buffer, std::size_t size) { return ReadSome(fd.Get(), buffer, size); });
+        result.status = Status::Read;
+    } catch (const ReadErrno& failure) {
+        result.status = Status::ReadError;
+        result.error = failure.error;
     } catch (const std::bad_alloc&) {
         result.status = Status::OutOfMemory;
     }

@@ -1,5 +1,7 @@
 #include "records/file_byte_block.h"
 
+#include <cstring>
+#include <limits>
 #include <new>
 #include <sys/mman.h>
 #include <utility>
@@ -40,5 +42,27 @@ FileByteBlock& FileByteBlock::operator=(FileByteBlock&& other) noexcept {
 FileByteBlock::~FileByteBlock() {
     if (m_data != nullptr && m_heap == nullptr) {
         ::munmap(m_data, m_capacity);
+    }
+}
+
+FileByteBlock ReadFileToEnd(std::uint64_t expected, FileByteBlock::Source source,
+                            const BlockReadFunction& read) {
+    if (expected >= std::numeric_limits<std::size_t>::max() / 2) {
+        throw std::bad_alloc();
+    }
+    FileByteBlock bytes(static_cast<std::size_t>(expected) + 1, source);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.Capacity()) {
+            FileByteBlock larger(2 * bytes.Capacity(), source);
+            std::memcpy(larger.Data(), bytes.Data(), used);
+            bytes = std::move(larger);
+        }
+        const std::size_t got = read(bytes.Data() + used, bytes.Capacity() - used);
+        if (got == 0) {
+            bytes.SetSize(used);
+            return bytes;
+        }
+        used += got;
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -43,3 +45,14 @@ private:
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;
 };
+
+// Brings the next bytes of a file into `buffer`, at most `size` of them, and
+// returns how many; 0 at its end. Throws to end the read.
+using BlockReadFunction = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+// A whole file read with `read` into a block with room for the `expected`
+// bytes `fstat` gave and one more, so that the end is seen without growing; a
+// file that has grown since gets a block twice as large. Throws what `read`
+// throws, or std::bad_alloc when there is no memory for it.
+FileByteBlock ReadFileToEnd(std::uint64_t expected, FileByteBlock::Source source,
+                            const BlockReadFunction& read);

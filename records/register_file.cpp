@@ -9,10 +9,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <fcntl.h>
-#include <limits>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -220,31 +218,6 @@ std::string ReadErrorText(const fs::path& path, int error) {
     return "Errore durante la lettura di " + FullPath(path) + ": " + SystemErrorText(error) + ".";
 }
 
-// The whole file from its start into a block of the size `fstat` gave, one
-// byte more so that its end is seen without growing; a file that has grown
-// since gets a larger block. Throws ReadFailure, or std::bad_alloc.
-FileByteBlock ReadWhole(const ReadFunction& read, int fd, std::uint64_t size) {
-    if (size >= std::numeric_limits<std::size_t>::max() / 2) {
-        throw std::bad_alloc();
-    }
-    // A reload comes again and again in the same process: heap memory.
-    FileByteBlock bytes(static_cast<std::size_t>(size) + 1, FileByteBlock::Source::Heap);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.Capacity()) {
-            FileByteBlock larger(2 * bytes.Capacity(), FileByteBlock::Source::Heap);
-            std::memcpy(larger.Data(), bytes.Data(), used);
-            bytes = std::move(larger);
-        }
-        const std::size_t got = ReadSome(read, fd, bytes.Data() + used, bytes.Capacity() - used);
-        if (got == 0) {
-            bytes.SetSize(used);
-            return bytes;
-        }
-        used += got;
-    }
-}
-
 // A reload over a register in memory. The file is read whole first, so that a
 // read that fails leaves the register exactly as it was; only then are its
 // bytes read into the records of that register, which are reused where they
@@ -256,7 +229,11 @@ bool Reload(const fs::path& path, int fd, std::uint64_t size, VehicleArray& vehi
             DamagedFileCopy copy, const ReadFunction& read) {
     FileByteBlock bytes;
     try {
-        bytes = ReadWhole(read, fd, size);
+        // A reload comes again and again in the same process: heap memory.
+        bytes =
+            ReadFileToEnd(size, FileByteBlock::Source::Heap, [&](char* buffer, std::size_t room) {
+                return ReadSome(read, fd, buffer, room);
+            });
     } catch (const ReadFailure& failure) {
         throw DataFileReadError(ReadErrorText(path, failure.error));
     } catch (const std::bad_alloc&) {
