@@ -29,15 +29,20 @@ void Utf8Output::Ascii(std::string_view bytes) {
     }
 }
 
+bool Utf8Output::CopiedWhenAll(std::u16string_view text, bool (*asItIs)(char16_t)) {
+    if (text.size() > kSize || !std::all_of(text.begin(), text.end(), asItIs)) {
+        return false;
+    }
+    Reserve(text.size());
+    for (const char16_t c : text) {
+        Put(static_cast<char>(c));
+    }
+    return true;
+}
+
 void Utf8Output::Escaped(std::u16string_view text) {
-    // The common text: printable ASCII only, copied in one go.
-    if (text.size() <= kSize && std::all_of(text.begin(), text.end(), [](char16_t c) {
-            return c >= 0x20 && c < 0x80 && c != u'\\';
-        })) {
-        Reserve(text.size());
-        for (const char16_t c : text) {
-            Put(static_cast<char>(c));
-        }
+    // The common text: printable ASCII without a backslash.
+    if (CopiedWhenAll(text, [](char16_t c) { return c >= 0x20 && c < 0x80 && c != u'\\'; })) {
         return;
     }
     for (std::size_t i = 0; i < text.size();) {
@@ -68,13 +73,8 @@ void Utf8Output::Escaped(std::u16string_view text) {
 }
 
 void Utf8Output::WithLfLineEnds(std::u16string_view text) {
-    // The common text: ASCII without CR, copied in one go.
-    if (text.size() <= kSize &&
-        std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80 && c != u'\r'; })) {
-        Reserve(text.size());
-        for (const char16_t c : text) {
-            Put(static_cast<char>(c));
-        }
+    // The common text: ASCII without CR.
+    if (CopiedWhenAll(text, [](char16_t c) { return c < 0x80 && c != u'\r'; })) {
         return;
     }
     for (std::size_t i = 0; i < text.size();) {

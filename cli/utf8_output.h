@@ -34,6 +34,10 @@ private:
         }
     }
     void Drain();
+    // Copies an ASCII text in one go when every unit of it is written as it
+    // is (`asItIs`) and it fits the buffer; returns false, writing nothing,
+    // otherwise.
+    bool CopiedWhenAll(std::u16string_view text, bool (*asItIs)(char16_t));
     void Put(char c) { m_buffer[m_used++] = c; }
     // One UTF-16 unit, or a surrogate pair read from text[i] on; returns the
     // units used.
