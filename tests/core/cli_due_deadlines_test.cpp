@@ -1,14 +1,12 @@
 #include "records/code_page.h"
 #include "records/register_file.h"
 #include "support/cli_runner.h"
+#include "support/day_from_today.h"
 #include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,20 +16,6 @@ namespace {
 
 using testing::HasSubstr;
 using testing::StartsWith;
-
-// The date `offset` days from today on the local calendar, as dd/mm/yyyy.
-std::string DayFromToday(int offset) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::chrono::sys_days today{std::chrono::year(local.tm_year + 1900) / (local.tm_mon + 1) /
-                                      local.tm_mday};
-    const std::chrono::year_month_day day{today + std::chrono::days(offset)};
-    char text[16];
-    std::snprintf(text, sizeof text, "%.2u/%.2u/%.4d", static_cast<unsigned>(day.day()),
-                  static_cast<unsigned>(day.month()), static_cast<int>(day.year()));
-    return text;
-}
 
 class CliDueDeadlinesTest : public testing::Test {
 protected:

@@ -10,7 +10,7 @@
 // its clock.
 
 // The date `offset` days from today on the local calendar, as dd/mm/yyyy.
-std::u16string DayFromToday(int offset);
+std::u16string DayFromTodayText(int offset);
 
 struct EntryTexts {
     Category category;

@@ -33,7 +33,7 @@ QByteArray ReadAll(const QString& path) {
 }
 
 QString Day(int offset) {
-    return QString::fromStdU16String(DayFromToday(offset));
+    return QString::fromStdU16String(DayFromTodayText(offset));
 }
 
 } // namespace
@@ -137,16 +137,16 @@ void TestDeadlineNotification::notifiesWhatIsDueAndItsActionOpensTheProgram() {
     VehicleArray vehicles;
     vehicles.push_back(
         Vehicle(u"AB123CD", u"Panda",
-                {{Category::Bollo, DayFromToday(-3), u"", u"", u""},
-                 {Category::Revisione, DayFromToday(0), u"", u"", u""},
-                 {Category::Assicurazione, DayFromToday(10), u"", u"", u""},
-                 {Category::Carburante, DayFromToday(-20), u"Pieno", u"50,00", u"119.300"},
+                {{Category::Bollo, DayFromTodayText(-3), u"", u"", u""},
+                 {Category::Revisione, DayFromTodayText(0), u"", u"", u""},
+                 {Category::Assicurazione, DayFromTodayText(10), u"", u"", u""},
+                 {Category::Carburante, DayFromTodayText(-20), u"Pieno", u"50,00", u"119.300"},
                  {Category::Manutenzione, u"", u"Tagliando", u"", u"120.000"}}));
     vehicles.push_back(Vehicle(u"ZZ999ZZ", u"Moto",
-                               {{Category::Bollo, DayFromToday(30), u"", u"", u""},
-                                {Category::Revisione, DayFromToday(31), u"", u"", u""},
-                                {Category::Assicurazione, DayFromToday(5), u"", u"", u""},
-                                {Category::Manutenzione, DayFromToday(20), u"", u"", u""}}));
+                               {{Category::Bollo, DayFromTodayText(30), u"", u"", u""},
+                                {Category::Revisione, DayFromTodayText(31), u"", u"", u""},
+                                {Category::Assicurazione, DayFromTodayText(5), u"", u"", u""},
+                                {Category::Manutenzione, DayFromTodayText(20), u"", u"", u""}}));
     WriteRegister(std::move(vehicles));
     RegisterService();
 
@@ -206,7 +206,7 @@ void TestDeadlineNotification::notifiesWhatIsDueAndItsActionOpensTheProgram() {
 void TestDeadlineNotification::closingTheNotificationEndsTheReminder() {
     VehicleArray vehicles;
     vehicles.push_back(
-        Vehicle(u"AB123CD", u"Panda", {{Category::Bollo, DayFromToday(1), u"", u"", u""}}));
+        Vehicle(u"AB123CD", u"Panda", {{Category::Bollo, DayFromTodayText(1), u"", u"", u""}}));
     WriteRegister(std::move(vehicles));
     RegisterService();
     Start({});
@@ -226,8 +226,8 @@ void TestDeadlineNotification::nothingDueSendsNothingUnlessTheDaysReachIt() {
     VehicleArray vehicles;
     vehicles.push_back(
         Vehicle(u"AB123CD", u"Panda",
-                {{Category::Bollo, DayFromToday(31), u"", u"", u""},
-                 {Category::Revisione, DayFromToday(-1), u"Revisione", u"79,00", u"118.999"},
+                {{Category::Bollo, DayFromTodayText(31), u"", u"", u""},
+                 {Category::Revisione, DayFromTodayText(-1), u"Revisione", u"79,00", u"118.999"},
                  {Category::Manutenzione, u"", u"Tagliando", u"", u"120.000"}}));
     WriteRegister(std::move(vehicles));
     RegisterService();
@@ -260,7 +260,7 @@ void TestDeadlineNotification::withoutServiceOrBusSaysSoAndEndsWithStatusZero() 
     QFETCH(QString, message);
     VehicleArray vehicles;
     vehicles.push_back(
-        Vehicle(u"AB123CD", u"Panda", {{Category::Bollo, DayFromToday(0), u"", u"", u""}}));
+        Vehicle(u"AB123CD", u"Panda", {{Category::Bollo, DayFromTodayText(0), u"", u"", u""}}));
     WriteRegister(std::move(vehicles));
     QProcessEnvironment env;
     if (!bus.isEmpty()) {
