@@ -6,6 +6,7 @@
 
 #include "support/archive_bytes.h"
 #include "support/temp_dir.h"
+#include "support/umask_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets the process umask for the life of the object.
-class Umask {
-public:
-    explicit Umask(mode_t mask) : m_old(::umask(mask)) {}
-    Umask(const Umask&) = delete;
-    Umask& operator=(const Umask&) = delete;
-    ~Umask() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
 
 struct ModeCase {
     const char* name;

@@ -4,6 +4,7 @@
 #include "settings/data_folder.h"
 
 #include "support/temp_dir.h"
+#include "support/umask_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -63,18 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"XdgUnset", "usr/bin", 0755, "", "home/.local/share/garagiona"},
         FolderCase{"XdgRelative", "usr/bin", 0755, "relative/data", "home/.local/share/garagiona"}),
     [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
-
-// Sets the process umask for the life of the object.
-class Umask {
-public:
-    explicit Umask(mode_t mask) : m_old(::umask(mask)) {}
-    Umask(const Umask&) = delete;
-    Umask& operator=(const Umask&) = delete;
-    ~Umask() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
 
 TEST(MakeDataFolder, MakesTheFolderAndItsMissingParentsPrivate) {
     const TempDir dir;
