@@ -77,6 +77,39 @@ TEST(RegisterHistoryTest, ARegisterLargerThanTheBoundKeepsOneStep) {
     EXPECT_EQ(history.UndoState(), State('b', 800));
 }
 
+// The states a new change makes impossible to redo no longer count against
+// the byte bound: were they still counted, the bound would fill with states
+// that are gone and undo would shrink to one step.
+TEST(RegisterHistoryTest, StatesNoLongerRedoableFreeTheirBytes) {
+    RegisterHistory history(100, 100);
+    history.Reset(State('a', 30));
+    history.Record(State('b', 30), {});
+    history.Record(State('c', 30), {});
+    history.Undone();
+    history.Undone();
+
+    history.Record(State('d', 30), {}); // b and c go: a and d are left
+    EXPECT_EQ(history.KeptBytes(), 60u);
+    history.Record(State('e', 30), {});
+    EXPECT_EQ(history.KeptBytes(), 90u);
+    EXPECT_EQ(history.UndoSteps(), 2u);
+}
+
+// A save that wrote the current state in more bytes can pass the byte bound:
+// the oldest states go then as after a change.
+TEST(RegisterHistoryTest, ACurrentStateReplacedByMoreBytesKeepsWithinTheBound) {
+    RegisterHistory history(100, 100);
+    history.Reset(State('a', 30));
+    history.Record(State('b', 30), {});
+    history.Record(State('c', 30), {});
+
+    history.ReplaceCurrent(State('C', 50)); // 110 bytes: a goes
+    EXPECT_EQ(history.KeptBytes(), 80u);
+    EXPECT_EQ(history.UndoSteps(), 1u);
+    EXPECT_EQ(history.UndoState(), State('b', 30));
+    EXPECT_EQ(history.Current(), State('C', 50));
+}
+
 // Undo writes the state's bytes back; reading them gives the register exactly.
 TEST(RegisterHistoryTest, AStateReadBackIsTheRegisterThatWasSaved) {
     const VehicleArray before = SampleRegister(u"prima", 3, 4);
