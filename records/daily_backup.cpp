@@ -31,7 +31,23 @@ std::string LocalDate(std::time_t now) {
     return std::string(text, n);
 }
 
-bool IsDate(const std::string& text) {
+int Digits(const std::string& text, std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+int DaysInMonth(int year, int month) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// YYYY-MM-DD naming a day of the calendar: a name such as 2024-13-45 or
+// 2025-02-30 was never written by KeepDailyBackup.
+bool IsCalendarDate(const std::string& text) {
     if (text.size() != kDateLength || text[4] != '-' || text[7] != '-') {
         return false;
     }
@@ -40,7 +56,10 @@ bool IsDate(const std::string& text) {
             return false;
         }
     }
-    return true;
+    const int year = Digits(text, 0, 4);
+    const int month = Digits(text, 5, 2);
+    const int day = Digits(text, 8, 2);
+    return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }
 
 std::string FullPath(const fs::path& path) {
@@ -77,12 +96,17 @@ bool KeepDailyBackup(const fs::path& dataFile, std::time_t now) {
     }
     WriteFileAtomically(backup, bytes, status.permissions());
 
-    const std::vector<BackupFile> backups = ListDailyBackups(dataFile);
+    // Only backups of today or earlier take one of the places. One dated
+    // later (left by a clock that was ahead, or copied from another machine)
+    // would otherwise stay the most recent for as long as the clock is behind
+    // it, pushing out the backups that are really recent. The day's own is the
+    // latest of those counted (a date has one name), so it is never removed.
+    const std::string today = LocalDate(now);
+    std::vector<BackupFile> counted = ListDailyBackups(dataFile);
+    std::erase_if(counted, [&today](const BackupFile& b) { return b.date > today; });
     const std::size_t kept = kKeptBackups;
-    for (std::size_t i = 0; i + kept < backups.size(); ++i) {
-        if (backups[i].path.filename() != backup.filename()) {
-            fs::remove(backups[i].path, ec); // one left behind harms nothing
-        }
+    for (std::size_t i = 0; i + kept < counted.size(); ++i) {
+        fs::remove(counted[i].path, ec); // one left behind harms nothing
     }
     return true;
 }
@@ -102,7 +126,8 @@ std::vector<BackupFile> ListDailyBackups(const fs::path& dataFile) {
         }
         std::string date = name.substr(prefix.size(), kDateLength);
         std::error_code statusError;
-        if (IsDate(date) && it->is_regular_file(statusError) && !it->is_symlink(statusError)) {
+        if (IsCalendarDate(date) && it->is_regular_file(statusError) &&
+            !it->is_symlink(statusError)) {
             backups.push_back({it->path(), std::move(date)});
         }
     }

@@ -18,9 +18,12 @@ std::filesystem::path DailyBackupPath(const std::filesystem::path& dataFile, std
 // Called before each save of the data file. When the file is there and the
 // backup of the day is not, copies the file into it (written atomically, with
 // the data file's permission bits), then removes the oldest backups beyond
-// the kKeptBackups most recent; the day's own is never removed. Returns
-// whether a backup was written. Throws GaragionaError naming the backup when
-// it cannot be made; the data file is never touched.
+// the kKeptBackups most recent. Only backups dated today or earlier (by the
+// local date of `now`) are counted or removed: one dated later is left alone,
+// and so is every file ListDailyBackups does not list. The day's own, the
+// latest of those counted, is never removed. Returns whether a backup was
+// written. Throws GaragionaError naming the backup when it cannot be made;
+// the data file is never touched.
 bool KeepDailyBackup(const std::filesystem::path& dataFile, std::time_t now);
 
 struct BackupFile {
@@ -28,6 +31,9 @@ struct BackupFile {
     std::string date; // YYYY-MM-DD
 };
 
-// The backups of `dataFile` (regular files named as KeepDailyBackup names
-// them), oldest first.
+// The backups of `dataFile`, oldest first: the regular files (not links) of
+// the backup folder named as KeepDailyBackup names them, with a date of the
+// calendar (month 1 to 12, a day that month has, February 29 in leap years
+// only). Those dated after today are listed too: they are backups still, of a
+// clock that was ahead. A name such as Garagiona-2024-13-45.txt is not one.
 std::vector<BackupFile> ListDailyBackups(const std::filesystem::path& dataFile);
