@@ -63,6 +63,21 @@ TEST_P(DataFileReadFailure, LeavesTheRegisterAsItWasAndMakesNoCopy) {
     EXPECT_EQ(FilesIn(m_dir.Path()), 1);
 }
 
+// The load at start, into an empty register, reads the file in pieces: the
+// vehicles read before the failure are not kept either.
+TEST_P(DataFileReadFailure, LeavesAnEmptyRegisterEmpty) {
+    SaveDataFile(m_file, SampleRegister(u"nel file", 3, 4));
+    const std::size_t size = ReadFileBytes(m_file).size();
+    VehicleArray vehicles;
+
+    const auto failAt = static_cast<std::size_t>(GetParam().at * static_cast<double>(size));
+    EXPECT_EQ(ReadErrorOf(m_file, vehicles, FailingReadAt(failAt)),
+              "Errore durante la lettura di " + m_file.string() +
+                  ": errore di lettura o scrittura del disco.");
+    EXPECT_TRUE(vehicles.empty()) << DescribeRegister(vehicles);
+    EXPECT_EQ(FilesIn(m_dir.Path()), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Offsets, DataFileReadFailure,
                          testing::Values(FailCase{"AtTheStart", 0.0}, FailCase{"Midway", 0.5},
                                          FailCase{"BeforeTheLastByte", 0.999}),
