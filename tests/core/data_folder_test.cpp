@@ -3,6 +3,7 @@
 #include "records/garagiona_error.h"
 #include "settings/data_folder.h"
 
+#include "support/as_nobody.h"
 #include "support/temp_dir.h"
 #include "support/umask_guard.h"
 
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -65,19 +67,61 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"XdgRelative", "usr/bin", 0755, "relative/data", "home/.local/share/garagiona"}),
     [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
-TEST(MakeDataFolder, MakesTheFolderAndItsMissingParentsPrivate) {
-    const TempDir dir;
-    fs::create_directory(dir.File("home"));
-    const fs::path folder = dir.File("home") / ".local" / "share" / "garagiona";
-    const Umask umask(022);
-
-    MakeDataFolder(folder);
-
-    for (const fs::path& made :
-         {folder, folder.parent_path(), folder.parent_path().parent_path()}) {
-        EXPECT_EQ(fs::status(made).permissions(), fs::perms(0700)) << made;
+// The owner's write bit says nothing of another user: the folder is the
+// program's own only when the user running it may write there. Checked as an
+// unprivileged user, since root may write any folder.
+TEST(DataFolderOwner, TheProgramFolderIsKeptOnlyWhenTheUserMayWriteIt) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a folder that belongs to another user";
     }
-    EXPECT_NE(fs::status(dir.File("home")).permissions(), fs::perms(0700));
+    struct OwnerCase {
+        const char* name;
+        bool nobodyOwnsIt;
+        const char* expected; // under the test's folder
+    };
+    constexpr OwnerCase kOwners[] = {
+        {"TheUsersOwn", true, "share/garagiona"},
+        {"RootsWithTheOwnersWriteBit", false, "xdg/garagiona"},
+    };
+    for (const OwnerCase& c : kOwners) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const fs::path program = dir.File("share") / "garagiona";
+        fs::create_directories(program);
+        for (const fs::path& folder : {dir.Path(), program.parent_path(), program}) {
+            fs::permissions(folder, fs::perms(0755));
+        }
+        if (c.nobodyOwnsIt) {
+            GiveToNobody(program);
+        }
+        const auto chooses = [&] {
+            const fs::path chosen =
+                DataFolder({program, dir.File("xdg").string(), dir.File("home")});
+            EXPECT_EQ(chosen, dir.File(c.expected)); // said by the child
+            return chosen == dir.File(c.expected);
+        };
+        EXPECT_TRUE(RunAsNobody(chooses));
+    }
+}
+
+// Private whatever the umask: one that takes away the owner's write and
+// search bits too (0277) is put right as well as the usual one.
+TEST(MakeDataFolder, MakesTheFolderAndItsMissingParentsPrivate) {
+    for (const mode_t mask : {mode_t{022}, mode_t{0277}}) {
+        SCOPED_TRACE(testing::Message() << "umask 0" << std::oct << mask);
+        const TempDir dir;
+        fs::create_directory(dir.File("home"));
+        const fs::path folder = dir.File("home") / ".local" / "share" / "garagiona";
+        const Umask umask(mask);
+
+        MakeDataFolder(folder);
+
+        for (const fs::path& made :
+             {folder, folder.parent_path(), folder.parent_path().parent_path()}) {
+            EXPECT_EQ(fs::status(made).permissions(), fs::perms(0700)) << made;
+        }
+        EXPECT_NE(fs::status(dir.File("home")).permissions(), fs::perms(0700));
+    }
 }
 
 TEST(MakeDataFolder, LeavesAnExistingFolderAsItIs) {
