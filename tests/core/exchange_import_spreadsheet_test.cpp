@@ -134,6 +134,22 @@ INSTANTIATE_TEST_SUITE_P(
                         {}},
         SpreadsheetCase{
             "overlong_form_is_not_utf8", "\xC0\xAF;;;;;;\r\n", {"\xC3\x80\xC2\xAF||||"}, {}},
+        // U+D7FF, the last code point before the surrogates, is UTF-8; the
+        // surrogates U+D800 to U+DFFF written in the UTF-8 form are not, so
+        // the bytes are Windows-1252 (ED i acute, A0 no-break space, 80 euro,
+        // BF inverted question mark).
+        SpreadsheetCase{"last_code_point_before_surrogates_is_utf8",
+                        "\xED\x9F\xBF;;;;;;\r\n",
+                        {"\xED\x9F\xBF||||"},
+                        {}},
+        SpreadsheetCase{"first_surrogate_is_not_utf8",
+                        "\xED\xA0\x80;;;;;;\r\n",
+                        {"\xC3\xAD\xC2\xA0\xE2\x82\xAC||||"},
+                        {}},
+        SpreadsheetCase{"last_surrogate_is_not_utf8",
+                        "\xED\xBF\xBF;;;;;;\r\n",
+                        {"\xC3\xAD\xC2\xBF\xC2\xBF||||"},
+                        {}},
         // A quote never closed.
         SpreadsheetCase{"unclosed_quote_is_reported_and_the_rest_kept",
                         "AB;;;;;BOLLO;a;;;;;\r\nCD;;;;;BOLLO;\"b;;;;;\r\nEF;;;;;BOLLO;c;;;;;\r\n",
