@@ -86,6 +86,7 @@ bool ExchangeRecordReader::ReadQuoted(std::string& field) {
         const char b = m_bytes[m_pos];
         if (b == kQuote) {
             if (m_pos + 1 == size || IsPlainFieldEnd(m_bytes[m_pos + 1])) {
+                m_quotedBytesScanned += m_pos - contentStart;
                 ++m_pos;
                 return true;
             }
@@ -108,6 +109,7 @@ bool ExchangeRecordReader::ReadQuoted(std::string& field) {
         field.append(m_bytes.substr(m_pos, end - m_pos));
         m_pos = end;
     }
+    m_quotedBytesScanned += m_pos - contentStart;
     m_unclosedFrom = std::min(m_unclosedFrom, contentStart);
     return false;
 }

@@ -39,6 +39,12 @@ public:
     // The line, counted from 1, on which the record just read or skipped begins.
     std::size_t RecordLine() const { return m_recordLine; }
 
+    // How many bytes the quoted fields read so far went over, the closing
+    // quotes left out: what makes the reading linear or not, since a quoted
+    // field that is never closed goes on to the end of the bytes. Counted
+    // once per quoted field, never inside its loop.
+    std::size_t QuotedBytesScanned() const { return m_quotedBytesScanned; }
+
 private:
     bool ReadQuoted(std::string& field);
     void ReadPlain(std::string& field);
@@ -56,5 +62,6 @@ private:
     // the unclosed field that started there did. Keeps unclosed quotes from
     // making the reading slower than linear.
     std::size_t m_unclosedFrom = std::string_view::npos;
+    std::size_t m_quotedBytesScanned = 0;
     std::string m_ignoredField;
 };

@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 // A quote opened on each of many lines and never closed: every line is
-// reported, and the reading stays linear (each scan stops where an earlier
-// unclosed one already went).
+// reported, and the reading stays linear: each scan stops where an earlier
+// unclosed one already went, so no byte is gone over twice.
 TEST(ExchangeRecordsUnclosed, ManyUnclosedQuotesAreEachReported) {
     std::string bytes;
     const std::size_t lines = 20000;
@@ -105,6 +105,7 @@ TEST(ExchangeRecordsUnclosed, ManyUnclosedQuotesAreEachReported) {
         EXPECT_EQ(records.RecordLine(), unreadable);
     }
     EXPECT_EQ(unreadable, lines);
+    EXPECT_LE(records.QuotedBytesScanned(), bytes.size());
 }
 
 } // namespace
