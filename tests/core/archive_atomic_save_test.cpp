@@ -1,6 +1,7 @@
 #include "records/atomic_file.h"
 #include "records/garagiona_error.h"
 
+#include "support/as_nobody.h"
 #include "support/failing_write.h"
 #include "support/temp_dir.h"
 
@@ -8,7 +9,6 @@
 
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -87,14 +87,19 @@ TEST_F(AtomicSave, AFolderThatCannotHoldTheTemporaryFileIsNotWritable) {
     ExpectOldFileAlone();
 }
 
+// The user's own folder and file, the folder without its write bit. Root may
+// write in any folder, so the save runs as an unprivileged user.
 TEST_F(AtomicSave, AFolderWithoutWritePermission) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write in any folder";
-    }
+    GiveToNobody(m_file);
+    GiveToNobody(m_dir.Path());
     fs::permissions(m_dir.Path(), fs::perms(0555));
-    const std::string error = ErrorOf([&] { WriteFileAtomically(m_file, kNew); });
+    const auto saveFails = [&] {
+        EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(m_file, kNew); }),
+                  "Accesso negato a " + m_file.string() + ".");
+        return !testing::Test::HasFailure();
+    };
+    EXPECT_TRUE(RunAsNobody(saveFails));
     fs::permissions(m_dir.Path(), fs::perms(0755));
-    EXPECT_EQ(error, "Accesso negato a " + m_file.string() + ".");
     ExpectOldFileAlone();
 }
 

@@ -2,6 +2,7 @@
 // settings file) where the file or its folder cannot be written: the save
 // fails with an error naming the file, nothing on disk changes and what is in
 // memory stays as it was.
+#include "support/as_nobody.h"
 #include "support/folder_files.h"
 #include "support/saved_file.h"
 #include "support/temp_dir.h"
@@ -12,7 +13,6 @@
 #include <ostream>
 #include <string>
 #include <tuple>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -21,13 +21,15 @@ namespace {
 // Where the save goes and what stands in its way.
 struct Obstacle {
     const char* name;
-    // Prepares the folder and returns the path to save to; sets `skip` when
-    // the obstacle cannot be built for this user.
-    fs::path (*prepare)(const fs::path& folder, const SavedFile& file, std::string& skip);
+    // Prepares the folder and returns the path to save to.
+    fs::path (*prepare)(const fs::path& folder, const SavedFile& file);
     const char* cause; // %1 stands for the full path
+    // Whether the save runs as an unprivileged user (RunAsNobody): what
+    // stands in the way is no obstacle to root.
+    bool asNobody = false;
 };
 
-fs::path ReadOnlyFile(const fs::path& folder, const SavedFile& file, std::string&) {
+fs::path ReadOnlyFile(const fs::path& folder, const SavedFile& file) {
     const fs::path path = folder / file.fileName;
     WriteFileBytes(path, file.oldBytes);
     // Without the owner's write bit the file counts as read-only, even for root.
@@ -35,28 +37,28 @@ fs::path ReadOnlyFile(const fs::path& folder, const SavedFile& file, std::string
     return path;
 }
 
-fs::path FolderIsARegularFile(const fs::path& folder, const SavedFile& file, std::string&) {
+fs::path FolderIsARegularFile(const fs::path& folder, const SavedFile& file) {
     WriteFileBytes(folder / "Programmi", "not a folder");
     return folder / "Programmi" / file.fileName;
 }
 
-fs::path MissingFolder(const fs::path& folder, const SavedFile& file, std::string&) {
+fs::path MissingFolder(const fs::path& folder, const SavedFile& file) {
     return folder / "manca" / file.fileName;
 }
 
-fs::path PathIsAFolder(const fs::path& folder, const SavedFile& file, std::string&) {
+fs::path PathIsAFolder(const fs::path& folder, const SavedFile& file) {
     fs::create_directory(folder / file.fileName);
     return folder / file.fileName;
 }
 
-fs::path FolderWithoutWriteBit(const fs::path& folder, const SavedFile& file, std::string& skip) {
-    if (::geteuid() == 0) {
-        skip = "root may write in a folder without write permission; the read-only "
-               "file system of fault_file_system_test stands in for it";
-    }
+// The user's own folder and file, the folder without its write bit.
+fs::path FolderWithoutWriteBit(const fs::path& folder, const SavedFile& file) {
     const fs::path inner = folder / "sola-lettura";
     fs::create_directory(inner);
     WriteFileBytes(inner / file.fileName, file.oldBytes);
+    GiveToNobody(inner / file.fileName);
+    GiveToNobody(inner);
+    fs::permissions(folder, fs::perms(0755));
     fs::permissions(inner, fs::perms(0555));
     return inner / file.fileName;
 }
@@ -66,7 +68,7 @@ constexpr Obstacle kObstacles[] = {
     {"FolderIsARegularFile", &FolderIsARegularFile, "Impossibile scrivere il file %1."},
     {"MissingFolder", &MissingFolder, "Impossibile scrivere il file %1."},
     {"PathIsAFolder", &PathIsAFolder, "Impossibile scrivere il file %1."},
-    {"FolderWithoutWriteBit", &FolderWithoutWriteBit, "Accesso negato a %1."},
+    {"FolderWithoutWriteBit", &FolderWithoutWriteBit, "Accesso negato a %1.", true},
 };
 
 struct FileCase {
@@ -104,20 +106,23 @@ TEST_P(UnwritableSave, FailsNamingTheFileAndChangesNothing) {
     const auto& [obstacle, fileCase] = GetParam();
     const TempDir dir;
     const SavedFile file = MakeSavedFile(fileCase.kind);
-    std::string skip;
-    const fs::path path = obstacle.prepare(dir.Path(), file, skip);
-    if (!skip.empty()) {
-        GTEST_SKIP() << skip;
-    }
+    const fs::path path = obstacle.prepare(dir.Path(), file);
     const auto before = Snapshot(dir.Path());
     const std::string memoryBefore = file.memory();
 
-    const SaveOutcome outcome = file.saveNew(path, nullptr);
-
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(outcome.error, ExpectedError(file, obstacle.cause, path));
+    const auto saveFails = [&] {
+        const SaveOutcome outcome = file.saveNew(path, nullptr);
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.error, ExpectedError(file, obstacle.cause, path));
+        EXPECT_EQ(file.memory(), memoryBefore);
+        return !testing::Test::HasFailure();
+    };
+    if (obstacle.asNobody) {
+        EXPECT_TRUE(RunAsNobody(saveFails));
+    } else {
+        saveFails();
+    }
     EXPECT_EQ(Snapshot(dir.Path()), before);
-    EXPECT_EQ(file.memory(), memoryBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFile, UnwritableSave,
