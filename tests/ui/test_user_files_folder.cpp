@@ -10,12 +10,47 @@
 #include "support/temp_exe_dir.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
+#include <cstdio>
+#include <grp.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
+
+constexpr unsigned kNobody = 65534;
+
+// Runs `program` with `arguments` as the unprivileged user and group kNobody
+// and returns its exit status, or -1 when it could not be run to its end.
+int RunAsNobody(const QString& program, const QStringList& arguments) {
+    QList<QByteArray> texts{QFile::encodeName(program)};
+    for (const QString& argument : arguments) {
+        texts.append(argument.toLocal8Bit());
+    }
+    std::vector<char*> argv;
+    for (QByteArray& text : texts) {
+        argv.push_back(text.data());
+    }
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
+            ::execv(argv[0], argv.data());
+        }
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
 
 unsigned ModeOf(const QString& path) {
     struct stat info {};
@@ -64,10 +99,24 @@ private Q_SLOTS:
     }
 
     // The test program's own folder can be written, so it is the folder of
-    // the user's files, as for a build or the ~/.local install.
+    // the user's files, as for a build or the ~/.local install. Root may
+    // write any folder: as root, a copy of this program in a folder of user
+    // 65534 runs this check as that user.
     void writableProgramFolderIsKept() {
         qputenv("XDG_DATA_HOME", "/nonexistent/xdg");
-        QCOMPARE(UserFilesFolder(), QCoreApplication::applicationDirPath());
+        if (::geteuid() != 0) {
+            QCOMPARE(UserFilesFolder(), QCoreApplication::applicationDirPath());
+            return;
+        }
+        const TempExeDir dir;
+        QVERIFY(dir.IsValid());
+        const QString copy =
+            dir.File(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        for (const QString& path : {dir.Path(), copy}) {
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+        }
+        QCOMPARE(RunAsNobody(copy, {QStringLiteral("writableProgramFolderIsKept")}), 0);
     }
 };
 
