@@ -5,6 +5,7 @@
 #include "app/exe_files.h"
 
 #include "platform/report_list_view.h"
+#include "records/register_session.h"
 #include "settings/ini.h"
 
 #include <filesystem>
@@ -14,7 +15,7 @@
 // the only way, short of a new start, to save over it again.
 void CGARAGIONADlg::OnSave() {
     Guard([this] {
-        if (!m_dataFileReadFailure.empty()) {
+        if (!m_session.ReadFailure().empty()) {
             RetryDataFileRead();
         }
         SaveData();

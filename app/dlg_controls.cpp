@@ -5,6 +5,8 @@
 
 #include "app/summary_box.h"
 #include "platform/report_list_view.h"
+#include "ui/entry_list_panel.h"
+#include "ui/vehicle_list_panel.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -17,7 +19,7 @@ namespace {
 QPushButton* ImageButton(const QString& name, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
-    // Enter belongs to the window (it closes it as confirmed), never to a button.
+    // Enter belongs to the lists (it opens their forms), never to a button.
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
@@ -30,10 +32,23 @@ void CGARAGIONADlg::CreateControls() {
     m_buttonFrame = new QGroupBox(this);
     m_buttonFrame->setObjectName(QStringLiteral("buttonFrame"));
 
-    m_vehicleList = new ReportListView(this);
-    m_vehicleList->setObjectName(QStringLiteral("vehicleList"));
-    m_entryList = new ReportListView(this);
-    m_entryList->setObjectName(QStringLiteral("entryList"));
+    // Shown while a list is filled; it takes no focus, so making it before the
+    // lists leaves the tab order as the controls are listed here.
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+
+    const ChosenRows chosen{m_selVehicle, m_selEntry, m_category};
+    ListHost& host = *this;
+    m_vehiclePanel =
+        std::make_unique<VehicleListPanel>(*this, m_session, chosen, host, *m_progress);
+    m_vehicleList = &m_vehiclePanel->List();
+    m_entryPanel =
+        std::make_unique<EntryListPanel>(*this, m_session, chosen, host, *m_progress, m_colWidths);
+    m_entryList = &m_entryPanel->List();
 
     m_summaryEdit = new SummaryBox(this);
     m_summaryEdit->setObjectName(QStringLiteral("summaryBox"));
@@ -53,19 +68,13 @@ void CGARAGIONADlg::CreateControls() {
         m_categoryButtons[k] = radio;
     }
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
-    m_progress->setTextVisible(false);
-    m_progress->hide(); // shown while a list is filled
-
     m_exportButton = ImageButton(QStringLiteral("exportButton"), this);
     m_settingsButton = ImageButton(QStringLiteral("settingsButton"), this);
     m_saveButton = ImageButton(QStringLiteral("saveButton"), this);
     m_exitButton = ImageButton(QStringLiteral("exitButton"), this);
 }
 
+// The lists connect their own signals (ui/vehicle_list_panel, ui/entry_list_panel).
 void CGARAGIONADlg::ConnectHandlers() {
     // Each handler is run inside the guard, so that no error ever leaves an
     // event; the handlers that guard themselves are simply guarded twice.
@@ -73,31 +82,9 @@ void CGARAGIONADlg::ConnectHandlers() {
         return [this, handler] { Guard([this, handler] { (this->*handler)(); }); };
     };
     connect(m_exitButton, &QPushButton::clicked, this, guarded(&CGARAGIONADlg::OnExit));
-    connect(m_vehicleList, &ReportListView::itemClicked, this,
-            guarded(&CGARAGIONADlg::OnVehicleListClick));
-    connect(m_vehicleList, &ReportListView::keyDown, this,
-            [this](int key, Qt::KeyboardModifiers modifiers) {
-                Guard([&] { OnVehicleListKeyDown(key, modifiers); });
-            });
     connect(m_settingsButton, &QPushButton::clicked, this, guarded(&CGARAGIONADlg::OnFontSettings));
     connect(m_exportButton, &QPushButton::clicked, this, guarded(&CGARAGIONADlg::OnExport));
     connect(m_saveButton, &QPushButton::clicked, this, guarded(&CGARAGIONADlg::OnSave));
-    connect(m_vehicleList, &ReportListView::itemDoubleClicked, this,
-            guarded(&CGARAGIONADlg::OnVehicleListDblClk));
     connect(m_categoryGroup, &QButtonGroup::idClicked, this,
             guarded(&CGARAGIONADlg::OnCategoryClicked));
-    connect(m_entryList, &ReportListView::itemClicked, this,
-            guarded(&CGARAGIONADlg::OnEntryListClick));
-    connect(m_entryList, &ReportListView::itemDoubleClicked, this,
-            guarded(&CGARAGIONADlg::OnEntryListDblClk));
-    connect(m_entryList, &ReportListView::keyDown, this,
-            [this](int key, Qt::KeyboardModifiers modifiers) {
-                Guard([&] { OnEntryListKeyDown(key, modifiers); });
-            });
-    // Undo and redo with the focus in either list, as anywhere in the window.
-    for (ReportListView* list : {m_vehicleList, m_entryList}) {
-        connect(
-            list, &ReportListView::keyDown, this,
-            [this](int key, Qt::KeyboardModifiers modifiers) { OnUndoRedoKey(key, modifiers); });
-    }
 }

@@ -46,8 +46,6 @@ void CGARAGIONADlg::OnInitDialog() {
         // (keyPressEvent, contextMenuEvent).
         setWindowIcon(AppIcon());
 
-        m_exeDir = m_env.exeDir.isEmpty() ? QString() : QDir::cleanPath(m_env.exeDir);
-
         const QSize screen = ScreenSize(m_env);
         LayoutControls(screen.width(), screen.height());
 
@@ -66,8 +64,7 @@ void CGARAGIONADlg::OnInitDialog() {
 
         // Full-row selection and grid lines are the list view's own style.
         // A load error is reported and the start-up goes on with what was read.
-        const bool loaded = Guard([this] { LoadData(); });
-        StartHistory(loaded && FileExists(DataFilePath()));
+        Guard([this] { LoadData(); });
         FillVehicleList();
 
         m_iniPath = InExeFolder(m_exeDir, QStringLiteral("Garagiona.ini"));

@@ -2,6 +2,7 @@
 
 #include "app/exe_files.h"
 #include "records/register_file.h"
+#include "records/register_session.h"
 #include "reports/expense_summary.h"
 #include "ui/charts_picture.h"
 #include "ui/summary_print.h"
@@ -68,8 +69,7 @@ int RunFileCommand(int& argc, char** argv) {
     }
     VehicleArray vehicles;
     try {
-        LoadDataFile(ToFsPath(InExeFolder(UserFilesFolder(), QStringLiteral("Garagiona.txt"))),
-                     vehicles, DamagedFileCopy::Skip);
+        LoadDataFile(DataFileIn(ToFsPath(UserFilesFolder())), vehicles, DamagedFileCopy::Skip);
     } catch (const std::exception& error) {
         PrintLine(QString::fromUtf8(error.what()));
         return 1;

@@ -5,6 +5,7 @@
 #include "platform/images.h"
 #include "platform/instance_lock.h"
 #include "platform/italian_translation.h"
+#include "records/register_session.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -44,11 +45,14 @@ int CGARAGIONAApp::InitInstance() {
     // other's changes (a launcher clicked twice is enough). A second start
     // says so and ends. A lock file that cannot be used does not stop the
     // program: the lock only guards, it holds nothing; the user is told why.
-    const std::unique_ptr<InstanceLock> lock =
-        LockProgramFolder(InExeFolder(env.exeDir, QStringLiteral(".Garagiona.lock")), prompts);
-    if (lock == nullptr) {
+    SessionEnvironment sessionEnv;
+    sessionEnv.clock = env.clock;
+    RegisterSession session(DataFileIn(ToFsPath(env.exeDir)), std::move(sessionEnv));
+    if (!TellLockState(session.TakeLock(), InExeFolder(env.exeDir, QLatin1String(kLockFileName)),
+                       prompts)) {
         return 0;
     }
+    env.session = &session;
 
     CGARAGIONADlg dlg(std::move(env));
     // For timing the start-up: GARAGIONA_QUIT_AFTER_SHOW=1 closes the window

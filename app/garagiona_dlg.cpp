@@ -5,11 +5,17 @@
 #include "app/garagiona_dlg.h"
 
 #include "app/about_dlg.h"
+#include "app/exe_files.h"
 #include "platform/handler_guard.h"
 #include "platform/report_list_view.h"
+#include "records/register_session.h"
+#include "ui/entry_list_panel.h"
+#include "ui/undo_actions.h"
+#include "ui/vehicle_list_panel.h"
 
 #include <QButtonGroup>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -37,10 +43,26 @@ std::u16string SummaryFromDisplay(const QPlainTextEdit& edit) {
     return text.toStdU16String();
 }
 
+// The session the window works through: the one it was given, or one of its
+// own on the data file of its folder.
+std::unique_ptr<RegisterSession> OwnSession(const DlgEnvironment& env, const QString& exeDir) {
+    if (env.session != nullptr) {
+        return nullptr;
+    }
+    SessionEnvironment sessionEnv;
+    sessionEnv.clock = env.clock;
+    sessionEnv.read = env.readDataFile;
+    return std::make_unique<RegisterSession>(DataFileIn(ToFsPath(exeDir)), std::move(sessionEnv));
+}
+
 } // namespace
 
 CGARAGIONADlg::CGARAGIONADlg(DlgEnvironment env, QWidget* parent)
-    : QDialog(parent), m_env(std::move(env)) {
+    : QDialog(parent), m_env(std::move(env)),
+      m_exeDir(m_env.exeDir.isEmpty() ? QString() : QDir::cleanPath(m_env.exeDir)),
+      m_ownSession(OwnSession(m_env, m_exeDir)),
+      m_session(m_env.session != nullptr ? *m_env.session : *m_ownSession),
+      m_vehicles(m_session.Vehicles()) {
     if (m_env.prompts == nullptr) {
         m_ownPrompts = std::make_unique<UserPrompts>();
     }
@@ -48,12 +70,20 @@ CGARAGIONADlg::CGARAGIONADlg(DlgEnvironment env, QWidget* parent)
     setWindowTitle(QStringLiteral("GARAGIONA"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    m_vehicles.reserve(64);
     CreateControls();
     ConnectHandlers();
+    m_undoActions = new UndoActions(*this, m_session, [this](bool redo) { StepHistory(redo); });
+    m_session.SetListeners(
+        [this](const std::string& text) {
+            Prompts().ShowMessage(this, QString::fromStdString(text), QStringLiteral("GARAGIONA"),
+                                  UserPrompts::Icon::Exclamation);
+        },
+        [this] { m_undoActions->Refresh(); });
 }
 
-CGARAGIONADlg::~CGARAGIONADlg() = default;
+CGARAGIONADlg::~CGARAGIONADlg() {
+    m_session.SetListeners({}, {});
+}
 
 bool CGARAGIONADlg::Guard(const std::function<void()>& handler) {
     return RunGuarded(this, Prompts(), handler);
@@ -65,24 +95,6 @@ std::time_t CGARAGIONADlg::Now() const {
 
 UserPrompts& CGARAGIONADlg::Prompts() {
     return m_env.prompts != nullptr ? *m_env.prompts : *m_ownPrompts;
-}
-
-void CGARAGIONADlg::SaveThenShow(const std::function<void()>& save,
-                                 const std::function<void()>& show) {
-    try {
-        save();
-    } catch (...) {
-        show();
-        throw;
-    }
-    show();
-}
-
-CRecDx* CGARAGIONADlg::SelectedVehicleRecord() {
-    if (m_selVehicle < 0 || m_selVehicle >= static_cast<int>(m_vehicles.size())) {
-        return nullptr;
-    }
-    return m_vehicles[static_cast<std::size_t>(m_selVehicle)].get();
 }
 
 void CGARAGIONADlg::ShowBoundValues() {
@@ -114,7 +126,7 @@ void CGARAGIONADlg::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (OnUndoRedoKey(event->key(), event->modifiers())) {
+    if (m_undoActions->Trigger(*event)) {
         return;
     }
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
@@ -136,7 +148,10 @@ void CGARAGIONADlg::contextMenuEvent(QContextMenuEvent* event) {
     // The window manager's menu cannot be extended from here, so the About
     // box is offered from the window's own context menu (and F1).
     QMenu menu(this);
-    AddUndoItems(menu);
+    m_undoActions->Refresh();
+    menu.addAction(&m_undoActions->Undo());
+    menu.addAction(&m_undoActions->Redo());
+    menu.addSeparator();
     QAction* about = menu.addAction(QStringLiteral("&Informazioni su GARAGIONA..."));
     about->setShortcut(QKeySequence(Qt::Key_F1));
     AddChartsAndPrintItems(menu);

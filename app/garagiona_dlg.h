@@ -4,6 +4,7 @@
 #include "records/rec_dx.h"
 #include "records/register_file.h"
 #include "records/register_history.h"
+#include "ui/list_host.h"
 
 #include <QDialog>
 #include <QFont>
@@ -24,7 +25,11 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class EntryListPanel;
+class RegisterSession;
 class ReportListView;
+class UndoActions;
+class VehicleListPanel;
 
 // What the main window takes from its surroundings. The program passes the
 // real ones; tests pass a temporary folder, a fixed clock, scripted prompts
@@ -36,13 +41,18 @@ struct DlgEnvironment {
     int screenWidth = 0;                // screen size for the layout; the real screen when 0
     int screenHeight = 0;
     ReadFunction readDataFile; // every read of the data file; the system's read when empty
+    // The session of the data file in exeDir, its folder's lock already taken
+    // (the program's own run); when null the window makes one of its own.
+    RegisterSession* session = nullptr;
 };
 
 // The main window: the register, the two lists, the summary box, the category
-// buttons and the four buttons. Its members are defined in several files, one
-// per concern: app/ (state, start-up, layout, Salva, exit, font, reports,
-// exchange) and ui/ (vehicle list, entry list, entry editing, entry keys).
-class CGARAGIONADlg : public QDialog {
+// buttons and the four buttons. The register is the session's; the lists are
+// panels of their own (ui/vehicle_list_panel, ui/entry_list_panel) and undo
+// and redo one pair of actions (ui/undo_actions), to which the window
+// forwards. Its own members are defined in app/, a file per concern (state,
+// start-up, layout, Salva and exit, font, reports, exchange).
+class CGARAGIONADlg : public QDialog, private ListHost {
     Q_OBJECT
 public:
     explicit CGARAGIONADlg(DlgEnvironment env, QWidget* parent = nullptr);
@@ -56,8 +66,8 @@ public:
 
     // Showing and reading back the bound values: m_category with the radio
     // buttons, m_summaryText with the summary box.
-    void ShowBoundValues();
-    void ReadBackBoundValues();
+    void ShowBoundValues() override;
+    void ReadBackBoundValues() override;
 
     // Data file
     void LoadData();
@@ -71,7 +81,7 @@ public:
 
     // Entry list
     void BuildEntryColumns();
-    void FillEntryList();
+    void FillEntryList() override;
 
     // Reports
     void BuildExpenseSummary();
@@ -112,7 +122,7 @@ public:
     const std::array<int, 5>& ColumnWidths() const { return m_colWidths; }
     QString DataFilePath() const;
     QString ExchangeFilePath() const;
-    const RegisterHistory& History() const { return m_history; }
+    const RegisterHistory& History() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -125,36 +135,33 @@ private:
     void AddChartsAndPrintItems(QMenu& menu);
     const CRecDx* ChosenVehicle(); // the selected vehicle, not the blank row
     void ConnectHandlers();
-    bool Guard(const std::function<void()>& handler);
-    std::time_t Now() const;
-    UserPrompts& Prompts();
     QFont CreateListFont(bool withEffects) const;
     void ApplyFontAndColours();
     CRecDx* SelectedVehicleRecord();
-    void SaveVehiclesAndReload(); // SaveData, LoadData, FillVehicleList (vehicle list)
-    void RetryDataFileRead();     // "Salva" after a failed read: LoadData and the lists again
-    // Runs `save`, then `show` whether or not the save worked, so that the
-    // lists always show the register in memory; a failed save's error then
-    // goes on to the guard.
-    static void SaveThenShow(const std::function<void()>& save, const std::function<void()>& show);
-
-    // Undo, redo and the daily backup (app/dlg_history.cpp)
-    void CheckDataFileWasRead() const;    // throws while saving is refused
-    void NoteChange(const QString& what); // names the change the next save records
-    void StartHistory(bool fromFile);     // after a load: the first state, now or at the first save
-    void WriteDataBytes(const std::string& bytes); // daily backup, then the atomic write
-    void RecordSaved(std::string bytes);
+    void RetryDataFileRead(); // "Salva" after a failed read: LoadData and the lists again
     void StepHistory(bool redo);
     void ShowRestoredRegister(const std::u16string& chosenPlate);
-    bool OnUndoRedoKey(int key, Qt::KeyboardModifiers modifiers);
-    void AddUndoItems(QMenu& menu); // "Annulla: ..." and "Ripeti: ..."
+
+    // What the list panels ask of the window
+    bool Guard(const std::function<void()>& handler) override;
+    UserPrompts& Prompts() override;
+    std::time_t Now() const override;
+    void ShowVehicle(const CRecDx& vehicle) override;
+    void SaveVehiclesAndReload() override;
 
     DlgEnvironment m_env;
     std::unique_ptr<UserPrompts> m_ownPrompts; // the real prompts when env gives none
+    QString m_exeDir;
+    std::unique_ptr<RegisterSession> m_ownSession; // when env gives none
+    RegisterSession& m_session;
+    VehicleArray& m_vehicles; // the session's register
 
-    // Controls (owned by the window as their Qt parent)
-    ReportListView* m_vehicleList = nullptr;                       // 1040
-    ReportListView* m_entryList = nullptr;                         // 1041
+    // The panels, and the controls owned by the window as their Qt parent
+    std::unique_ptr<VehicleListPanel> m_vehiclePanel;
+    std::unique_ptr<EntryListPanel> m_entryPanel;
+    UndoActions* m_undoActions = nullptr;
+    ReportListView* m_vehicleList = nullptr;                       // 1040, the vehicle panel's
+    ReportListView* m_entryList = nullptr;                         // 1041, the entry panel's
     QProgressBar* m_progress = nullptr;                            // 1033
     QPlainTextEdit* m_summaryEdit = nullptr;                       // 1174
     std::array<QRadioButton*, kCategoryCount> m_categoryButtons{}; // 1074..1078
@@ -168,20 +175,8 @@ private:
     // State
     int m_category = -1;
     std::u16string m_summaryText;
-    VehicleArray m_vehicles;
     int m_selVehicle = -1;
     int m_selEntry = -1;
-    int m_entryColumnCount = 0;
-    std::array<std::u16string, 5> m_copiedEntry;
-    bool m_hasCopiedEntry = false; // a paste before any copy does nothing
-    // Why the last read of the data file failed (the file being there, not
-    // damaged); empty once a read has gone through. While it is set nothing
-    // is saved over the file.
-    std::string m_dataFileReadFailure;
-    RegisterHistory m_history;
-    QString m_pendingChange;        // a change made in memory and not yet saved
-    bool m_historyFromFile = false; // the first state is the file as the first save finds it
-    bool m_backupFailureReported = false;
 
     QFont m_font;
     std::u16string m_fontName = u"Comic Sans Ms";
@@ -192,7 +187,6 @@ private:
     std::uint8_t m_fontStrikeout = 0;
     std::uint32_t m_fontColor = 0; // 0x00BBGGRR
     std::array<int, 5> m_colWidths{};
-    QString m_exeDir;
     QString m_iniPath;
     QSize m_layoutScreen; // the screen size LayoutControls was given; empty before
 };

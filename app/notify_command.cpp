@@ -3,6 +3,7 @@
 #include "app/exe_files.h"
 #include "platform/desktop_notification.h"
 #include "records/register_file.h"
+#include "records/register_session.h"
 #include "reports/due_deadlines.h"
 
 #include <QCoreApplication>
@@ -34,8 +35,7 @@ void PrintLine(const QString& text) {
 // vehicles read before the damage, and its message. Nothing is written.
 int LoadForNotification(const QString& exeDir, VehicleArray& vehicles) {
     try {
-        LoadDataFile(ToFsPath(InExeFolder(exeDir, QStringLiteral("Garagiona.txt"))), vehicles,
-                     DamagedFileCopy::Skip);
+        LoadDataFile(DataFileIn(ToFsPath(exeDir)), vehicles, DamagedFileCopy::Skip);
     } catch (const std::exception& error) {
         PrintLine(QStringLiteral("GARAGIONA: ") + QString::fromUtf8(error.what()));
         return 1;

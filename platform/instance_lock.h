@@ -1,44 +1,21 @@
 #pragma once
 
+#include "records/instance_lock.h"
+
 #include <QString>
 
 #include <memory>
 
 class UserPrompts;
 
-// The lock that keeps a second copy of the program off one folder: an
-// exclusive lock of the system (flock) on the lock file, held while the object
-// lives. The system lets it go however the program ends, so a program that was
-// killed or crashed never leaves a stale lock behind; the file itself stays.
-class InstanceLock {
-public:
-    enum class State {
-        Held,          // this program holds the lock
-        HeldElsewhere, // a running program holds it
-        Unusable,      // the lock file cannot be opened or locked; Error() says why
-    };
+// Tells the user what they need to know of the lock `lock` of the lock file
+// at `path`, taken for this run of the program. Returns false when a running
+// program holds it: the user has been told "GARAGIONA è già aperto..." and
+// the program must end. When the lock file cannot be used, the user has been
+// told which file and the system's reason, and the program goes on without a
+// lock rather than never starting again.
+bool TellLockState(const InstanceLock& lock, const QString& path, UserPrompts& prompts);
 
-    // Opens the lock file at `path`, creating it when missing, and tries once
-    // to take the lock.
-    explicit InstanceLock(const QString& path);
-    InstanceLock(const InstanceLock&) = delete;
-    InstanceLock& operator=(const InstanceLock&) = delete;
-    ~InstanceLock();
-
-    State GetState() const { return m_state; }
-    // The errno of the failure that made the lock unusable; 0 otherwise.
-    int Error() const { return m_error; }
-
-private:
-    int m_fd = -1;
-    State m_state = State::Unusable;
-    int m_error = 0;
-};
-
-// Takes the lock at `path` for this run of the program and tells the user what
-// they need to know. Returns null when a running program holds it: the user
-// has been told "GARAGIONA è già aperto..." and the program must end.
-// Otherwise returns the lock to keep while the program runs; when the lock file
-// cannot be used, the user has been told which file and the system's reason,
-// and the program goes on without a lock rather than never starting again.
+// Takes the lock at `path` and tells the user (TellLockState). Returns null
+// when the program must end, otherwise the lock to keep while it runs.
 std::unique_ptr<InstanceLock> LockProgramFolder(const QString& path, UserPrompts& prompts);

@@ -21,17 +21,17 @@ Qt::Alignment ToQt(ReportListView::Align align) {
     return align == ReportListView::Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-// The keys the window handles itself; the view's own handling of them
+// The keys the lists handle themselves; the view's own handling of them
 // (copying the current cell, editing) must not run as well, and Enter must
-// not go on to the window as a key of its own.
+// not go on to the window as a key of its own. Every other key goes on to the
+// window when the view has no use for it.
 bool IsWindowKey(const QKeyEvent& event) {
     const int key = event.key();
     if (key == Qt::Key_Delete || key == Qt::Key_Insert || key == Qt::Key_Return ||
         key == Qt::Key_Enter)
         return true;
-    // Copy and paste of an entry; undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z).
-    return (event.modifiers() & Qt::ControlModifier) &&
-           (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_Z || key == Qt::Key_Y);
+    // Copy and paste of an entry.
+    return (event.modifiers() & Qt::ControlModifier) && (key == Qt::Key_C || key == Qt::Key_V);
 }
 
 } // namespace

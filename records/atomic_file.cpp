@@ -165,7 +165,7 @@ int PlainSync(int fd) {
 }
 
 void WriteWithMode(const fs::path& path, const BytesProducer& produce, const WriteFunction& write,
-                   const SyncFunction& sync, const mode_t* mode);
+                   const SyncFunction& sync, const mode_t* mode, bool modeOnlyWhenNew = false);
 
 BytesProducer WholeBytes(std::string_view bytes) {
     return [bytes](const BytesSink& put) { put(bytes); };
@@ -200,12 +200,23 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, fs::perms
     WriteWithMode(path, WholeBytes(bytes), &PlainWrite, &PlainSync, &bits);
 }
 
+void WriteFileAtomically(const fs::path& path, const BytesProducer& produce,
+                         std::optional<fs::perms> newFileMode) {
+    mode_t bits = 0;
+    if (newFileMode.has_value()) {
+        bits = static_cast<mode_t>(*newFileMode & fs::perms::mask);
+    }
+    WriteWithMode(path, produce, &PlainWrite, &PlainSync, newFileMode.has_value() ? &bits : nullptr,
+                  true);
+}
+
 namespace {
 
-// `mode`, when given, is the permission bits of the new file; otherwise an
-// existing file keeps its own.
+// `mode`, when given, is the permission bits of the new file (with
+// `modeOnlyWhenNew`, only when there is no file yet); otherwise an existing
+// file keeps its own.
 void WriteWithMode(const fs::path& path, const BytesProducer& produce, const WriteFunction& write,
-                   const SyncFunction& sync, const mode_t* mode) {
+                   const SyncFunction& sync, const mode_t* mode, bool modeOnlyWhenNew) {
     fs::path target = path;
     std::error_code ec;
     if (fs::is_symlink(target, ec)) {
@@ -217,6 +228,9 @@ void WriteWithMode(const fs::path& path, const BytesProducer& produce, const Wri
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && modeOnlyWhenNew) {
+        mode = nullptr;
+    }
     if (exists && !S_ISREG(old.st_mode)) {
         ThrowWriteError(path, EISDIR);
     }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 // Writes `size` bytes from `data` to the open file `fd` the way ::write does:
@@ -65,3 +66,9 @@ void WriteFileAtomically(const std::filesystem::path& path, const BytesProducer&
 // The same, with every write of the temporary file going through `write`.
 void WriteFileAtomically(const std::filesystem::path& path, const BytesProducer& produce,
                          const WriteFunction& write);
+
+// The same, a file that is not there yet getting exactly the permission bits
+// `newFileMode` when given (a file made from another, say a register's export,
+// takes that file's mode whatever the umask); an existing file keeps its own.
+void WriteFileAtomically(const std::filesystem::path& path, const BytesProducer& produce,
+                         std::optional<std::filesystem::perms> newFileMode);

@@ -49,9 +49,13 @@ QStringList UndoMenuItems(CGARAGIONADlg& window) {
         if (menu == nullptr) {
             return;
         }
+        // The window's own pair of actions, which the menu shows.
         for (const char* name : {"undoAction", "redoAction"}) {
-            if (const auto* action = menu->findChild<QAction*>(QLatin1String(name))) {
-                items << (action->isEnabled() ? QString() : QStringLiteral("-")) + action->text();
+            for (const QAction* action : menu->actions()) {
+                if (action->objectName() == QLatin1String(name)) {
+                    items << (action->isEnabled() ? QString() : QStringLiteral("-")) +
+                                 action->text();
+                }
             }
         }
         menu->close();

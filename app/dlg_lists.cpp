@@ -1,0 +1,77 @@
+// The two lists and the category buttons: the window forwards to the vehicle
+// and entry panels, and shows what follows the chosen vehicle (the caption
+// and the summary box).
+
+#include "app/garagiona_dlg.h"
+
+#include "records/register_session.h"
+#include "ui/entry_list_panel.h"
+#include "ui/vehicle_list_panel.h"
+
+void CGARAGIONADlg::FillVehicleList() {
+    m_vehiclePanel->Fill();
+}
+
+void CGARAGIONADlg::SelectVehicleRow(int row) {
+    m_vehiclePanel->SelectRow(row);
+}
+
+void CGARAGIONADlg::RestoreTopRow(int n) {
+    m_vehiclePanel->RestoreTopRow(n);
+}
+
+void CGARAGIONADlg::OnVehicleListClick() {
+    m_vehiclePanel->OnClick();
+}
+
+void CGARAGIONADlg::OnVehicleListDblClk() {
+    m_vehiclePanel->OnDblClk();
+}
+
+void CGARAGIONADlg::OnVehicleListKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    Guard([&] { m_vehiclePanel->OnKeyDown(key, modifiers); });
+}
+
+void CGARAGIONADlg::SaveVehiclesAndReload() {
+    m_vehiclePanel->SaveAndReload();
+}
+
+void CGARAGIONADlg::BuildEntryColumns() {
+    m_entryPanel->BuildColumns();
+}
+
+void CGARAGIONADlg::FillEntryList() {
+    m_entryPanel->Fill();
+}
+
+void CGARAGIONADlg::OnCategoryClicked() {
+    BuildEntryColumns();
+    FillEntryList();
+    SelectVehicleRow(m_selVehicle);
+}
+
+void CGARAGIONADlg::OnEntryListClick() {
+    m_entryPanel->OnClick();
+}
+
+void CGARAGIONADlg::OnEntryListDblClk() {
+    m_entryPanel->OnDblClk();
+}
+
+void CGARAGIONADlg::OnEntryListKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    Guard([&] { m_entryPanel->OnKeyDown(key, modifiers); });
+}
+
+void CGARAGIONADlg::ShowVehicle(const CRecDx& vehicle) {
+    setWindowTitle(QStringLiteral("GARAGIONA: ") +
+                   QString::fromStdU16String(vehicle.m_text[CRecDx::Targa]) +
+                   QStringLiteral(" - ") + QString::fromStdU16String(vehicle.m_text[CRecDx::Tipo]));
+    BuildExpenseSummary();
+}
+
+CRecDx* CGARAGIONADlg::SelectedVehicleRecord() {
+    if (m_selVehicle < 0 || m_selVehicle >= static_cast<int>(m_vehicles.size())) {
+        return nullptr;
+    }
+    return m_vehicles[static_cast<std::size_t>(m_selVehicle)].get();
+}

@@ -1,0 +1,260 @@
+#include "records/register_session.h"
+
+#include "records/archive_reader.h"
+#include "records/archive_writer.h"
+#include "records/daily_backup.h"
+#include "records/garagiona_error.h"
+#include "records/whole_file.h"
+
+#include <exception>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNothingSavedUntilRead =
+    "Il file resta com'è: nessuna modifica sarà salvata su di esso finché non potrà essere "
+    "letto. \"Salva\" prova a leggerlo di nuovo.";
+
+std::string AbsoluteText(const fs::path& path) {
+    std::error_code error;
+    const fs::path full = fs::absolute(path, error);
+    return (error ? path : full).lexically_normal().string();
+}
+
+} // namespace
+
+// Tells the session's surroundings, when it goes, that the history may have
+// changed, however the step that made it ended.
+class RegisterSession::HistoryNotice {
+public:
+    explicit HistoryNotice(const RegisterSession& session) : m_session(session) {}
+    HistoryNotice(const HistoryNotice&) = delete;
+    HistoryNotice& operator=(const HistoryNotice&) = delete;
+    ~HistoryNotice() {
+        if (m_session.m_env.historyChanged) {
+            m_session.m_env.historyChanged();
+        }
+    }
+
+private:
+    const RegisterSession& m_session;
+};
+
+fs::path DataFileIn(const fs::path& folder) {
+    return folder / kDataFileName;
+}
+
+RegisterSession::RegisterSession(fs::path dataFile, SessionEnvironment env)
+    : m_dataFile(std::move(dataFile)), m_env(std::move(env)) {
+    m_vehicles.reserve(64);
+}
+
+RegisterSession::~RegisterSession() = default;
+
+void RegisterSession::SetListeners(std::function<void(const std::string& text)> warn,
+                                   std::function<void()> historyChanged) {
+    m_env.warn = std::move(warn);
+    m_env.historyChanged = std::move(historyChanged);
+}
+
+std::string RegisterSession::FullPath() const {
+    return AbsoluteText(m_dataFile);
+}
+
+std::time_t RegisterSession::Now() const {
+    return m_env.clock ? m_env.clock() : std::time(nullptr);
+}
+
+const InstanceLock& RegisterSession::TakeLock() {
+    if (m_lock == nullptr) {
+        m_lock = std::make_unique<InstanceLock>(m_dataFile.parent_path().empty()
+                                                    ? fs::path(kLockFileName)
+                                                    : m_dataFile.parent_path() / kLockFileName);
+    }
+    return *m_lock;
+}
+
+void RegisterSession::LockForWriting() {
+    if (TakeLock().GetState() == InstanceLock::State::HeldElsewhere) {
+        const fs::path folder =
+            m_dataFile.parent_path().empty() ? fs::path(".") : m_dataFile.parent_path();
+        throw GaragionaError("GARAGIONA è aperto sulla cartella " + AbsoluteText(folder) +
+                                 ": il file " + FullPath() +
+                                 " non è stato scritto. Chiudere GARAGIONA e riprovare.",
+                             ErrorIcon::Exclamation);
+    }
+}
+
+// The read itself; a failed one is remembered, so that no save goes over a
+// file that was not read.
+void RegisterSession::ReadFile() {
+    try {
+        LoadDataFile(m_dataFile, m_vehicles, DamagedFileCopy::Keep, m_env.read);
+        m_readFailure.clear();
+    } catch (const DataFileReadError& error) {
+        m_readFailure = error.what();
+        throw GaragionaError(m_readFailure + "\n" + kNothingSavedUntilRead, error.Icon());
+    } catch (const DamagedDataFileError& error) {
+        m_readFailure.clear();
+        const std::size_t read = m_vehicles.size();
+        AppendTrailingBlankVehicle(m_vehicles);
+        throw GaragionaError("Il file dei dati " + FullPath() + " è danneggiato.\n" + error.what() +
+                                 "\nSono mostrati i veicoli letti prima del punto danneggiato: " +
+                                 std::to_string(read) + ".",
+                             error.Icon());
+    }
+}
+
+void RegisterSession::Load() {
+    const HistoryNotice notice(*this);
+    try {
+        ReadFile();
+    } catch (...) {
+        StartHistory(false);
+        throw;
+    }
+    std::error_code error;
+    StartHistory(fs::exists(fs::symlink_status(m_dataFile, error)));
+}
+
+void RegisterSession::ReadBack() {
+    ReadFile();
+}
+
+// When the register came whole from the file, its first state is the file's
+// own bytes, read at the first save, so that undoing everything gives the
+// file back byte for byte; otherwise (no file, a damaged one) it is the
+// register as it is now. After a failed read there is no first state.
+void RegisterSession::StartHistory(bool fromFile) {
+    m_history.Clear();
+    m_pendingChange.clear();
+    m_historyFromFile = fromFile;
+    if (!fromFile && m_readFailure.empty()) {
+        m_history.Reset(WriteArchive(m_vehicles));
+    }
+}
+
+void RegisterSession::CheckWasRead() const {
+    if (!m_readFailure.empty()) {
+        throw GaragionaError("La modifica non è stata salvata nel file dei dati " + FullPath() +
+                             ", che non è stato letto.\n" + m_readFailure + "\n" +
+                             kNothingSavedUntilRead);
+    }
+}
+
+// The day's backup, then the atomic write. A backup that cannot be made is
+// told once and does not stop the save: the change matters more than the copy.
+void RegisterSession::WriteBytes(const BytesProducer& produce) {
+    if (m_historyFromFile) {
+        m_historyFromFile = false;
+        try {
+            m_history.Reset(ReadWholeFile(m_dataFile));
+        } catch (const std::exception&) {
+            // Without it the history starts at this save: only less to undo.
+        }
+    }
+    try {
+        KeepDailyBackup(m_dataFile, Now());
+    } catch (const std::exception& error) {
+        if (!m_warned && m_env.warn) {
+            m_warned = true;
+            m_env.warn(std::string("La copia di sicurezza del giorno non è stata fatta:\n") +
+                       error.what() + "\nLe modifiche vengono salvate comunque.");
+        }
+    }
+    WriteFileAtomically(m_dataFile, produce, m_newFileMode);
+}
+
+void RegisterSession::NoteChange(std::string label) {
+    const HistoryNotice notice(*this);
+    m_pendingChange = std::move(label);
+}
+
+void RegisterSession::Save() {
+    const HistoryNotice notice(*this);
+    try {
+        CheckWasRead();
+        std::string bytes = WriteArchive(m_vehicles);
+        WriteBytes([&bytes](const BytesSink& put) { put(bytes); });
+        RecordSaved(std::move(bytes));
+    } catch (...) {
+        EnsureTrailingBlankEntries(m_vehicles);
+        throw;
+    }
+    EnsureTrailingBlankEntries(m_vehicles);
+}
+
+void RegisterSession::Replace(const BytesProducer& produce) {
+    const HistoryNotice notice(*this);
+    CheckWasRead();
+    WriteBytes(produce);
+    m_pendingChange.clear();
+    m_history.Clear();
+    m_historyFromFile = true; // the next save starts the history from what was written
+}
+
+// A save that changed nothing but the blank rows replaces the current state;
+// one that changed nothing at all leaves the history as it is.
+void RegisterSession::RecordSaved(std::string bytes) {
+    std::string what = std::exchange(m_pendingChange, std::string());
+    if (!m_history.HasState()) {
+        m_history.Reset(std::move(bytes));
+    } else if (bytes == m_history.Current()) {
+        return;
+    } else if (what.empty()) {
+        m_history.ReplaceCurrent(std::move(bytes));
+    } else {
+        m_history.Record(std::move(bytes), std::move(what));
+    }
+}
+
+bool RegisterSession::HasUnsavedChange() const {
+    return !m_pendingChange.empty() && m_history.HasState();
+}
+
+bool RegisterSession::CanUndo() const {
+    return HasUnsavedChange() || m_history.CanUndo();
+}
+
+bool RegisterSession::CanRedo() const {
+    return m_history.CanRedo();
+}
+
+std::string RegisterSession::UndoLabel() const {
+    if (HasUnsavedChange()) {
+        return m_pendingChange;
+    }
+    return m_history.CanUndo() ? m_history.UndoWhat() : std::string();
+}
+
+std::string RegisterSession::RedoLabel() const {
+    return m_history.CanRedo() ? m_history.RedoWhat() : std::string();
+}
+
+// A change whose save failed is undone first: the file still holds the
+// current state, which is written again and read back. A write that fails
+// leaves the register and the history as they were.
+void RegisterSession::Step(bool redo) {
+    const bool unsaved = !redo && HasUnsavedChange();
+    if (!unsaved && (redo ? !m_history.CanRedo() : !m_history.CanUndo())) {
+        return;
+    }
+    const HistoryNotice notice(*this);
+    CheckWasRead();
+    const std::string& state = unsaved ? m_history.Current()
+                               : redo  ? m_history.RedoState()
+                                       : m_history.UndoState();
+    WriteBytes([&state](const BytesSink& put) { put(state); });
+
+    VehicleArray restored;
+    ReadArchive(state, FullPath(), restored);
+    AppendTrailingBlankVehicle(restored);
+    m_vehicles = std::move(restored);
+    m_pendingChange.clear();
+    if (!unsaved) {
+        redo ? m_history.Redone() : m_history.Undone();
+    }
+}

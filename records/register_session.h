@@ -1,0 +1,140 @@
+#pragma once
+
+#include "records/atomic_file.h"
+#include "records/instance_lock.h"
+#include "records/rec_dx.h"
+#include "records/register_file.h"
+#include "records/register_history.h"
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The name of the data file in the folder of the user's files, and of the
+// lock file beside it.
+inline constexpr const char* kDataFileName = "Garagiona.txt";
+inline constexpr const char* kLockFileName = ".Garagiona.lock";
+
+// The data file of the folder `folder`.
+std::filesystem::path DataFileIn(const std::filesystem::path& folder);
+
+// What a session takes from its surroundings.
+struct SessionEnvironment {
+    std::function<std::time_t()> clock; // the current time; std::time(nullptr) when empty
+    ReadFunction read;                  // every read of the data file; the system's when empty
+    // Told, once a session, of a problem that stops nothing: the day's backup
+    // could not be made and the save went on. Silent when empty.
+    std::function<void(const std::string& text)> warn;
+    // Told after anything that may change what Undo and Redo would do (a
+    // change noted, a save, a load, an undo or redo), failed ones included.
+    std::function<void()> historyChanged;
+};
+
+// The life of one data file: its path, the lock of its folder, the register
+// read from it, every save over it with the day's backup, and the history of
+// its states for undo and redo. Every writer of a data file goes through a
+// session, so that every one of them keeps the same rules:
+// - while another running program holds the folder's lock, nothing is written;
+// - the file as it was before the first save of a day is in that day's backup;
+// - the file is replaced atomically, never left cut;
+// - after a read that failed (the file there but unreadable), nothing is
+//   saved over it until a read goes through: the register in memory did not
+//   come from it, and would replace vehicles that were never read.
+class RegisterSession {
+public:
+    explicit RegisterSession(std::filesystem::path dataFile, SessionEnvironment env = {});
+    RegisterSession(const RegisterSession&) = delete;
+    RegisterSession& operator=(const RegisterSession&) = delete;
+    ~RegisterSession();
+
+    const std::filesystem::path& DataFile() const { return m_dataFile; }
+    // Who is told of warnings and of changes to the history from now on
+    // (SessionEnvironment::warn and historyChanged); empty ones tell no one.
+    void SetListeners(std::function<void(const std::string& text)> warn,
+                      std::function<void()> historyChanged);
+    // The data file's full path, as messages name it.
+    std::string FullPath() const;
+    std::time_t Now() const;
+
+    // The lock of the data file's folder, taken once and kept while the session
+    // lives (the window's whole run, a command's write).
+    const InstanceLock& TakeLock();
+    // For a writer that must not wait for a person: takes the lock and throws
+    // GaragionaError naming the folder when a running program holds it. A lock
+    // file that cannot be used does not stop the write: it only guards.
+    void LockForWriting();
+
+    VehicleArray& Vehicles() { return m_vehicles; }
+    const VehicleArray& Vehicles() const { return m_vehicles; }
+
+    // Reads the data file into the register (LoadDataFile, keeping a copy of a
+    // damaged file) and starts the history from what was read. When there is
+    // no file the register is left as it is, with the blank row after it. A
+    // damaged file leaves the vehicles read before the damage, with the blank
+    // row after them, and throws the message naming the file, the cause, the
+    // copy and the number of vehicles read. A file that could not be read
+    // leaves the register as it was and throws; saves are then refused until
+    // a Load goes through.
+    void Load();
+    // Reads the file again after a save, the history kept.
+    void ReadBack();
+    // Why the last read failed; empty once a read has gone through.
+    const std::string& ReadFailure() const { return m_readFailure; }
+
+    // Names the change the next Save records (a short UTF-8 text such as
+    // "eliminazione del veicolo AB123CD"); the labels of undo and redo.
+    void NoteChange(std::string label);
+    // Writes the register over the data file: the day's backup first, then the
+    // atomic write; records the new state in the history under the change
+    // noted. Every category then ends with a blank entry in memory, whether the
+    // save worked or not. Throws GaragionaError naming the file when it cannot
+    // be written (the file is then left whole) or while saves are refused.
+    void Save();
+    // The permission bits a data file that is not there yet gets at its first
+    // save (a command's output takes those of the register it is made from);
+    // otherwise it follows the umask. An existing file always keeps its own.
+    void SetNewFileMode(std::filesystem::perms mode) { m_newFileMode = mode; }
+    // Replaces the data file by the bytes of `produce`, which may stop the
+    // write by throwing (the file then left whole), under the same rules as
+    // Save: for a writer that makes the register as it writes it, never
+    // holding it whole.
+    void Replace(const BytesProducer& produce);
+
+    // Undo takes the register back to the state before the last change (or,
+    // after a change whose save failed, to the state the file still holds);
+    // Redo makes the change undone last again. Each writes that state's bytes
+    // over the file and reads them back into the register. A failed write
+    // throws and changes nothing.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // What Undo and Redo would take back or make again; empty when nothing.
+    std::string UndoLabel() const;
+    std::string RedoLabel() const;
+    void Undo() { Step(false); }
+    void Redo() { Step(true); }
+    const RegisterHistory& History() const { return m_history; }
+
+private:
+    class HistoryNotice;
+    void CheckWasRead() const;
+    void StartHistory(bool fromFile);
+    void ReadFile();
+    void WriteBytes(const BytesProducer& produce);
+    void RecordSaved(std::string bytes);
+    bool HasUnsavedChange() const;
+    void Step(bool redo);
+
+    std::filesystem::path m_dataFile;
+    SessionEnvironment m_env;
+    VehicleArray m_vehicles;
+    std::unique_ptr<InstanceLock> m_lock;
+    std::string m_readFailure;
+    RegisterHistory m_history;
+    std::string m_pendingChange;    // a change made in memory and not yet saved
+    bool m_historyFromFile = false; // the first state is the file as the first save finds it
+    bool m_warned = false;
+    std::optional<std::filesystem::perms> m_newFileMode;
+};

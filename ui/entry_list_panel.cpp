@@ -1,0 +1,283 @@
+#include "ui/entry_list_panel.h"
+
+#include "platform/progress_shown.h"
+#include "platform/report_list_view.h"
+#include "records/register_session.h"
+#include "ui/change_labels.h"
+#include "ui/delete_questions.h"
+#include "ui/entry_columns.h"
+#include "ui/record_form.h"
+#include "ui/register_saving.h"
+
+#include <QProgressBar>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The highest selected row of the list, -1 when none is selected.
+int LastSelectedRow(const ReportListView& list) {
+    int last = -1;
+    for (int row = list.GetNextSelectedItem(-1); row >= 0; row = list.GetNextSelectedItem(row)) {
+        last = row;
+    }
+    return last;
+}
+
+// The selected rows that stand for an entry of `entries`.
+int SelectedEntryCount(const ReportListView& list, const EntryArray& entries) {
+    int count = 0;
+    for (int row = list.GetNextSelectedItem(-1); row >= 0; row = list.GetNextSelectedItem(row)) {
+        count += row < static_cast<int>(entries.size()) ? 1 : 0;
+    }
+    return count;
+}
+
+// Scrolls back to the part of the list shown before a refill: the row at the
+// bottom of the former page.
+void RestoreEntryPage(ReportListView& list, int formerTop) {
+    if (list.GetItemCount() > 0) {
+        list.EnsureVisible(formerTop + list.GetCountPerPage() - 1);
+    }
+}
+
+} // namespace
+
+EntryListPanel::EntryListPanel(QWidget& parent, RegisterSession& session, ChosenRows chosen,
+                               ListHost& host, QProgressBar& progress,
+                               const std::array<int, 5>& columnWidths)
+    : m_session(session), m_chosen(chosen), m_host(host), m_progress(progress),
+      m_columnWidths(columnWidths), m_list(new ReportListView(&parent)) {
+    m_list->setObjectName(QStringLiteral("entryList"));
+    connect(m_list, &ReportListView::itemClicked, this,
+            [this] { m_host.Guard([this] { OnClick(); }); });
+    connect(m_list, &ReportListView::itemDoubleClicked, this,
+            [this] { m_host.Guard([this] { OnDblClk(); }); });
+    connect(m_list, &ReportListView::keyDown, this,
+            [this](int key, Qt::KeyboardModifiers modifiers) {
+                m_host.Guard([&] { OnKeyDown(key, modifiers); });
+            });
+}
+
+// The entries of the chosen vehicle in the chosen category; null when the
+// choice names no vehicle or no category.
+EntryArray* EntryListPanel::ShownEntries() {
+    VehicleArray& vehicles = m_session.Vehicles();
+    if (m_chosen.vehicle < 0 || m_chosen.vehicle >= static_cast<int>(vehicles.size()) ||
+        m_chosen.category < 0 || m_chosen.category >= kCategoryCount) {
+        return nullptr;
+    }
+    return &vehicles[static_cast<std::size_t>(m_chosen.vehicle)]->Entries(
+        static_cast<Category>(m_chosen.category));
+}
+
+// The plate of the chosen vehicle, which ShownEntries has found.
+const std::u16string& EntryListPanel::ShownPlate() const {
+    return m_session.Vehicles()[static_cast<std::size_t>(m_chosen.vehicle)]->m_text[CRecDx::Targa];
+}
+
+void EntryListPanel::BuildColumns() {
+    m_host.ReadBackBoundValues();
+    BuildEntryColumns(*m_list, m_chosen.category, m_columnWidths);
+}
+
+void EntryListPanel::Fill() {
+    m_host.ReadBackBoundValues();
+    const VehicleArray& vehicles = m_session.Vehicles();
+    if (m_chosen.vehicle < 0 || m_chosen.vehicle >= static_cast<int>(vehicles.size())) {
+        return;
+    }
+    m_list->DeleteAllItems();
+    const CRecDx& vehicle = *vehicles[static_cast<std::size_t>(m_chosen.vehicle)];
+    if (vehicle.m_text[CRecDx::Tipo].empty()) {
+        return;
+    }
+    if (m_chosen.category < 0 || m_chosen.category >= kCategoryCount) {
+        return;
+    }
+    const ProgressShown progress(m_progress);
+    const auto category = static_cast<Category>(m_chosen.category);
+    const EntryArray& entries = vehicle.Entries(category);
+    const int n = static_cast<int>(entries.size());
+    m_list->SetAllItems(
+        EntryRows(entries, category == Category::Carburante, m_list->GetColumnCount()));
+    // Stepping row by row would end at the same place: the bar stops at its maximum.
+    if (n > 0) {
+        m_progress.setValue(std::min(n, m_progress.maximum()));
+    }
+
+    m_host.ShowVehicle(vehicle);
+
+    if (m_list->GetItemCount() > 0) {
+        const int last = m_list->GetItemCount() - 1;
+        m_list->EnsureVisible(last);
+        m_list->SetItemState(last, ReportListView::Selected | ReportListView::Focused);
+        m_list->SetSelectionMark(last);
+    }
+}
+
+void EntryListPanel::OnClick() {
+    const int last = LastSelectedRow(*m_list);
+    if (last >= 0) {
+        m_chosen.entry = last;
+    }
+    m_chosen.entry = std::max(m_chosen.entry, -1);
+}
+
+// A double click opens the entry form on the row last clicked and writes the
+// texts back into the entry of the chosen vehicle.
+void EntryListPanel::OnDblClk() {
+    m_host.ReadBackBoundValues();
+    EntryArray* entries = ShownEntries();
+    if (entries == nullptr || m_chosen.entry < 0 ||
+        m_chosen.entry >= static_cast<int>(entries->size())) {
+        return;
+    }
+    CRecDx& vehicle = *m_session.Vehicles()[static_cast<std::size_t>(m_chosen.vehicle)];
+    const auto category = static_cast<Category>(m_chosen.category);
+
+    Crec form([this] { return m_host.Now(); }, &m_host.Prompts(), m_list->window());
+    for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+        form.m_value[static_cast<std::size_t>(f)] =
+            vehicle.GetEntryText(category, m_chosen.entry, f);
+    }
+    form.m_label = EntryLabels(category);
+
+    if (m_host.Prompts().RunModal(form) == QDialog::Accepted) {
+        bool blank = true;
+        for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+            blank = blank && vehicle.GetEntryText(category, m_chosen.entry, f).empty();
+        }
+        m_session.NoteChange(EntryChangeLabel(blank ? QStringLiteral("aggiunta di una spesa")
+                                                    : QStringLiteral("modifica di una spesa"),
+                                              category, vehicle.m_text[CRecDx::Targa])
+                                 .toStdString());
+        // All five texts go back, the unlabelled ones too.
+        for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+            vehicle.SetEntryText(category, m_chosen.entry, f,
+                                 form.m_value[static_cast<std::size_t>(f)]);
+        }
+    }
+
+    // Saved whatever the answer; the save ends the category with a blank entry
+    // again, so a filled-in blank row is followed by a new one.
+    SaveThenShow([this] { SaveRegister(m_session); },
+                 [this] {
+                     m_chosen.entry = -1;
+                     Fill();
+                 });
+}
+
+// Enter opens the form on the selected entry, Delete removes the selected
+// entries, Insert puts a blank entry before the selected one, Ctrl+C and
+// Ctrl+V copy and paste the five texts of an entry.
+void EntryListPanel::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // As a double click on the selected row.
+        if (m_list->GetNextSelectedItem(-1) >= 0) {
+            OnClick();
+            OnDblClk();
+        }
+    } else if (key == Qt::Key_Delete) {
+        DeleteSelected();
+    } else if (key == Qt::Key_Insert) {
+        InsertBlank();
+    } else if (control && key == Qt::Key_C) {
+        Copy();
+    } else if (control && key == Qt::Key_V && m_hasCopiedEntry) {
+        // Before the first copy there is nothing to paste; an entry is never
+        // emptied by a stray Ctrl+V.
+        Paste();
+    }
+}
+
+void EntryListPanel::SaveAndRefill() {
+    const int top = m_list->GetTopIndex();
+    SaveThenShow([this] { SaveRegister(m_session); },
+                 [this, top] {
+                     Fill();
+                     RestoreEntryPage(*m_list, top);
+                 });
+}
+
+void EntryListPanel::DeleteSelected() {
+    EntryArray* entries = ShownEntries();
+    if (entries == nullptr) {
+        return; // no vehicle chosen: nothing to delete, nothing to ask
+    }
+    const auto category = static_cast<Category>(m_chosen.category);
+    const int count = SelectedEntryCount(*m_list, *entries);
+    if (!m_host.Prompts().AskYesNo(m_list->window(), EntriesDeleteQuestion(count, category),
+                                   UserPrompts::Icon::None, UserPrompts::DefaultAnswer::No)) {
+        return;
+    }
+    m_host.ShowBoundValues();
+    m_session.NoteChange(
+        EntryChangeLabel(count == 1 ? QStringLiteral("eliminazione di una spesa")
+                                    : QStringLiteral("eliminazione di %1 spese").arg(count),
+                         category, ShownPlate())
+            .toStdString());
+    // Rows keep the numbers they had before the first removal; `removed`
+    // makes up for the entries already gone.
+    int removed = 0;
+    for (int row = m_list->GetNextSelectedItem(-1); row >= 0;
+         row = m_list->GetNextSelectedItem(row)) {
+        const int index = row - removed;
+        if (index >= 0 && index < static_cast<int>(entries->size())) {
+            entries->erase(entries->begin() + index);
+            ++removed;
+        }
+    }
+    SaveAndRefill();
+}
+
+void EntryListPanel::InsertBlank() {
+    m_host.ShowBoundValues();
+    const int row = LastSelectedRow(*m_list);
+    EntryArray* entries = ShownEntries();
+    if (entries == nullptr) {
+        return;
+    }
+    if (row >= 0 && row < static_cast<int>(entries->size())) {
+        entries->insert(entries->begin() + row, std::make_unique<CRecSx>());
+        m_session.NoteChange(EntryChangeLabel(QStringLiteral("inserimento di una spesa vuota"),
+                                              static_cast<Category>(m_chosen.category),
+                                              ShownPlate())
+                                 .toStdString());
+    }
+    SaveAndRefill();
+}
+
+void EntryListPanel::Copy() {
+    m_host.ShowBoundValues();
+    const int row = LastSelectedRow(*m_list);
+    if (ShownEntries() == nullptr || row < 0) {
+        return;
+    }
+    const CRecDx& vehicle = *m_session.Vehicles()[static_cast<std::size_t>(m_chosen.vehicle)];
+    for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+        m_copiedEntry[static_cast<std::size_t>(f)] =
+            vehicle.GetEntryText(static_cast<Category>(m_chosen.category), row, f);
+    }
+    m_hasCopiedEntry = true;
+}
+
+void EntryListPanel::Paste() {
+    m_host.ShowBoundValues();
+    const int row = LastSelectedRow(*m_list);
+    if (ShownEntries() == nullptr || row < 0) {
+        return;
+    }
+    const auto category = static_cast<Category>(m_chosen.category);
+    CRecDx& vehicle = *m_session.Vehicles()[static_cast<std::size_t>(m_chosen.vehicle)];
+    m_session.NoteChange(
+        EntryChangeLabel(QStringLiteral("incolla su una spesa"), category, ShownPlate())
+            .toStdString());
+    for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+        vehicle.SetEntryText(category, row, f, m_copiedEntry[static_cast<std::size_t>(f)]);
+    }
+    m_host.ShowBoundValues();
+    SaveThenShow([this] { m_host.SaveVehiclesAndReload(); }, [this] { Fill(); });
+}

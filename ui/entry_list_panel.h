@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/list_host.h"
+
+#include <QObject>
+
+#include <array>
+#include <string>
+
+class QProgressBar;
+class QWidget;
+class RegisterSession;
+class ReportListView;
+
+// The entry list: its columns by category, its rows with the computed fuel
+// figures, a click recording the entry row, a double click (or Enter) editing
+// the entry in the entry form, and the keys Delete, Insert, Ctrl+C and Ctrl+V.
+// Every change is saved at once through the session.
+class EntryListPanel : public QObject {
+    Q_OBJECT
+public:
+    // The list view is made as a child of `parent`, named "entryList";
+    // `columnWidths` are the window's stored widths of the first columns.
+    EntryListPanel(QWidget& parent, RegisterSession& session, ChosenRows chosen, ListHost& host,
+                   QProgressBar& progress, const std::array<int, 5>& columnWidths);
+
+    ReportListView& List() { return *m_list; }
+
+    void BuildColumns();
+    // The entries of the chosen vehicle in the chosen category, the last row
+    // selected; the caption and the summary follow the vehicle.
+    void Fill();
+
+    void OnClick();
+    void OnDblClk();
+    void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+private:
+    EntryArray* ShownEntries();
+    const std::u16string& ShownPlate() const;
+    void SaveAndRefill();
+    void DeleteSelected();
+    void InsertBlank();
+    void Copy();
+    void Paste();
+
+    RegisterSession& m_session;
+    ChosenRows m_chosen;
+    ListHost& m_host;
+    QProgressBar& m_progress;
+    const std::array<int, 5>& m_columnWidths;
+    ReportListView* m_list; // owned by the parent widget
+    std::array<std::u16string, 5> m_copiedEntry;
+    bool m_hasCopiedEntry = false; // a paste before any copy does nothing
+};
