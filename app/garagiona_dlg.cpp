@@ -1,6 +1,6 @@
-// The main window's own plumbing: construction, the handler guard, the clock
-// and prompts it was given, the bound values, the modal loop and the keys and
-// menu of the window itself.
+// The main window's own plumbing: construction, the session and the panels it
+// works through, the handler guard, the clock and prompts it was given, the
+// bound values, the modal loop and the keys of the window itself.
 
 #include "app/garagiona_dlg.h"
 
@@ -14,10 +14,8 @@
 #include "ui/vehicle_list_panel.h"
 
 #include <QButtonGroup>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextDocument>
@@ -142,23 +140,6 @@ void CGARAGIONADlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event); // Escape: cancelled
-}
-
-void CGARAGIONADlg::contextMenuEvent(QContextMenuEvent* event) {
-    // The window manager's menu cannot be extended from here, so the About
-    // box is offered from the window's own context menu (and F1).
-    QMenu menu(this);
-    m_undoActions->Refresh();
-    menu.addAction(&m_undoActions->Undo());
-    menu.addAction(&m_undoActions->Redo());
-    menu.addSeparator();
-    QAction* about = menu.addAction(QStringLiteral("&Informazioni su GARAGIONA..."));
-    about->setShortcut(QKeySequence(Qt::Key_F1));
-    AddChartsAndPrintItems(menu);
-    AddRemindersItem(menu);
-    if (menu.exec(event->globalPos()) == about) {
-        OnAbout();
-    }
 }
 
 void CGARAGIONADlg::OnAbout() {

@@ -1,12 +1,36 @@
-// The charts of the chosen vehicle and the printing of what the summary box
-// shows, both offered in the window's context menu (and F2, Ctrl+P).
+// The window's context menu: undo and redo, the About box, the charts of the
+// chosen vehicle and the printing of what the summary box shows (also F2 and
+// Ctrl+P), and the reminder at login (an autostart entry that runs the
+// program with --notifica).
 
 #include "app/garagiona_dlg.h"
+
+#include "platform/autostart_entry.h"
 #include "ui/charts_window.h"
 #include "ui/summary_print.h"
+#include "ui/undo_actions.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
+
+void CGARAGIONADlg::contextMenuEvent(QContextMenuEvent* event) {
+    // The window manager's menu cannot be extended from here, so the About
+    // box is offered from the window's own context menu (and F1).
+    QMenu menu(this);
+    m_undoActions->Refresh();
+    menu.addAction(&m_undoActions->Undo());
+    menu.addAction(&m_undoActions->Redo());
+    menu.addSeparator();
+    QAction* about = menu.addAction(QStringLiteral("&Informazioni su GARAGIONA..."));
+    about->setShortcut(QKeySequence(Qt::Key_F1));
+    AddChartsAndPrintItems(menu);
+    AddRemindersItem(menu);
+    if (menu.exec(event->globalPos()) == about) {
+        OnAbout();
+    }
+}
 
 const CRecDx* CGARAGIONADlg::ChosenVehicle() {
     const CRecDx* vehicle = SelectedVehicleRecord();
@@ -52,5 +76,26 @@ void CGARAGIONADlg::OnPrint() {
                                HeadingDate(Now()), m_summaryText};
         PrintSummaryPage(page, this,
                          [this](QDialog& dialog) { return Prompts().RunModal(dialog); });
+    });
+}
+
+void CGARAGIONADlg::AddRemindersItem(QMenu& menu) {
+    menu.addSeparator();
+    QAction* reminders = menu.addAction(QStringLiteral("Avvisami delle scadenze all'accesso"));
+    reminders->setObjectName(QStringLiteral("remindersAtLogin"));
+    reminders->setCheckable(true);
+    // The check is the file itself, so it also shows an entry removed or
+    // made by hand since the last time.
+    reminders->setChecked(AutostartEntryExists());
+    connect(reminders, &QAction::toggled, this, [this](bool on) { OnRemindersAtLogin(on); });
+}
+
+void CGARAGIONADlg::OnRemindersAtLogin(bool on) {
+    Guard([on] {
+        if (on) {
+            WriteAutostartEntry(QCoreApplication::applicationFilePath());
+        } else {
+            RemoveAutostartEntry();
+        }
     });
 }
