@@ -1,6 +1,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "records/daily_backup.h"
+#include "records/register_session.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,7 +52,7 @@ int RunBackups(const CommandArgs& args) {
         std::fputs("Usage: garagiona-cli backups DATAFOLDER\n", stderr);
         return 2;
     }
-    const std::filesystem::path dataFile = std::filesystem::path(args[0]) / "Garagiona.txt";
+    const std::filesystem::path dataFile = DataFileIn(args[0]);
     const std::vector<BackupFile> backups = ListDailyBackups(dataFile);
     if (backups.empty()) {
         std::fprintf(stderr, "garagiona-cli: no backups in %s\n",
