@@ -5,6 +5,7 @@
 #include "records/garagiona_error.h"
 #include "records/register_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -51,4 +52,29 @@ bool WantsHelp(const std::vector<std::string>& args) {
         }
     }
     return false;
+}
+
+SessionEnvironment CliSessionEnvironment() {
+    SessionEnvironment env;
+    env.warn = [](const std::string& text) {
+        std::string line = text;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        std::fprintf(stderr, "garagiona-cli: %s\n", line.c_str());
+    };
+    return env;
+}
+
+bool LockForCliWrite(RegisterSession& session, const std::string& source) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(source, ec);
+    if (fs::is_regular_file(status)) {
+        session.SetNewFileMode(status.permissions());
+    }
+    try {
+        session.LockForWriting();
+    } catch (const GaragionaError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return false;
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/rec_dx.h"
+#include "records/register_session.h"
 
 #include <string>
 #include <string_view>
@@ -24,3 +25,13 @@ int PrintWithLfLineEnds(std::u16string_view text);
 
 // True when `args` asks for help ("--help" or "-h" anywhere).
 bool WantsHelp(const std::vector<std::string>& args);
+
+// The surroundings of a command's session: its warnings (the day's backup
+// that could not be made) go to stderr as one line each, "garagiona-cli: ...".
+SessionEnvironment CliSessionEnvironment();
+
+// Readies `session` for a command that makes its data file from the file
+// `source`: a data file that is not there yet gets the permission bits of
+// `source`, and the folder's lock is taken. While a running GARAGIONA holds
+// that lock, prints why nothing is written and returns false.
+bool LockForCliWrite(RegisterSession& session, const std::string& source);

@@ -1,6 +1,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "exchange/exchange_import_to_data_file.h"
+#include "records/register_session.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -12,15 +13,20 @@ constexpr const char* kHelp =
     "Rebuilds the register from the exchange file CSVFILE as the program does at\n"
     "start-up when its data file is missing (the import, then the trailing blank\n"
     "vehicle), and writes it to DATAFILE exactly as the program saves the data\n"
-    "file. An existing DATAFILE is replaced (atomically) only with --force.\n"
+    "file. An existing DATAFILE is replaced only with --force, as the program's\n"
+    "save replaces it: atomically, kept as it was before the day's first write in\n"
+    "the day's backup (backup/Garagiona-YYYY-MM-DD.txt beside Garagiona.txt) and\n"
+    "keeping its permission bits; a new DATAFILE gets those of CSVFILE. Nothing is\n"
+    "written while GARAGIONA is open on the folder of DATAFILE.\n"
     "CSVFILE may also be the file as a spreadsheet saved it again (any line ends,\n"
     "quoted fields, UTF-8 or Windows-1252). Messages of the import go to stderr:\n"
     "lines that cannot be read are named by number and left out, the rest is\n"
     "written.\n"
     "Exit status 0 on success, 1 when CSVFILE cannot be opened, is not a regular\n"
     "file or cannot be read to its end (memory included), when DATAFILE exists\n"
-    "without --force or cannot be written (the error text goes to stderr;\n"
-    "DATAFILE is then left as it was), 2 on wrong arguments.\n";
+    "without --force, cannot be written or GARAGIONA is open on its folder (the\n"
+    "error text goes to stderr; DATAFILE is then left as it was), 2 on wrong\n"
+    "arguments.\n";
 
 constexpr const char* kUsage = "Usage: garagiona-cli import [--force] CSVFILE DATAFILE\n";
 
@@ -46,7 +52,11 @@ int RunImport(const CommandArgs& args) {
         return 1;
     }
 
-    const ImportResult result = ImportExchangeFileToDataFile(csvPath, dataPath);
+    RegisterSession session(dataPath, CliSessionEnvironment());
+    if (!LockForCliWrite(session, csvPath)) {
+        return 1;
+    }
+    const ImportResult result = ImportExchangeFileToDataFile(csvPath, session);
     if (!result.opened) {
         std::fprintf(stderr, "garagiona-cli: cannot open %s\n", csvPath.c_str());
         return 1;

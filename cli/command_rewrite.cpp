@@ -1,9 +1,10 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "records/garagiona_error.h"
-#include "records/register_file.h"
+#include "records/register_session.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -11,9 +12,14 @@ constexpr const char* kHelp =
     "Usage: garagiona-cli rewrite DATAFILE OUTFILE\n"
     "Loads DATAFILE as the program does at start-up (trailing blank entries and\n"
     "trailing blank vehicle included) and writes OUTFILE exactly as the program's\n"
-    "save writes the data file. OUTFILE is replaced atomically.\n"
-    "Exit status 0 on success, 1 when DATAFILE is missing or damaged or OUTFILE\n"
-    "cannot be written (the error text goes to stderr), 2 on wrong arguments.\n";
+    "save writes the data file, and as the save replaces it: atomically, an\n"
+    "existing OUTFILE kept as it was before the day's first write in the day's\n"
+    "backup (backup/Garagiona-YYYY-MM-DD.txt beside Garagiona.txt) and keeping its\n"
+    "permission bits, a new one getting those of DATAFILE. Nothing is written while\n"
+    "GARAGIONA is open on the folder of OUTFILE.\n"
+    "Exit status 0 on success, 1 when DATAFILE is missing or damaged, OUTFILE\n"
+    "cannot be written or GARAGIONA is open on its folder (the error text goes to\n"
+    "stderr), 2 on wrong arguments.\n";
 
 } // namespace
 
@@ -26,12 +32,19 @@ int RunRewrite(const CommandArgs& args) {
         std::fputs("Usage: garagiona-cli rewrite DATAFILE OUTFILE\n", stderr);
         return 2;
     }
+    // The lock before the read: rewriting a file in place, no running
+    // program may save it in between.
+    RegisterSession session(args[1], CliSessionEnvironment());
+    if (!LockForCliWrite(session, args[0])) {
+        return 1;
+    }
     VehicleArray vehicles;
     if (!LoadRegisterForCli(args[0], vehicles)) {
         return 1;
     }
+    session.Vehicles() = std::move(vehicles);
     try {
-        SaveDataFile(args[1], vehicles);
+        session.Save();
     } catch (const GaragionaError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

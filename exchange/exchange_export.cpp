@@ -4,6 +4,9 @@
 #include "records/atomic_file.h"
 #include "records/register_file.h"
 
+#include <optional>
+#include <system_error>
+
 namespace {
 
 // Bytes gathered before they are handed on: large enough that a write costs
@@ -81,12 +84,22 @@ void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& ve
 }
 
 void ExportDataFile(const std::filesystem::path& dataFile, const std::filesystem::path& path) {
-    WriteFileAtomically(path, [&](const BytesSink& put) {
-        ExchangeLines lines(put);
-        VisitDataFile(dataFile, {[&](const CRecDx& vehicle) { lines.Vehicle(vehicle); },
-                                 [&](Category category, const CRecSx& entry) {
-                                     lines.Entry(category, entry);
-                                 }});
-        lines.Flush();
-    });
+    // A register kept private must not give an export anyone may read.
+    std::error_code error;
+    const std::filesystem::file_status source = std::filesystem::status(dataFile, error);
+    std::optional<std::filesystem::perms> mode;
+    if (std::filesystem::is_regular_file(source)) {
+        mode = source.permissions();
+    }
+    WriteFileAtomically(
+        path,
+        [&](const BytesSink& put) {
+            ExchangeLines lines(put);
+            VisitDataFile(dataFile, {[&](const CRecDx& vehicle) { lines.Vehicle(vehicle); },
+                                     [&](Category category, const CRecSx& entry) {
+                                         lines.Entry(category, entry);
+                                     }});
+            lines.Flush();
+        },
+        mode);
 }

@@ -32,6 +32,8 @@ void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& ve
 // The exchange file of the data file `dataFile` as the program would export
 // it once loaded (LoadDataFile, no copy of a damaged file kept), written to
 // `path` as its records are read, without the register being built in
-// memory. Throws what LoadDataFile throws, or the error of the write; `path`
-// is then left as it was.
+// memory. A `path` that is not there yet gets the permission bits of
+// `dataFile`, whatever the umask; an existing one keeps its own. Throws what
+// LoadDataFile throws, or the error of the write; `path` is then left as it
+// was.
 void ExportDataFile(const std::filesystem::path& dataFile, const std::filesystem::path& path);

@@ -1,13 +1,13 @@
 #include "exchange/exchange_import_to_data_file.h"
 
 #include "records/archive_writer.h"
-#include "records/atomic_file.h"
 #include "records/garagiona_error.h"
+#include "records/register_session.h"
 
 #include <stdexcept>
 
 ImportResult ImportExchangeFileToDataFile(const std::filesystem::path& csv,
-                                          const std::filesystem::path& dataFile) {
+                                          RegisterSession& session) {
     return WithExchangeFileBytes(csv, [&](std::string_view bytes, const std::string& name) {
         // A blank vehicle follows unless the last one read has no Tipo
         // (AppendTrailingBlankVehicle).
@@ -20,7 +20,7 @@ ImportResult ImportExchangeFileToDataFile(const std::filesystem::path& csv,
         ImportResult again;
         bool read = false;
         try {
-            WriteFileAtomically(dataFile, [&](const BytesSink& put) {
+            session.Replace([&](const BytesSink& put) {
                 WriteArchive(
                     count.vehicles + (blankFollows ? 1 : 0),
                     [&](const VehicleWrite& write) {

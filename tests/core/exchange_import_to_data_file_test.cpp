@@ -4,6 +4,7 @@
 #include "exchange/exchange_import_to_data_file.h"
 
 #include "records/register_file.h"
+#include "records/register_session.h"
 
 #include "support/temp_dir.h"
 
@@ -46,7 +47,8 @@ Outcome ThroughARegister(const fs::path& csv, const fs::path& data) {
 }
 
 Outcome Streamed(const fs::path& csv, const fs::path& data) {
-    const ImportResult result = ImportExchangeFileToDataFile(csv, data);
+    RegisterSession session(data);
+    const ImportResult result = ImportExchangeFileToDataFile(csv, session);
     return {result.imported, result.messages, BytesOrNone(data)};
 }
 
