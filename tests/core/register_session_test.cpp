@@ -1,0 +1,212 @@
+// The session that owns a data file: its saves write what SaveDataFile
+// writes, undo and redo give every earlier state back byte for byte, nothing
+// is written over a file that could not be read or while another process
+// holds the folder's lock, and the first write of a day keeps the file as it
+// was in that day's backup.
+#include "records/register_session.h"
+
+#include "records/garagiona_error.h"
+#include "records/register_file.h"
+
+#include "support/failing_read.h"
+#include "support/folder_files.h"
+#include "support/lock_held_elsewhere.h"
+#include "support/sample_register.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Noon of a day on the local calendar, away from any change of the clock.
+std::time_t LocalNoon(int year, int month, int day) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+class RegisterSessionTest : public testing::Test {
+protected:
+    TempDir m_dir;
+    TempDir m_expected; // the registers the tests expect, saved apart
+    fs::path m_file = m_dir.File("Garagiona.txt");
+    std::time_t m_now = LocalNoon(2024, 6, 15);
+    std::string m_original;
+
+    void SetUp() override {
+        SaveDataFile(m_file, SampleRegister(u"a", 1, 1));
+        m_original = ReadFileBytes(m_file);
+    }
+
+    SessionEnvironment Environment() {
+        SessionEnvironment env;
+        env.clock = [this] { return m_now; };
+        return env;
+    }
+
+    // The register as loaded from the original file and saved after each of
+    // the first `edits` changes below, as SaveDataFile writes it; a save ends
+    // every category in memory with a blank entry, which the next one writes.
+    std::string SavedAfter(int edits) const {
+        const fs::path original = m_expected.File("originale.txt");
+        const fs::path expected = m_expected.File("atteso.txt");
+        WriteFileBytes(original, m_original);
+        VehicleArray vehicles;
+        LoadDataFile(original, vehicles, DamagedFileCopy::Skip);
+        SaveDataFile(expected, vehicles);
+        for (int edit = 1; edit <= edits; ++edit) {
+            Edit(vehicles, edit);
+            SaveDataFile(expected, vehicles);
+            EnsureTrailingBlankEntries(vehicles);
+        }
+        return ReadFileBytes(expected);
+    }
+
+    // Change number `edit` of the first vehicle.
+    static void Edit(VehicleArray& vehicles, int edit) {
+        if (edit == 1) {
+            vehicles[0]->SetText(CRecDx::Tipo, u"Moto");
+        } else {
+            vehicles[0]->SetText(CRecDx::Targa, u"ZZ999ZZ");
+        }
+    }
+};
+
+TEST_F(RegisterSessionTest, UndoAndRedoWriteEachStateBackByteForByte) {
+    // The original file is not what saving the loaded register writes (that
+    // adds the trailing blank vehicle): undoing gives back the file itself.
+    const std::vector<std::string> states = {m_original, SavedAfter(1), SavedAfter(2)};
+    ASSERT_NE(states[0], SavedAfter(0));
+
+    RegisterSession session(m_file, Environment());
+    session.Load();
+    enum class Act { Save, Undo, Redo };
+    struct Step {
+        Act act;
+        std::size_t state; // the file's bytes after the step; a save makes change `state`
+    };
+    const Step steps[] = {{Act::Save, 1}, {Act::Save, 2}, {Act::Undo, 1}, {Act::Undo, 0},
+                          {Act::Redo, 1}, {Act::Redo, 2}, {Act::Undo, 1}};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        if (step.act == Act::Save) {
+            Edit(session.Vehicles(), static_cast<int>(step.state));
+            session.NoteChange("modifica " + std::to_string(step.state));
+            session.Save();
+        } else {
+            step.act == Act::Undo ? session.Undo() : session.Redo();
+        }
+        EXPECT_EQ(ReadFileBytes(m_file), states[step.state]);
+        VehicleArray inFile;
+        LoadDataFile(m_file, inFile, DamagedFileCopy::Skip);
+        EXPECT_EQ(DescribeRegister(session.Vehicles()), DescribeRegister(inFile));
+    }
+}
+
+// A register that did not come from the file must not replace it: every
+// writer is refused, and no backup is made, until a read goes through.
+TEST_F(RegisterSessionTest, AfterAFailedReadNothingIsWrittenUntilALoadGoesThrough) {
+    bool failing = true;
+    SessionEnvironment env = Environment();
+    const ReadFunction failed = FailingReadAt(0);
+    env.read = [&](int fd, char* buffer, std::size_t size) {
+        return failing ? failed(fd, buffer, size) : ::read(fd, buffer, size);
+    };
+    RegisterSession session(m_file, env);
+    EXPECT_THROW(session.Load(), GaragionaError);
+    EXPECT_NE(session.ReadFailure(), "");
+    session.Vehicles() = SampleRegister(u"in memoria", 2, 1);
+
+    EXPECT_THROW(session.Save(), GaragionaError);
+    EXPECT_THROW(session.Replace([](const BytesSink& put) { put("altro"); }), GaragionaError);
+    EXPECT_EQ(ReadFileBytes(m_file), m_original);
+    EXPECT_EQ(FolderFiles(m_dir.Path()), std::vector<std::string>{"Garagiona.txt"});
+
+    failing = false;
+    session.Load();
+    EXPECT_EQ(session.ReadFailure(), "");
+    Edit(session.Vehicles(), 1);
+    session.Save();
+    VehicleArray inFile;
+    LoadDataFile(m_file, inFile, DamagedFileCopy::Skip);
+    EXPECT_EQ(inFile[0]->m_text[CRecDx::Tipo], u"Moto");
+}
+
+// Both writers keep the file as it was before the day's first write in that
+// day's backup; later writes the same day leave it as it is.
+TEST_F(RegisterSessionTest, TheFirstWriteOfADayKeepsTheFileInThatDaysBackup) {
+    struct Writer {
+        const char* name;
+        void (*write)(RegisterSession& session, int n);
+    };
+    const Writer writers[] = {
+        {"save",
+         [](RegisterSession& s, int n) {
+             s.Vehicles()[0]->SetText(
+                 CRecDx::Tipo, u"Tipo " + std::u16string(1, static_cast<char16_t>(u'0' + n)));
+             s.Save();
+         }},
+        {"replace",
+         [](RegisterSession& s, int n) {
+             s.Replace([n](const BytesSink& put) { put("contenuto " + std::to_string(n)); });
+         }},
+    };
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        WriteFileBytes(m_file, m_original);
+        fs::remove_all(m_dir.File("backup"));
+        m_now = LocalNoon(2024, 6, 15);
+        RegisterSession session(m_file, Environment());
+        session.Load();
+
+        writer.write(session, 1);
+        const std::string afterFirst = ReadFileBytes(m_file);
+        writer.write(session, 2);
+        const std::string afterSecond = ReadFileBytes(m_file);
+        EXPECT_NE(afterFirst, m_original);
+        EXPECT_NE(afterSecond, afterFirst);
+        m_now = LocalNoon(2024, 6, 16);
+        writer.write(session, 3);
+
+        EXPECT_EQ(
+            FolderFiles(m_dir.File("backup")),
+            (std::vector<std::string>{"Garagiona-2024-06-15.txt", "Garagiona-2024-06-16.txt"}));
+        EXPECT_EQ(ReadFileBytes(m_dir.File("backup/Garagiona-2024-06-15.txt")), m_original);
+        EXPECT_EQ(ReadFileBytes(m_dir.File("backup/Garagiona-2024-06-16.txt")), afterSecond);
+    }
+}
+
+TEST_F(RegisterSessionTest, ASecondWriterIsRefusedWhileAnotherProcessHoldsTheLock) {
+    {
+        const LockHeldElsewhere garagiona(m_dir.Path());
+        ASSERT_TRUE(garagiona.Held());
+        RegisterSession session(m_file, Environment());
+        try {
+            session.LockForWriting();
+            ADD_FAILURE() << "the lock held elsewhere was taken";
+        } catch (const GaragionaError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "GARAGIONA è aperto sulla cartella " + m_dir.Path().string() + ": il file " +
+                          m_file.string() +
+                          " non è stato scritto. Chiudere GARAGIONA e riprovare.");
+        }
+    }
+    RegisterSession session(m_file, Environment());
+    EXPECT_NO_THROW(session.LockForWriting());
+    EXPECT_EQ(session.TakeLock().GetState(), InstanceLock::State::Held);
+}
+
+} // namespace
