@@ -12,7 +12,8 @@ constexpr const char* kHelp =
     "Loads DATAFILE as the program does at start-up and writes CSVFILE exactly as\n"
     "the program's export button writes the exchange file: one line per entry,\n"
     "eleven fields each followed by ';', CR LF line ends, one byte per character\n"
-    "(Windows-1252). CSVFILE is replaced atomically.\n"
+    "(Windows-1252). CSVFILE is replaced atomically, keeping its permission bits;\n"
+    "a new one gets those of DATAFILE.\n"
     "Exit status 0 on success, 1 when DATAFILE is missing or damaged or CSVFILE\n"
     "cannot be written (the error text goes to stderr), 2 on wrong arguments.\n";
 
