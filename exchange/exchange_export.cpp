@@ -84,12 +84,14 @@ void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& ve
 }
 
 void ExportDataFile(const std::filesystem::path& dataFile, const std::filesystem::path& path) {
-    // A register kept private must not give an export anyone may read.
+    // A register kept private must not give an export anyone may read; the
+    // owner may always write the export again.
     std::error_code error;
     const std::filesystem::file_status source = std::filesystem::status(dataFile, error);
     std::optional<std::filesystem::perms> mode;
     if (std::filesystem::is_regular_file(source)) {
-        mode = source.permissions();
+        mode = source.permissions() | std::filesystem::perms::owner_read |
+               std::filesystem::perms::owner_write;
     }
     WriteFileAtomically(
         path,

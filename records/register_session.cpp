@@ -7,6 +7,7 @@
 #include "records/whole_file.h"
 
 #include <exception>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -177,7 +178,12 @@ void RegisterSession::Save() {
     const HistoryNotice notice(*this);
     try {
         CheckWasRead();
-        std::string bytes = WriteArchive(m_vehicles);
+        std::string bytes;
+        try {
+            bytes = WriteArchive(m_vehicles);
+        } catch (const std::bad_alloc&) {
+            throw GaragionaError("Memoria insufficiente.", ErrorIcon::Exclamation);
+        }
         WriteBytes([&bytes](const BytesSink& put) { put(bytes); });
         RecordSaved(std::move(bytes));
     } catch (...) {

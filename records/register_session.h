@@ -94,9 +94,14 @@ public:
     // be written (the file is then left whole) or while saves are refused.
     void Save();
     // The permission bits a data file that is not there yet gets at its first
-    // save (a command's output takes those of the register it is made from);
-    // otherwise it follows the umask. An existing file always keeps its own.
-    void SetNewFileMode(std::filesystem::perms mode) { m_newFileMode = mode; }
+    // save (a command's output takes those of the register it is made from),
+    // always with the owner's read and write bits, so that the register made
+    // can be saved again; otherwise it follows the umask. An existing file
+    // always keeps its own.
+    void SetNewFileMode(std::filesystem::perms mode) {
+        m_newFileMode =
+            mode | std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    }
     // Replaces the data file by the bytes of `produce`, which may stop the
     // write by throwing (the file then left whole), under the same rules as
     // Save: for a writer that makes the register as it writes it, never

@@ -189,6 +189,22 @@ TEST(CliMadeFileMode, ANewFileGetsTheModeOfTheFileItIsMadeFrom) {
     }
 }
 
+// A read-only source gives a file its owner can write again, the other bits
+// as the source has them.
+TEST(CliMadeFileMode, ANewFileIsAlwaysTheOwnersToWrite) {
+    for (const MadeFile& made : kMadeFiles) {
+        SCOPED_TRACE(made.command);
+        const Folders folders;
+        fs::permissions(folders.*made.source,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const fs::path out = folders.sources.File("nuovo");
+        const CliRun run = RunCli(made.args(folders, out));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ModeOf(out), fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read | fs::perms::others_read);
+    }
+}
+
 TEST(CliMadeFileMode, AnExistingFileKeepsItsOwn) {
     constexpr fs::perms kOwn = fs::perms::owner_read | fs::perms::owner_write |
                                fs::perms::group_read | fs::perms::others_read;
