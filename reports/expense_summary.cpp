@@ -15,6 +15,10 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
+// A rate whose divisor is zero (no kilometres, no time elapsed) is not
+// available: dividing by 1 instead would show the total as if it were a rate.
+constexpr std::u16string_view kNotAvailable = u"n.d.";
+
 // Labels of the category lines, in the order they are printed.
 struct CategoryLine {
     Category category;
@@ -48,14 +52,20 @@ void WriteHead(SummaryWriter& out, const ExpenseTotals& totals) {
     const std::int64_t km = totals.KmTotal();
     out.Line(u"SPESE TOTALI:\t\t ", AmountText(totals.Total()));
     out.Line(u"KM TOTALI:\t\t ", CountText(km));
-    out.Line(u"EURO/KM TOTALI:\t\t ",
-             AmountText(totals.Total() / static_cast<double>(km == 0 ? 1 : km)));
+    if (km == 0) {
+        out.Line(u"EURO/KM TOTALI:\t\t ", kNotAvailable);
+    } else {
+        out.Line(u"EURO/KM TOTALI:\t\t ", AmountText(totals.Total() / static_cast<double>(km)));
+    }
 }
 
 void WriteDays(SummaryWriter& out, const ExpenseTotals& totals, double seconds) {
     const double days = seconds / kSecondsPerDay;
-    // No time elapsed yet: nothing per day to show.
-    out.Line(u"EURO/GG TOTALI:\t\t ", AmountText(seconds == 0 ? 0.0 : totals.Total() / days));
+    if (seconds == 0) {
+        out.Line(u"EURO/GG TOTALI:\t\t ", kNotAvailable);
+    } else {
+        out.Line(u"EURO/GG TOTALI:\t\t ", AmountText(totals.Total() / days));
+    }
     out.Line(u"GIORNI TOTALI:\t\t ", CountText(static_cast<std::int64_t>(days)));
     out.Line({});
 }

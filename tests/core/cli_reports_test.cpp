@@ -108,7 +108,7 @@ TEST_F(CliReportsTest, UnreadableStartDateGivesTextWithoutDaysAndAMessage) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "Data di inizio non valida: \"1/2/2024\" (veicolo \xc3\x80X 99 - Moto). "
                        "Giorni e costo al giorno non calcolati.\n");
-    EXPECT_THAT(run.out, HasSubstr("EURO/KM TOTALI:\t\t 80,00\nSPESE TOTALI ANNO "));
+    EXPECT_THAT(run.out, HasSubstr("EURO/KM TOTALI:\t\t n.d.\nSPESE TOTALI ANNO "));
     EXPECT_THAT(run.out, HasSubstr("SPESE MANUTENZIONE:\t 80,00\n"));
     EXPECT_THAT(run.out, Not(HasSubstr("GIORNI")));
 }

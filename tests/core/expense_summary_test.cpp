@@ -112,18 +112,19 @@ TEST_F(ExpenseSummaryTest, VehicleWithoutEntriesShowsZerosAndNoYears) {
                             u"\r\n"
                             u"SPESE TOTALI:\t\t 0,00\r\n"
                             u"KM TOTALI:\t\t 0\r\n"
-                            u"EURO/KM TOTALI:\t\t 0,00\r\n"
+                            u"EURO/KM TOTALI:\t\t n.d.\r\n"
                             u"EURO/GG TOTALI:\t\t 0,00\r\n"
                             u"GIORNI TOTALI:\t\t 14\r\n"
                             u"\r\n");
 }
 
+// Without kilometres there is no cost per km: the total divided by nothing.
 TEST_F(ExpenseSummaryTest, WithoutStartDateTheYearsFollowTheKilometres) {
     Vehicle();
     Add(Category::Bollo, {{u"01/02/2024", u"", u"10,00", u""}});
     const auto lines = Lines();
     ASSERT_GE(lines.size(), 10u);
-    EXPECT_EQ(lines[8], u"EURO/KM TOTALI:\t\t 10,00");
+    EXPECT_EQ(lines[8], u"EURO/KM TOTALI:\t\t n.d.");
     EXPECT_EQ(lines[9], u"SPESE TOTALI ANNO 2024:\t 10,00");
 }
 
@@ -200,12 +201,12 @@ TEST_F(ExpenseSummaryTest, StartDateTodayHasNoWholeDayYet) {
     EXPECT_THAT(lines, Contains(u"EURO/GG TOTALI:\t\t 12,00"));
 }
 
-TEST_F(ExpenseSummaryTest, ZeroElapsedSecondsCostNothingPerDay) {
+TEST_F(ExpenseSummaryTest, ZeroElapsedSecondsHaveNoCostPerDay) {
     Vehicle(u"15/06/2024");
     Add(Category::Bollo, {{u"01/01/2024", u"", u"7,00", u""}});
     const std::time_t midnightInRome = 1718402400;
     const auto lines = Lines(midnightInRome);
-    EXPECT_THAT(lines, Contains(u"EURO/GG TOTALI:\t\t 0,00"));
+    EXPECT_THAT(lines, Contains(u"EURO/GG TOTALI:\t\t n.d."));
     EXPECT_THAT(lines, Contains(u"GIORNI TOTALI:\t\t 0"));
 }
 
@@ -229,7 +230,7 @@ TEST_P(UnreadableStartDateTest, ReportsAndLeavesOutTheDays) {
     EXPECT_NE(summary.startDateError, "");
     EXPECT_EQ(summary.text.find(u"GIORNI"), std::u16string::npos);
     EXPECT_EQ(summary.text.find(u"EURO/GG"), std::u16string::npos);
-    EXPECT_NE(summary.text.find(u"EURO/KM TOTALI:\t\t 7,00\r\nSPESE TOTALI ANNO 2024"),
+    EXPECT_NE(summary.text.find(u"EURO/KM TOTALI:\t\t n.d.\r\nSPESE TOTALI ANNO 2024"),
               std::u16string::npos);
 }
 
