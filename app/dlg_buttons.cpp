@@ -20,7 +20,9 @@ void CGARAGIONADlg::OnSave() {
         }
         SaveData();
         SaveLayoutAndApplyFont();
-        SelectVehicleRow(m_selVehicle);
+        if (SelectedVehicleRecord() != nullptr) {
+            SelectVehicleRow(m_selVehicle); // with no vehicle chosen the rows stay as they were
+        }
     });
 }
 

@@ -67,9 +67,9 @@ void CGARAGIONADlg::OnCharts() {
 
 void CGARAGIONADlg::OnPrint() {
     Guard([this] {
-        // The box shows the chosen vehicle's expense summary once a vehicle
-        // is chosen, the deadlines before.
-        const CRecDx* vehicle = ChosenVehicle();
+        // What the box shows, under its own heading: the chosen vehicle's
+        // expense summary, or the deadlines.
+        const CRecDx* vehicle = m_summaryOfVehicle ? ChosenVehicle() : nullptr;
         const SummaryPage page{vehicle == nullptr ? QStringLiteral("Scadenze")
                                                   : VehicleHeading(vehicle->m_text[CRecDx::Targa],
                                                                    vehicle->m_text[CRecDx::Tipo]),

@@ -4,6 +4,7 @@
 
 #include "app/garagiona_dlg.h"
 
+#include "platform/report_list_view.h"
 #include "records/register_session.h"
 #include "ui/entry_list_panel.h"
 #include "ui/vehicle_list_panel.h"
@@ -44,10 +45,17 @@ void CGARAGIONADlg::FillEntryList() {
     m_entryPanel->Fill();
 }
 
+// With a vehicle chosen, the keyboard goes on in the entry list, on its
+// blank row, so that Enter opens a new entry of the category and Delete acts
+// on entries. Without one there are no entries: the vehicle list keeps the focus.
 void CGARAGIONADlg::OnCategoryClicked() {
     BuildEntryColumns();
     FillEntryList();
-    SelectVehicleRow(m_selVehicle);
+    const bool vehicleChosen = SelectedVehicleRecord() != nullptr;
+    m_vehiclePanel->SelectRow(m_selVehicle, !vehicleChosen);
+    if (vehicleChosen && !m_entryPanel->TakeFocus()) {
+        m_vehicleList->setFocus();
+    }
 }
 
 void CGARAGIONADlg::OnEntryListClick() {
@@ -67,6 +75,11 @@ void CGARAGIONADlg::ShowVehicle(const CRecDx& vehicle) {
                    QString::fromStdU16String(vehicle.m_text[CRecDx::Targa]) +
                    QStringLiteral(" - ") + QString::fromStdU16String(vehicle.m_text[CRecDx::Tipo]));
     BuildExpenseSummary();
+}
+
+void CGARAGIONADlg::ShowNoVehicle() {
+    setWindowTitle(QStringLiteral("GARAGIONA"));
+    BuildDeadlineSummary();
 }
 
 CRecDx* CGARAGIONADlg::SelectedVehicleRecord() {

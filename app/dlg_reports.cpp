@@ -12,6 +12,7 @@ void CGARAGIONADlg::BuildExpenseSummary() {
     if (m_selVehicle < 0) {
         // The box keeps its text until the next showing of the bound values.
         m_summaryText.clear();
+        m_summaryOfVehicle = false;
         return;
     }
     const ExpenseSummary summary =
@@ -19,6 +20,7 @@ void CGARAGIONADlg::BuildExpenseSummary() {
     // The summary is shown even when the start date cannot be read, only
     // without the days lines, so the box never keeps another vehicle's figures.
     m_summaryText = summary.text;
+    m_summaryOfVehicle = true;
     if (!summary.startDateError.empty()) {
         Prompts().ShowMessage(this, QString::fromStdString(summary.startDateError),
                               QStringLiteral("GARAGIONA"), UserPrompts::Icon::Exclamation);
@@ -28,5 +30,6 @@ void CGARAGIONADlg::BuildExpenseSummary() {
 
 void CGARAGIONADlg::BuildDeadlineSummary() {
     m_summaryText = BuildStartupDeadlineText(m_vehicles);
+    m_summaryOfVehicle = false;
     ShowBoundValues();
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -22,14 +23,16 @@
 
 namespace {
 
-QSize ScreenSize(const DlgEnvironment& env) {
+// The area of the screen the window fills, in device-independent pixels: the
+// part the desktop's panels leave free, so that none of the window sits under one.
+QRect ScreenArea(const DlgEnvironment& env) {
     if (env.screenWidth > 0 && env.screenHeight > 0) {
-        return {env.screenWidth, env.screenHeight};
+        return {0, 0, env.screenWidth, env.screenHeight};
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        return screen->geometry().size(); // device-independent pixels
+        return screen->availableGeometry();
     }
-    return {1024, 768};
+    return {0, 0, 1024, 768};
 }
 
 void SetButtonImage(QPushButton& button, const QPixmap& image, const QString& tip) {
@@ -46,7 +49,8 @@ void CGARAGIONADlg::OnInitDialog() {
         // (keyPressEvent, contextMenuEvent).
         setWindowIcon(AppIcon());
 
-        const QSize screen = ScreenSize(m_env);
+        const QRect screen = ScreenArea(m_env);
+        m_layoutOrigin = screen.topLeft();
         LayoutControls(screen.width(), screen.height());
 
         // The images fill the buttons with a margin; the layout sized the buttons.
@@ -128,7 +132,7 @@ void CGARAGIONADlg::showEvent(QShowEvent* event) {
     }
     const auto fit = [this] {
         const QSize frameExtra = frameGeometry().size() - geometry().size();
-        move(0, 0);
+        move(m_layoutOrigin);
         resize(m_layoutScreen - frameExtra);
     };
     fit();

@@ -13,7 +13,10 @@
 #include "ui/undo_actions.h"
 #include "ui/vehicle_list_panel.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -139,7 +142,27 @@ void CGARAGIONADlg::keyPressEvent(QKeyEvent* event) {
         OnPrint();
         return;
     }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        OpenContextMenuFromKeyboard();
+        return;
+    }
     QDialog::keyPressEvent(event); // Escape: cancelled
+}
+
+// Shift+F10 does what the Menu key does: the context menu of the widget with
+// the focus (the summary box has its own; the lists leave it to the window's),
+// at its current row or its middle.
+void CGARAGIONADlg::OpenContextMenuFromKeyboard() {
+    QWidget* target = focusWidget() != nullptr ? focusWidget() : this;
+    QPoint at = target->rect().center();
+    if (const auto* view = qobject_cast<QAbstractItemView*>(target)) {
+        const QRect row = view->visualRect(view->currentIndex());
+        if (row.isValid()) {
+            at = view->viewport()->mapTo(target, row.center());
+        }
+    }
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &menuEvent);
 }
 
 void CGARAGIONADlg::OnAbout() {

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -135,6 +136,7 @@ private:
     void AddChartsAndPrintItems(QMenu& menu);
     const CRecDx* ChosenVehicle(); // the selected vehicle, not the blank row
     void ConnectHandlers();
+    void OpenContextMenuFromKeyboard(); // Shift+F10, as the Menu key
     QFont CreateListFont(bool withEffects) const;
     void ApplyFontAndColours();
     CRecDx* SelectedVehicleRecord();
@@ -147,6 +149,7 @@ private:
     UserPrompts& Prompts() override;
     std::time_t Now() const override;
     void ShowVehicle(const CRecDx& vehicle) override;
+    void ShowNoVehicle() override;
     void SaveVehiclesAndReload() override;
 
     DlgEnvironment m_env;
@@ -175,6 +178,7 @@ private:
     // State
     int m_category = -1;
     std::u16string m_summaryText;
+    bool m_summaryOfVehicle = false; // the box shows a vehicle's expenses, not the deadlines
     int m_selVehicle = -1;
     int m_selEntry = -1;
 
@@ -188,5 +192,6 @@ private:
     std::uint32_t m_fontColor = 0; // 0x00BBGGRR
     std::array<int, 5> m_colWidths{};
     QString m_iniPath;
-    QSize m_layoutScreen; // the screen size LayoutControls was given; empty before
+    QSize m_layoutScreen;  // the screen size LayoutControls was given; empty before
+    QPoint m_layoutOrigin; // the top left corner of the screen area the window fills
 };

@@ -50,7 +50,7 @@ void CGARAGIONADlg::LayoutControls(int width, int height) {
     // the screen rectangle; the client area takes what is left.
     m_layoutScreen = l.window.size();
     const QSize frameExtra = frameGeometry().size() - geometry().size();
-    move(l.window.topLeft());
+    move(l.window.topLeft() + m_layoutOrigin);
     resize(l.window.size() - frameExtra);
 
     m_vehicleList->setGeometry(l.vehicleList);

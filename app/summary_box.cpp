@@ -9,8 +9,11 @@
 
 SummaryBox::SummaryBox(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setReadOnly(false);
-    setTabChangesFocus(true); // Tab moves through the window; Enter is text
+    // For reading: the reports are made anew from the register, so text typed
+    // here would be saved nowhere. It can still be selected and copied.
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setTabChangesFocus(true); // Tab moves through the window
     // Shown only while the box holds no text, as at the first start with an
     // empty register: where to begin, since the window has no menu to tell.
     setPlaceholderText(QStringLiteral(

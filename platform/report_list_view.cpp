@@ -230,13 +230,37 @@ void ReportListView::mouseDoubleClickEvent(QMouseEvent* event) {
         Q_EMIT itemDoubleClicked();
 }
 
+// Home and End go to the first and the last row, as in a list; a table would
+// go to the first and the last column of the row.
+QModelIndex ReportListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveHome || action == MoveEnd) {
+        modifiers |= Qt::ControlModifier;
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void ReportListView::keyPressEvent(QKeyEvent* event) {
     Q_EMIT keyDown(event->key(), event->modifiers());
     if (IsWindowKey(*event)) {
         event->accept();
         return;
     }
+    const QModelIndex before = currentIndex();
     QTableView::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (currentIndex() != before) {
+            Q_EMIT keyMoved();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void ReportListView::changeEvent(QEvent* event) {

@@ -74,8 +74,13 @@ Q_SIGNALS:
     // Enter, Ctrl+C and Ctrl+V are left to the window: the list itself does
     // nothing with them, nor passes them on.
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Emitted after an arrow key, Page Up, Page Down, Home or End has moved
+    // the highlight, with the selection as the key leaves it: the keyboard
+    // chooses a row as a click does.
+    void keyMoved();
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

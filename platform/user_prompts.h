@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 // Every modal interaction of the window goes through one object of this
@@ -28,3 +29,7 @@ public:
     // Runs a dialog modally and returns its result (QDialog::Accepted or Rejected).
     virtual int RunModal(QDialog& dialog);
 };
+
+// Widens `box` so that its caption fits in the title bar whole, however short
+// its text.
+void FitCaption(QMessageBox& box);

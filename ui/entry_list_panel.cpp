@@ -54,6 +54,8 @@ EntryListPanel::EntryListPanel(QWidget& parent, RegisterSession& session, Chosen
             [this] { m_host.Guard([this] { OnClick(); }); });
     connect(m_list, &ReportListView::itemDoubleClicked, this,
             [this] { m_host.Guard([this] { OnDblClk(); }); });
+    connect(m_list, &ReportListView::keyMoved, this,
+            [this] { m_host.Guard([this] { OnClick(); }); });
     connect(m_list, &ReportListView::keyDown, this,
             [this](int key, Qt::KeyboardModifiers modifiers) {
                 m_host.Guard([&] { OnKeyDown(key, modifiers); });
@@ -91,6 +93,7 @@ void EntryListPanel::Fill() {
     m_list->DeleteAllItems();
     const CRecDx& vehicle = *vehicles[static_cast<std::size_t>(m_chosen.vehicle)];
     if (vehicle.m_text[CRecDx::Tipo].empty()) {
+        m_host.ShowNoVehicle();
         return;
     }
     if (m_chosen.category < 0 || m_chosen.category >= kCategoryCount) {
@@ -115,6 +118,16 @@ void EntryListPanel::Fill() {
         m_list->SetItemState(last, ReportListView::Selected | ReportListView::Focused);
         m_list->SetSelectionMark(last);
     }
+}
+
+bool EntryListPanel::TakeFocus() {
+    const int count = m_list->GetItemCount();
+    if (count == 0) {
+        return false;
+    }
+    m_list->setFocus();
+    m_list->SetItemState(count - 1, ReportListView::Selected | ReportListView::Focused);
+    return true;
 }
 
 void EntryListPanel::OnClick() {

@@ -28,8 +28,12 @@ public:
 
     void BuildColumns();
     // The entries of the chosen vehicle in the chosen category, the last row
-    // selected; the caption and the summary follow the vehicle.
+    // selected; the caption and the summary follow the vehicle, or show that
+    // none is chosen when the row has no vehicle yet.
     void Fill();
+    // Gives the list the keyboard focus, on its last row (the blank entry),
+    // when it has rows; false when it has none.
+    bool TakeFocus();
 
     void OnClick();
     void OnDblClk();

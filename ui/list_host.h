@@ -31,6 +31,9 @@ public:
     virtual void ShowBoundValues() = 0;
     // The entries of `vehicle` are shown: the caption and the summary box follow.
     virtual void ShowVehicle(const CRecDx& vehicle) = 0;
+    // The row chosen is no vehicle yet (the blank row, or one without a Tipo):
+    // the caption names none and the summary box shows the deadlines.
+    virtual void ShowNoVehicle() = 0;
     // The entry list filled again for the chosen vehicle and category.
     virtual void FillEntryList() = 0;
     // A change that may have touched any vehicle is saved, the file read

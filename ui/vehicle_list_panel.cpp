@@ -29,6 +29,7 @@ VehicleListPanel::VehicleListPanel(QWidget& parent, RegisterSession& session, Ch
     m_list->setObjectName(QStringLiteral("vehicleList"));
     connect(m_list, &ReportListView::itemClicked, this, [this] { OnClick(); });
     connect(m_list, &ReportListView::itemDoubleClicked, this, [this] { OnDblClk(); });
+    connect(m_list, &ReportListView::keyMoved, this, [this] { OnClick(); });
     connect(m_list, &ReportListView::keyDown, this,
             [this](int key, Qt::KeyboardModifiers modifiers) {
                 m_host.Guard([&] { OnKeyDown(key, modifiers); });
@@ -69,8 +70,10 @@ void VehicleListPanel::Fill() {
     }
 }
 
-void VehicleListPanel::SelectRow(int row) {
-    m_list->setFocus();
+void VehicleListPanel::SelectRow(int row, bool focus) {
+    if (focus) {
+        m_list->setFocus();
+    }
     const int count = m_list->GetItemCount();
     if (count > 0) {
         const int visible = std::min(m_list->GetCountPerPage() - 2, count - 1);

@@ -14,9 +14,11 @@ class ReportListView;
 // Every change is saved at once through the session and the rows rebuilt
 // from the file read back.
 //
-// The chosen vehicle is set only by a click. Keyboard moves, refills,
-// reloads and deletions leave it as it is, so afterwards it may name another
-// vehicle, or an index past the end; every use checks it against the register.
+// The chosen vehicle is set by a click, or by the keyboard moving the
+// highlight (arrows, Page Up/Down, Home/End), so that Delete and Enter act on
+// the highlighted row. Refills, reloads and deletions leave it as it is, so
+// afterwards it may name another vehicle, or an index past the end; every use
+// checks it against the register.
 class VehicleListPanel : public QObject {
     Q_OBJECT
 public:
@@ -27,8 +29,9 @@ public:
     ReportListView& List() { return *m_list; }
 
     void Fill();
-    // Selects and focuses `row` (-1: every row), the first page in view.
-    void SelectRow(int row);
+    // Selects `row` (-1: every row), the first page in view, and gives the
+    // list the keyboard focus unless `focus` is false.
+    void SelectRow(int row, bool focus = true);
     // Scrolls so that the page starting at row `n` is in view again.
     void RestoreTopRow(int n);
     // Empties the rows and reads the data file back after a save.

@@ -1,5 +1,5 @@
 // Enter in a list opens the form on the selected row, as a double click does;
-// anywhere else (but the summary box, where it is text) it does nothing, and
+// anywhere else (the summary box too, which is for reading) it does nothing, and
 // it never closes the window.
 
 #include "support/entry_register.h"

@@ -32,7 +32,7 @@ private Q_SLOTS:
     void fuelFigures_data();
     void fuelFigures();
     void hiddenTextsOfBolloStayInTheRecord();
-    void captionNamesVehicleAndBlankVehicleKeepsIt();
+    void captionNamesVehicleAndBlankVehicleShowsTheDeadlines();
     void lastRowSelectedAfterFill();
     void progressStopsFull_data();
     void progressStopsFull();
@@ -178,10 +178,14 @@ void TestEntryList::hiddenTextsOfBolloStayInTheRecord() {
     QCOMPARE(Q(stored[4]), QStringLiteral("9,99"));
 }
 
-void TestEntryList::captionNamesVehicleAndBlankVehicleKeepsIt() {
+// What is shown is what is chosen: the blank row is no vehicle, so the
+// caption names none and the box shows the deadlines, as at the start.
+void TestEntryList::captionNamesVehicleAndBlankVehicleShowsTheDeadlines() {
     WindowFixture fixture;
     VehicleArray vehicles = MakeRegister({kPanda, kGolf});
-    AddEntries(*vehicles[0], Category::Bollo, {{u"15/03/2024", u"Tassa", u"183,50", u"", u""}});
+    AddEntries(
+        *vehicles[0], Category::Bollo,
+        {{u"15/03/2024", u"Tassa", u"183,50", u"", u""}, {u"15/03/2025", u"Tassa", u"", u"", u""}});
     WriteRegister(fixture.dir.DataFile(), vehicles);
     CGARAGIONADlg& window = fixture.Start();
     ClickRow(fixture.VehicleList(), 1);
@@ -189,14 +193,18 @@ void TestEntryList::captionNamesVehicleAndBlankVehicleKeepsIt() {
     ClickRow(fixture.VehicleList(), 0);
     QCOMPARE(window.windowTitle(), QStringLiteral("GARAGIONA: AB123CD - Utilitaria"));
     const std::u16string summary = window.SummaryText();
-    QCOMPARE(fixture.EntryList().GetItemCount(), 2);
+    QCOMPARE(fixture.EntryList().GetItemCount(), 3);
+
+    QVERIFY(summary.find(u"SPESE BOLLO") != std::u16string::npos);
 
     ClickRow(fixture.VehicleList(), 2); // the trailing blank vehicle
 
     QCOMPARE(window.SelectedVehicle(), 2);
     QCOMPARE(fixture.EntryList().GetItemCount(), 0);
-    QCOMPARE(window.windowTitle(), QStringLiteral("GARAGIONA: AB123CD - Utilitaria"));
-    QCOMPARE(window.SummaryText(), summary);
+    QCOMPARE(window.windowTitle(), QStringLiteral("GARAGIONA"));
+    QVERIFY(window.SummaryText().find(u"15/03/2025 - SCADENZA BOLLO: AB123CD") !=
+            std::u16string::npos);
+    QVERIFY(window.SummaryText().find(u"SPESE BOLLO") == std::u16string::npos);
 }
 
 void TestEntryList::lastRowSelectedAfterFill() {

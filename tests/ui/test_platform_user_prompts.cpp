@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -61,9 +62,24 @@ private Q_SLOTS:
     void asksYesOrNo();
     void enterAnswersTheDefault_data();
     void enterAnswersTheDefault();
+    void aShortMessageShowsItsWholeCaption();
     void runsADialogModally_data();
     void runsADialogModally();
 };
+
+// A path under "Esportazione terminata!!": the box is wide enough for the
+// caption and the title bar's buttons beside it.
+void TestPlatformUserPrompts::aShortMessageShowsItsWholeCaption() {
+    const QString caption = QStringLiteral("Esportazione terminata!!");
+    int width = 0;
+    WhenModalOpens(this, [&width](QWidget* modal) {
+        width = modal->width();
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+    });
+    UserPrompts().ShowMessage(nullptr, QStringLiteral("/a"), caption, UserPrompts::Icon::None);
+    QVERIFY2(width >= QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 150,
+             qPrintable(QString::number(width)));
+}
 
 void TestPlatformUserPrompts::showsAMessageWithOkOnly_data() {
     QTest::addColumn<UserPrompts::Icon>("icon");

@@ -81,7 +81,7 @@ private Q_SLOTS:
     void salvaWritesTheRegisterAndTheColumnWidths();
     void endingTheWindow_data();
     void endingTheWindow();
-    void enterInTheSummaryBoxIsText();
+    void enterInTheSummaryBoxKeepsTheWindow();
     void f1OpensTheAboutBox();
 };
 
@@ -255,7 +255,7 @@ void TestStartup::controlsAndButtons() {
     }
     auto* summary = window.findChild<QPlainTextEdit*>(QStringLiteral("summaryBox"));
     QVERIFY(summary != nullptr);
-    QVERIFY(!summary->isReadOnly());
+    QVERIFY(summary->isReadOnly());
     QCOMPARE(summary->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QVERIFY(window.findChild<QWidget*>(QStringLiteral("buttonFrame")) != nullptr);
     QStringList labels;
@@ -328,26 +328,24 @@ void TestStartup::endingTheWindow() {
     }
 }
 
-void TestStartup::enterInTheSummaryBoxIsText() {
+// The summary box is for reading: Enter there neither types nor closes the window.
+void TestStartup::enterInTheSummaryBoxKeepsTheWindow() {
     WindowFixture fixture;
     CGARAGIONADlg& window = fixture.Start();
     auto* summary = window.findChild<QPlainTextEdit*>(QStringLiteral("summaryBox"));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QString shown = summary->toPlainText();
 
     const int ended = RunWindow(window, [&] {
         summary->setFocus();
         QTest::keyClicks(summary, QStringLiteral("uno"));
         QTest::keyClick(summary, Qt::Key_Return);
-        QTest::keyClicks(summary, QStringLiteral("due"));
         QVERIFY(window.isVisible());
         QTest::keyClick(summary, Qt::Key_Escape);
     });
     QCOMPARE(ended, int(QDialog::Rejected));
-    QCOMPARE(summary->toPlainText(), QStringLiteral("uno\ndue"));
-    // Read back, the summary keeps CR LF line ends as the reports write them.
-    window.ReadBackBoundValues();
-    QVERIFY(window.SummaryText() == u"uno\r\ndue");
+    QCOMPARE(summary->toPlainText(), shown);
 }
 
 void TestStartup::f1OpensTheAboutBox() {

@@ -58,7 +58,7 @@ private Q_SLOTS:
     void deleteBeforeAnyClickDeletesNothing();
     void unwritableDataFileKeepsTheChange_data();
     void unwritableDataFileKeepsTheChange();
-    void salvaWithoutAChoiceMarksEveryRow();
+    void salvaWithoutAChoiceLeavesTheRowsAsTheyWere();
 };
 
 void TestVehicleList::showsOneRowPerVehicleAndTheBlankRow() {
@@ -116,13 +116,14 @@ void TestVehicleList::clickChoosesTheHighestSelectedRow() {
     ClickRow(list, 2, Qt::ControlModifier);
     QCOMPARE(window.SelectedVehicle(), 2);
 
-    // Arrow keys move the highlight, not the choice.
+    // Arrow keys move the highlight, and the choice with it.
     ClickRow(list, 0);
     QCOMPARE(window.SelectedVehicle(), 0);
     QTest::keyClick(&list, Qt::Key_Down);
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(list.GetNextSelectedItem(-1), 2);
-    QCOMPARE(window.SelectedVehicle(), 0);
+    QCOMPARE(window.SelectedVehicle(), 2);
+    QCOMPARE(window.windowTitle(), QStringLiteral("GARAGIONA: IL789MN - Clio"));
 }
 
 void TestVehicleList::clickBelowTheRowsKeepsTheChoice() {
@@ -132,14 +133,14 @@ void TestVehicleList::clickBelowTheRowsKeepsTheChoice() {
     ReportListView& list = fixture.VehicleList();
     ClickRow(list, 2);
     ClickRow(list, 0);
-    QTest::keyClick(&list, Qt::Key_Down); // the highlight on row 1, the choice on row 0
+    QTest::keyClick(&list, Qt::Key_Down); // the highlight and the choice on row 1
 
     // A click below the last row selects nothing and keeps the choice.
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(10, list.viewport()->height() - 2));
     QCOMPARE(list.GetNextSelectedItem(-1), -1);
-    QCOMPARE(window.SelectedVehicle(), 0);
-    QCOMPARE(window.windowTitle(), QStringLiteral("GARAGIONA: AB123CD - Panda"));
+    QCOMPARE(window.SelectedVehicle(), 1);
+    QCOMPARE(window.windowTitle(), QStringLiteral("GARAGIONA: EF456GH - Golf"));
 }
 
 void TestVehicleList::typingPlateAndTipoAddsAnEmptyRowAndWritesTheFile() {
@@ -271,7 +272,6 @@ void TestVehicleList::deleteBeforeAnyClickDeletesNothing() {
     ReportListView& list = fixture.VehicleList();
 
     list.setFocus();
-    QTest::keyClick(&list, Qt::Key_Down);
     fixture.prompts.QueueAnswer(true);
     QTest::keyClick(&list, Qt::Key_Delete);
 
@@ -328,16 +328,14 @@ void TestVehicleList::unwritableDataFileKeepsTheChange() {
     QCOMPARE(Plates(ReadRegister(dataFile)), (QStringList{"ZZ999ZZ", "EF456GH", ""}));
 }
 
-void TestVehicleList::salvaWithoutAChoiceMarksEveryRow() {
+void TestVehicleList::salvaWithoutAChoiceLeavesTheRowsAsTheyWere() {
     WindowFixture fixture;
     WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda, kGolf}));
     CGARAGIONADlg& window = fixture.Start();
     ReportListView& list = fixture.VehicleList();
 
     window.OnSave();
-    QCOMPARE(list.GetNextSelectedItem(-1), 0);
-    QCOMPARE(list.GetNextSelectedItem(0), 1);
-    QCOMPARE(list.GetNextSelectedItem(1), 2);
+    QCOMPARE(list.GetNextSelectedItem(-1), -1);
     QCOMPARE(window.SelectedVehicle(), -1);
 
     // With a choice, only its row.
