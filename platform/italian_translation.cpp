@@ -1,5 +1,7 @@
 #include "platform/italian_translation.h"
 
+#include "platform/print_dialog_translation.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,9 +12,15 @@
 bool InstallItalianTranslation(QApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral("qtbase_it"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    translator->setParent(&app); // the application owns it from here on
-    return QCoreApplication::installTranslator(translator.release());
+    const bool loaded = translator->load(QStringLiteral("qtbase_it"),
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    bool installed = false;
+    if (loaded) {
+        translator->setParent(&app); // the application owns it from here on
+        installed = QCoreApplication::installTranslator(translator.release());
+    }
+    // The print dialog's texts that Qt's translation leaves in English. The
+    // last translator installed is asked first; it answers only those texts.
+    QCoreApplication::installTranslator(new PrintDialogTranslator(&app));
+    return installed;
 }

@@ -3,5 +3,7 @@
 class QApplication;
 
 // Loads Qt's own Italian translation, so that standard buttons read "Sì", "No",
-// "Annulla". Returns false when the translation is not installed.
+// "Annulla", and the program's own for the few texts of the print dialog
+// that Qt's lacks (platform/print_dialog_translation.h). Returns false when
+// Qt's translation is not installed.
 bool InstallItalianTranslation(QApplication& app);

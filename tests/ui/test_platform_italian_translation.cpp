@@ -1,4 +1,5 @@
 #include "platform/italian_translation.h"
+#include "platform/print_dialog_translation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void standardButtonsReadItalian_data();
     void standardButtonsReadItalian();
     void numbersUseTheItalianLocale();
+    void printDialogTextsReadItalian_data();
+    void printDialogTextsReadItalian();
 };
 
 void TestPlatformItalianTranslation::initTestCase() {
@@ -53,6 +56,45 @@ void TestPlatformItalianTranslation::standardButtonsReadItalian() {
 void TestPlatformItalianTranslation::numbersUseTheItalianLocale() {
     QCOMPARE(QLocale().language(), QLocale::Italian);
     QCOMPARE(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));
+}
+
+// Texts of the print dialog that Qt's own Italian translation leaves in
+// English, each in the Qt context that asks for it.
+void TestPlatformItalianTranslation::printDialogTextsReadItalian_data() {
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("italian");
+    QTest::newRow("pages") << QByteArray("QPrintSettingsOutput") << QByteArray("Pages")
+                           << QStringLiteral("Pagine");
+    QTest::newRow("double sided") << QByteArray("QPrintSettingsOutput")
+                                  << QByteArray("Double Sided Printing")
+                                  << QStringLiteral("Stampa fronte-retro");
+    QTest::newRow("off") << QByteArray("QPrintSettingsOutput") << QByteArray("Off")
+                         << QStringLiteral("Disattivata");
+    QTest::newRow("long side") << QByteArray("QPrintSettingsOutput")
+                               << QByteArray("Long side binding")
+                               << QStringLiteral("Rilegatura sul lato lungo");
+    QTest::newRow("short side") << QByteArray("QPrintSettingsOutput")
+                                << QByteArray("Short side binding")
+                                << QStringLiteral("Rilegatura sul lato corto");
+    QTest::newRow("advanced") << QByteArray("QPrintPropertiesWidget") << QByteArray("Advanced")
+                              << QStringLiteral("Avanzate");
+    QTest::newRow("invalid pages")
+        << QByteArray("QPrintDialog") << QByteArray("Invalid Pages Definition")
+        << QStringLiteral("Pagine indicate non valide");
+    QTest::newRow("folder") << QByteArray("QAbstractFileIconProvider") << QByteArray("Folder")
+                            << QStringLiteral("Cartella");
+}
+
+void TestPlatformItalianTranslation::printDialogTextsReadItalian() {
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(QString, italian);
+    QCOMPARE(QCoreApplication::translate(context.constData(), source.constData()), italian);
+    QCOMPARE(PrintDialogTranslator().translate(context.constData(), source.constData()), italian);
+    // Only those texts: anything else is left to Qt's own translation.
+    QCOMPARE(PrintDialogTranslator().translate("QPrintDialog", source.constData()).isEmpty(),
+             context != "QPrintDialog");
 }
 
 QTEST_MAIN(TestPlatformItalianTranslation)
