@@ -1,10 +1,16 @@
 #include "ui/summary_print.h"
 
+#include "platform/output_file.h"
 #include "records/garagiona_error.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -16,6 +22,9 @@
 #include <vector>
 
 namespace {
+
+// No printer's own margins bring the text nearer the edge of the sheet.
+constexpr qreal kLeastMarginMm = 15;
 
 // A line of a report: the label (padded with tabs in the box) and the figure.
 struct SummaryRow {
@@ -40,6 +49,52 @@ std::vector<SummaryRow> SplitRows(const std::u16string& text) {
     return rows;
 }
 
+// Widens the margins the printer or the writer has to the least ones
+// wherever they are narrower.
+void KeepLeastMargins(QPagedPaintDevice& device) {
+    const QMarginsF margins = device.pageLayout().margins(QPageLayout::Millimeter);
+    const QMarginsF least(
+        std::max(margins.left(), kLeastMarginMm), std::max(margins.top(), kLeastMarginMm),
+        std::max(margins.right(), kLeastMarginMm), std::max(margins.bottom(), kLeastMarginMm));
+    if (least != margins) {
+        device.setPageMargins(least, QPageLayout::Millimeter);
+    }
+}
+
+// The page as the bytes of a PDF file on sheets of `layout`; `path` is the
+// file they are meant for, named if they cannot be made.
+QByteArray SummaryPdf(const SummaryPage& page, const QPageLayout& layout, const QString& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setPageLayout(layout);
+    pdf.setTitle(QStringLiteral("GARAGIONA - ") + page.subject);
+    pdf.setCreator(QStringLiteral("GARAGIONA"));
+    if (!PaintSummaryPage(page, pdf)) {
+        throw GaragionaError(
+            QStringLiteral("Impossibile scrivere il file %1.").arg(path).toStdString());
+    }
+    return bytes;
+}
+
+// The file "Stampa su file" offers: the document's whole name and ".pdf", in
+// the folder Qt's dialog chose. Left to itself, the dialog takes what follows
+// the last dot of the name for an ending and drops it, so that
+// "Fiat Punto 1.4 GPL" would give "... Fiat Punto 1.pdf" (or only the folder,
+// off X11).
+void ProposeFileName(QPrintDialog& dialog, const QString& name) {
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (field == nullptr) {
+        return;
+    }
+    const QString shown = field->text();
+    const QString folder = shown.isEmpty() ? QDir::homePath() : QFileInfo(shown).absolutePath();
+    QString fileName = name;
+    fileName.replace(QLatin1Char('/'), QLatin1Char('-')); // a Tipo such as "500/L"
+    field->setText(QDir(folder).filePath(fileName + QStringLiteral(".pdf")));
+}
+
 } // namespace
 
 QString VehicleHeading(const std::u16string& plate, const std::u16string& type) {
@@ -52,6 +107,7 @@ QString HeadingDate(std::time_t now) {
 }
 
 bool PaintSummaryPage(const SummaryPage& page, QPagedPaintDevice& device) {
+    KeepLeastMargins(device);
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
@@ -64,19 +120,9 @@ bool PaintSummaryPage(const SummaryPage& page, QPagedPaintDevice& device) {
     QFont heading = body;
     heading.setPointSizeF(16);
     heading.setBold(true);
-
-    painter.setFont(heading);
     const int headingHeight = QFontMetrics(heading, &device).height();
-    painter.drawText(0, headingHeight, QStringLiteral("GARAGIONA"));
-    painter.setFont(body);
     const QFontMetrics metrics(body, &device);
     const int line = metrics.height();
-    int y = headingHeight + line + line / 2;
-    painter.drawText(0, y, page.subject);
-    painter.drawText(QRect(0, y - metrics.ascent(), area.width(), line), Qt::AlignRight, page.date);
-    y += line / 2;
-    painter.drawLine(0, y, area.width(), y);
-    y += line + line / 2;
 
     int labelWidth = 0;
     int figureWidth = 0;
@@ -87,38 +133,65 @@ bool PaintSummaryPage(const SummaryPage& page, QPagedPaintDevice& device) {
     // The figures end on one right edge, a gap after the longest label.
     const int figureRight = std::min(
         area.width(), labelWidth + metrics.horizontalAdvance(QStringLiteral("MMMM")) + figureWidth);
-    for (const SummaryRow& row : rows) {
-        if (y > area.height()) {
-            device.newPage();
-            y = line;
+
+    // Every sheet: the heading (GARAGIONA, the subject and the date, a rule),
+    // as many lines as fit and, on the last line of the sheet, "Pagina N di M".
+    const int subjectBaseline = headingHeight + line + line / 2;
+    const int rule = subjectBaseline + line / 2;
+    const int firstBaseline = rule + line + line / 2;
+    const int linesBottom = area.height() - 2 * line;
+    const auto perSheet = static_cast<std::size_t>(
+        std::max(1, (linesBottom - metrics.descent() - firstBaseline) / line + 1));
+    const std::size_t sheets = std::max<std::size_t>(1, (rows.size() + perSheet - 1) / perSheet);
+
+    for (std::size_t sheet = 0; sheet < sheets; ++sheet) {
+        if (sheet > 0 && !device.newPage()) {
+            return false;
         }
-        painter.drawText(0, y, row.label);
-        painter.drawText(QRect(0, y - metrics.ascent(), figureRight, line), Qt::AlignRight,
-                         row.figure);
-        y += line;
+        painter.setFont(heading);
+        painter.drawText(0, headingHeight, QStringLiteral("GARAGIONA"));
+        painter.setFont(body);
+        painter.drawText(0, subjectBaseline, page.subject);
+        painter.drawText(QRect(0, subjectBaseline - metrics.ascent(), area.width(), line),
+                         Qt::AlignRight, page.date);
+        painter.drawLine(0, rule, area.width(), rule);
+
+        int y = firstBaseline;
+        const std::size_t end = std::min(rows.size(), (sheet + 1) * perSheet);
+        for (std::size_t i = sheet * perSheet; i < end; ++i) {
+            painter.drawText(0, y, rows[i].label);
+            painter.drawText(QRect(0, y - metrics.ascent(), figureRight, line), Qt::AlignRight,
+                             rows[i].figure);
+            y += line;
+        }
+        painter.drawText(QRect(0, area.height() - line, area.width(), line), Qt::AlignHCenter,
+                         QStringLiteral("Pagina %1 di %2").arg(sheet + 1).arg(sheets));
     }
     return painter.end();
 }
 
 void WriteSummaryPdf(const SummaryPage& page, const QString& path) {
-    QPdfWriter pdf(path);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    pdf.setTitle(QStringLiteral("GARAGIONA - ") + page.subject);
-    pdf.setCreator(QStringLiteral("GARAGIONA"));
-    if (!PaintSummaryPage(page, pdf)) {
-        throw GaragionaError(
-            QStringLiteral("Impossibile scrivere il file %1.").arg(path).toStdString());
-    }
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                             QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    WriteOutputFile(path, SummaryPdf(page, layout, path));
 }
 
 void PrintSummaryPage(const SummaryPage& page, QWidget* owner,
                       const std::function<int(QDialog&)>& runModal) {
+    const QString name = QStringLiteral("GARAGIONA - ") + page.subject;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("GARAGIONA - ") + page.subject);
+    printer.setDocName(name);
     QPrintDialog dialog(&printer, owner);
     dialog.setWindowTitle(QStringLiteral("GARAGIONA: stampa"));
+    ProposeFileName(dialog, name);
     if (runModal(dialog) != QDialog::Accepted) {
+        return;
+    }
+    // "Stampa su file": the PDF is made in memory and saved as every other
+    // file the program writes, whole or not at all.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString path = printer.outputFileName();
+        WriteOutputFile(path, SummaryPdf(page, printer.pageLayout(), path));
         return;
     }
     if (!PaintSummaryPage(page, printer)) {

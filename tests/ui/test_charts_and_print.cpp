@@ -4,13 +4,17 @@
 #include "support/entry_register.h"
 #include "support/window_fixture.h"
 
+#include "records/garagiona_error.h"
 #include "reports/expense_summary.h"
 #include "ui/charts_picture.h"
 #include "ui/summary_print.h"
 #include "ui/vehicle_charts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -43,6 +47,65 @@ QString PdfText(const QString& path) {
     return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
 }
 
+// The pages of a PDF as pdftotext lays them out, each one line of text.
+QStringList PdfPages(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000)) {
+        return {};
+    }
+    QStringList pages =
+        QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    for (QString& page : pages) {
+        page = page.simplified();
+    }
+    pages.removeAll(QString());
+    return pages;
+}
+
+// Every word of a PDF with its box, as pdftotext -bbox gives them, and the
+// size of the pages, in points.
+struct PdfWords {
+    QSizeF page;
+    QList<QRectF> boxes;
+};
+
+PdfWords WordBoxes(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000)) {
+        return {};
+    }
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    PdfWords words;
+    const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    if (const auto match = page.match(html); match.hasMatch()) {
+        words.page = QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
+    }
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto match = it.next();
+        words.boxes.append(
+            QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                   QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())));
+    }
+    return words;
+}
+
+// A summary of many lines: "VOCE 1 ... 1,00" and so on.
+std::u16string LongSummary(int lines) {
+    QString text;
+    for (int i = 1; i <= lines; ++i) {
+        text += QStringLiteral("VOCE %1:\t\t%1,00\r\n").arg(i);
+    }
+    return text.toStdU16String();
+}
+
+constexpr qreal kPointsPerMm = 72.0 / 25.4;
+
 QString OneLine(const QString& text) {
     return QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')).simplified();
 }
@@ -61,6 +124,11 @@ private Q_SLOTS:
     void pdfHoldsTheSummaryLines();
     void f2OpensChartsOfTheChosenVehicleOnly();
     void ctrlPPrintsTheDeadlinesThroughThePrintDialog();
+    void printToFileProposesTheWholeName();
+    void everyPageHasMarginsHeadingAndNumber_data();
+    void everyPageHasMarginsHeadingAndNumber();
+    void printToFileThatFailsLeavesNothing();
+    void printToFileReplacesALinkNotItsTarget();
 };
 
 void TestChartsAndPrint::pictureShowsTheChartsInTheCategoryColours() {
@@ -176,6 +244,119 @@ void TestChartsAndPrint::ctrlPPrintsTheDeadlinesThroughThePrintDialog() {
     const QString text = PdfText(path);
     QVERIFY2(text.startsWith(QStringLiteral("GARAGIONA Scadenze 15/06/2024")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("10/05/2026 - SCADENZA REVISIONE: AB123CD")));
+}
+
+void TestChartsAndPrint::printToFileProposesTheWholeName() {
+    QString proposed;
+    const SummaryPage page{QStringLiteral("CD789EF - Fiat Punto 1.4 GPL"),
+                           QStringLiteral("15/06/2024"), u"SPESE BOLLO:\t1,00"};
+    PrintSummaryPage(page, nullptr, [&proposed](QDialog& dialog) {
+        const auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        proposed = file == nullptr ? QString() : QFileInfo(file->text()).fileName();
+        return int{QDialog::Rejected};
+    });
+    QCOMPARE(proposed, QStringLiteral("GARAGIONA - CD789EF - Fiat Punto 1.4 GPL.pdf"));
+}
+
+void TestChartsAndPrint::everyPageHasMarginsHeadingAndNumber_data() {
+    QTest::addColumn<bool>("throughDialog");
+    QTest::newRow("--stampa") << false;
+    QTest::newRow("print dialog, printer margins of 5 mm") << true;
+}
+
+void TestChartsAndPrint::everyPageHasMarginsHeadingAndNumber() {
+    QFETCH(bool, throughDialog);
+    const SummaryPage page{QStringLiteral("AB123CD - Fiat Panda"), QStringLiteral("15/06/2024"),
+                           LongSummary(150)};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("riepilogo.pdf"));
+    if (throughDialog) {
+        PrintSummaryPage(page, nullptr, [&path](QDialog& dialog) {
+            auto* print = qobject_cast<QPrintDialog*>(&dialog);
+            dialog.accept();
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(path);
+            print->printer()->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+            return int{QDialog::Accepted};
+        });
+    } else {
+        WriteSummaryPdf(page, path);
+    }
+
+    // 150 lines of 11 points do not fit on one A4 sheet.
+    const QStringList pages = PdfPages(path);
+    QVERIFY(pages.size() >= 2);
+    for (int i = 0; i < pages.size(); ++i) {
+        QVERIFY2(pages[i].startsWith(QStringLiteral("GARAGIONA AB123CD - Fiat Panda 15/06/2024")),
+                 qPrintable(pages[i].left(80)));
+        QVERIFY2(pages[i].contains(QStringLiteral("Pagina %1 di %2").arg(i + 1).arg(pages.size())),
+                 qPrintable(pages[i].right(80)));
+    }
+    const QString all = pages.join(QLatin1Char(' '));
+    QVERIFY(all.contains(QStringLiteral("VOCE 1: 1,00 ")));
+    QVERIFY(all.contains(QStringLiteral("VOCE 150: 150,00")));
+
+    const PdfWords words = WordBoxes(path);
+    QVERIFY(!words.boxes.isEmpty());
+    const QRectF inside(15 * kPointsPerMm, 15 * kPointsPerMm,
+                        words.page.width() - 30 * kPointsPerMm,
+                        words.page.height() - 30 * kPointsPerMm);
+    for (const QRectF& box : words.boxes) {
+        QVERIFY2(inside.contains(box), qPrintable(QStringLiteral("%1,%2 %3,%4")
+                                                      .arg(box.left())
+                                                      .arg(box.top())
+                                                      .arg(box.right())
+                                                      .arg(box.bottom())));
+    }
+}
+
+void TestChartsAndPrint::printToFileThatFailsLeavesNothing() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("manca/riepilogo.pdf"));
+    const SummaryPage page{QStringLiteral("AB123CD - Fiat Panda"), QStringLiteral("15/06/2024"),
+                           u"SPESE BOLLO:\t1,00"};
+    QString error;
+    try {
+        PrintSummaryPage(page, nullptr, [&path](QDialog& dialog) {
+            auto* print = qobject_cast<QPrintDialog*>(&dialog);
+            dialog.accept();
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(path);
+            return int{QDialog::Accepted};
+        });
+    } catch (const GaragionaError& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    QVERIFY2(error.contains(QStringLiteral("manca/riepilogo.pdf")), qPrintable(error));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void TestChartsAndPrint::printToFileReplacesALinkNotItsTarget() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("Garagiona.txt"));
+    const QString path = dir.filePath(QStringLiteral("riepilogo.pdf"));
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("il registro");
+    }
+    QVERIFY(QFile::link(target, path));
+    const SummaryPage page{QStringLiteral("AB123CD - Fiat Panda"), QStringLiteral("15/06/2024"),
+                           u"SPESE BOLLO:\t1,00"};
+    PrintSummaryPage(page, nullptr, [&path](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        dialog.accept();
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path);
+        return int{QDialog::Accepted};
+    });
+
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("il registro"));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QVERIFY(PdfText(path).startsWith(QStringLiteral("GARAGIONA AB123CD - Fiat Panda")));
 }
 
 QTEST_MAIN(TestChartsAndPrint)
