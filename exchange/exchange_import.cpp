@@ -57,6 +57,44 @@ std::string UnreadableLinesText(std::string_view fileName, const std::vector<std
     return text;
 }
 
+bool HasText(const CRecSx& entry) {
+    for (const std::u16string& text : entry.m_text) {
+        if (!text.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A vehicle with neither Targa nor Tipo and no entry holding any text: the
+// blank vehicle of an export, left out of an import.
+bool IsLeftOut(const CRecDx& vehicle) {
+    if (!vehicle.m_text[CRecDx::Targa].empty() || !vehicle.m_text[CRecDx::Tipo].empty()) {
+        return false;
+    }
+    for (const Category category : kAllCategories) {
+        for (const auto& entry : vehicle.Entries(category)) {
+            if (HasText(*entry)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether a record adds an entry holding text (CategoryOfKeyword, fields 7 to 11).
+bool AddsTextEntry(const ExchangeFields& fields) {
+    if (!CategoryOfKeyword(fields[5])) {
+        return false;
+    }
+    for (std::size_t f = 6; f < 6 + CRecSx::kFieldCount; ++f) {
+        if (!fields[f].empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Turns records into vehicles and entries, keeping what it needs from one
 // record to the next. Each vehicle is handed on once the next one starts,
 // or at the end.
@@ -75,9 +113,10 @@ public:
     }
 
     void Finish() {
-        if (m_vehicle != nullptr) {
+        if (m_vehicle != nullptr && !IsLeftOut(*m_vehicle)) {
             m_take(std::move(m_vehicle));
         }
+        m_vehicle.reset();
     }
 
 private:
@@ -170,19 +209,43 @@ ExchangeVehicleCount CountExchangeVehicles(std::string_view bytes) {
     ExchangeRecordReader records(bytes.substr(ExchangeMarkLength(bytes)));
     ExchangeFields fields;
     std::string previousFirstField;
+    bool started = false;
+    // The current vehicle has neither Targa nor Tipo and, so far, no entry
+    // with text: it is left out unless one of its records brings one.
+    bool leftOut = false;
+    bool previousHasTipo = false; // of the last vehicle counted before the current one
     for (;;) {
+        const ExchangeRecordReader::Position where = records.Where();
         const auto next = records.Next(fields, 2); // the plate and the Tipo
         if (next == ExchangeRecordReader::Result::End) {
             break;
         }
+        if (next != ExchangeRecordReader::Result::Record) {
+            continue;
+        }
         // The same rule as ExchangeReader::ReadRecord: a record starts a
         // vehicle when it is the first or its field 1 differs.
-        if (next == ExchangeRecordReader::Result::Record &&
-            (count.vehicles == 0 || fields[0] != previousFirstField)) {
+        if (!started || fields[0] != previousFirstField) {
+            if (leftOut) { // the vehicle before it goes uncounted
+                --count.vehicles;
+                count.lastHasTipo = previousHasTipo;
+            }
+            started = true;
+            previousHasTipo = count.lastHasTipo;
             ++count.vehicles;
             count.lastHasTipo = !fields[1].empty();
             previousFirstField = fields[0];
+            leftOut = fields[0].empty() && fields[1].empty();
         }
+        if (leftOut) {
+            records.Rewind(where);
+            records.Next(fields);
+            leftOut = !AddsTextEntry(fields);
+        }
+    }
+    if (leftOut) {
+        --count.vehicles;
+        count.lastHasTipo = previousHasTipo;
     }
     return count;
 }

@@ -38,6 +38,9 @@ struct ImportResult {
 //
 // A record whose field 1 differs from the previous record's starts a new
 // vehicle from fields 1 to 5; otherwise it belongs to the current one. A
+// vehicle with neither Targa nor Tipo and no entry holding any text is left
+// out: the blank vehicle an export ends with, which rows a spreadsheet added
+// after it would otherwise leave in the middle of the register. A
 // record whose field 6 is a category keyword (exact case) adds an entry from
 // fields 7 to 11 after the entries already read into that category of the
 // vehicle, so a category that comes back later, or a next vehicle with the
@@ -66,7 +69,8 @@ ImportResult ReadExchangeVehicles(std::string_view bytes, std::string_view fileN
                                   const VehicleTaker& take);
 
 // How many vehicles ReadExchangeVehicles hands over for the same bytes, and
-// whether the last has a Tipo, found without building any of them.
+// whether the last has a Tipo, found without building any of them: only the
+// records of a vehicle without Targa and Tipo are read past field 2.
 struct ExchangeVehicleCount {
     std::size_t vehicles = 0;
     bool lastHasTipo = false;

@@ -36,6 +36,18 @@ public:
     // Only the first `keep` fields are stored; the others are left empty.
     Result Next(ExchangeFields& fields, std::size_t keep = kExchangeFieldCount);
 
+    // Where the reading is, to read a record again: with more fields kept,
+    // once its first ones have shown that they are needed.
+    struct Position {
+        std::size_t pos;
+        std::size_t line;
+    };
+    Position Where() const { return {m_pos, m_line}; }
+    void Rewind(Position position) {
+        m_pos = position.pos;
+        m_line = position.line;
+    }
+
     // The line, counted from 1, on which the record just read or skipped begins.
     std::size_t RecordLine() const { return m_recordLine; }
 

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
             {}},
         SpreadsheetCase{"cr_then_cr_lf_is_a_blank_line",
                         "AB;;;;;BOLLO;a\r\r\nAB;;;;;BOLLO;b",
-                        {"AB||||", "  BOLLO a||||", "||||", "AB||||", "  BOLLO b||||"},
+                        // A blank line is no vehicle, but splits the plate.
+                        {"AB||||", "  BOLLO a||||", "AB||||", "  BOLLO b||||"},
                         {}},
         // Quoted fields.
         SpreadsheetCase{"quoted_last_field_without_separator",

@@ -106,14 +106,68 @@ TEST(ExchangeImport, FirstLineWithEmptyFirstFieldStillMakesAVehicle) {
     EXPECT_EQ(Bollo(vehicles[0]).size(), 1u);
 }
 
-TEST(ExchangeImport, BlankLineMakesAnEmptyVehicleAndSplitsThePlate) {
+// A blank line makes a vehicle with nothing in it, which is left out; the
+// plate after it still starts a vehicle of its own.
+TEST(ExchangeImport, BlankLineMakesNoVehicleButSplitsThePlate) {
     const auto vehicles = Import("AB;Auto;;;;BOLLO;a;;;;;\r\n"
                                  "\r\n"
                                  "AB;Auto;;;;BOLLO;b;;;;;\r\n");
-    ASSERT_EQ(vehicles.size(), 3u);
+    ASSERT_EQ(vehicles.size(), 2u);
     EXPECT_EQ(Bollo(vehicles[0]), (std::vector<Texts>{{u"a"}}));
-    EXPECT_EQ(vehicles[1], VehicleView{});
-    EXPECT_EQ(Bollo(vehicles[2]), (std::vector<Texts>{{u"b"}}));
+    EXPECT_EQ(Bollo(vehicles[1]), (std::vector<Texts>{{u"b"}}));
+}
+
+// The export ends with the blank vehicle's five lines; rows a spreadsheet
+// added after them come back without an empty vehicle before them. A vehicle
+// without Targa and Tipo stays when one of its entries holds text. The count
+// of the streamed import agrees.
+TEST(ExchangeImport, AVehicleWithNothingInItIsLeftOut) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<Texts> vehicles; // the texts of the vehicles kept
+        bool lastHasTipo;
+    };
+    const std::string blankVehicle = ";;;;;BOLLO;;;;;;\r\n;;;;;REVISIONE;;;;;;\r\n"
+                                     ";;;;;ASSICURAZIONE;;;;;;\r\n;;;;;MANUTENZIONE;;;;;;\r\n"
+                                     ";;;;;CARBURANTE;;;;;;\r\n";
+    const std::string panda = "AB123CD;Panda;;;;BOLLO;01/01/2024;Tassa;100,00;;;\r\n";
+    const std::string golf = "EF456GH;Golf;;;;BOLLO;;;;;;\r\n";
+    const Case cases[] = {
+        {"rows added after the blank vehicle",
+         panda + blankVehicle + golf,
+         {{u"AB123CD", u"Panda"}, {u"EF456GH", u"Golf"}},
+         true},
+        {"the blank vehicle last", panda + blankVehicle, {{u"AB123CD", u"Panda"}}, true},
+        {"only the blank vehicle", blankVehicle, {}, false},
+        {"an owner alone makes no vehicle",
+         panda + ";;;Rossi;;;;;;;;\r\n",
+         {{u"AB123CD", u"Panda"}},
+         true},
+        {"an entry with text keeps it",
+         panda + ";;;;;MANUTENZIONE;;;;12000;\r\n",
+         {{u"AB123CD", u"Panda"}, {}},
+         false},
+        {"an entry with text on a later line keeps it",
+         panda + ";;;;;BOLLO;;;;;;\r\n;;;;;CARBURANTE;;Pieno;;;\r\n" + golf,
+         {{u"AB123CD", u"Panda"}, {}, {u"EF456GH", u"Golf"}},
+         true},
+        {"a Tipo on a later line does not count",
+         panda + ";;;;;BOLLO;;;;;;\r\n;Golf;;;;;;;;;\r\n",
+         {{u"AB123CD", u"Panda"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Texts> kept;
+        for (const VehicleView& vehicle : Import(c.bytes)) {
+            kept.push_back(vehicle.texts);
+        }
+        EXPECT_EQ(kept, c.vehicles);
+        const ExchangeVehicleCount count = CountExchangeVehicles(c.bytes);
+        EXPECT_EQ(count.vehicles, c.vehicles.size());
+        EXPECT_EQ(count.lastHasTipo, c.lastHasTipo);
+    }
 }
 
 TEST(ExchangeImport, LastLineWithoutLineEndIsImported) {
