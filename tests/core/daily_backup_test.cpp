@@ -1,6 +1,7 @@
 #include "records/daily_backup.h"
 #include "records/garagiona_error.h"
 #include "support/folder_files.h"
+#include "support/local_noon.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,7 @@ namespace {
 
 // The fixed clock: noon of a day on the local clock.
 std::time_t Noon(int year, int month, int day) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = 12;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
+    return LocalNoon(year, month, day);
 }
 
 class DailyBackupTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "reports/odometer_deadline_source.h"
 #include "reports/odometer_deadlines.h"
 #include "reports/report_text.h"
+#include "support/local_noon.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,13 +22,7 @@ using testing::IsEmpty;
 
 // 15 June 2024, 12:00 on the local clock.
 std::time_t Today() {
-    std::tm local{};
-    local.tm_year = 2024 - 1900;
-    local.tm_mon = 5;
-    local.tm_mday = 15;
-    local.tm_hour = 12;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
+    return LocalNoon(2024, 6, 15);
 }
 
 class DueDeadlinesTest : public testing::Test {

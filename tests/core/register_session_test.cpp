@@ -10,9 +10,11 @@
 
 #include "support/failing_read.h"
 #include "support/folder_files.h"
+#include "support/local_noon.h"
 #include "support/lock_held_elsewhere.h"
 #include "support/sample_register.h"
 #include "support/temp_dir.h"
+
 
 #include <gtest/gtest.h>
 
@@ -25,17 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Noon of a day on the local calendar, away from any change of the clock.
-std::time_t LocalNoon(int year, int month, int day) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = 12;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
 
 class RegisterSessionTest : public testing::Test {
 protected:
