@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -55,7 +56,7 @@ QChartView* View(QChart* chart, const QString& name, QWidget* parent) {
     auto* view = new QChartView(chart, parent);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(260);
+    view->setMinimumHeight(200); // three fit a 1366x768 screen
     return view;
 }
 
@@ -63,8 +64,27 @@ QValueAxis* ValueAxis(const QString& title, const QString& format) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
     axis->setLabelFormat(format);
-    axis->setMin(0);
     return axis;
+}
+
+// From 0 to a round figure above the highest value, set once the series is
+// attached (attaching gives the axis the series' own range, which a single
+// point, or points all alike, make empty: no ticks, no point drawn).
+void FitValues(QValueAxis& axis, double highest) {
+    axis.setRange(0, highest > 0 ? highest * 1.05 : 1.0);
+    axis.applyNiceNumbers();
+}
+
+// While the mouse is on a bar or a point: its tip at once, and the same text
+// as the chart's tooltip, which the view shows when Qt asks it for one after
+// the mouse has rested (with none there, the view would take the tip away).
+void ShowTip(QChart& chart, QChartView& view, bool on, const QString& text) {
+    chart.setToolTip(on ? text : QString());
+    if (on) {
+        QToolTip::showText(QCursor::pos(), text, view.viewport());
+    } else {
+        QToolTip::hideText();
+    }
 }
 
 QWidget* SpendingChart(const CRecDx& vehicle, QWidget* parent) {
@@ -83,13 +103,6 @@ QWidget* SpendingChart(const CRecDx& vehicle, QWidget* parent) {
         }
         series->append(set);
     }
-    QObject::connect(
-        series, &QStackedBarSeries::hovered, series, [](bool on, int index, QBarSet* set) {
-            if (on) {
-                QToolTip::showText(QCursor::pos(),
-                                   set->label() + QStringLiteral(": ") + EuroText(set->at(index)));
-            }
-        });
     QChart* chart = NewChart(title);
     chart->addSeries(series);
     auto* yearsAxis = new QBarCategoryAxis;
@@ -102,8 +115,22 @@ QWidget* SpendingChart(const CRecDx& vehicle, QWidget* parent) {
     QValueAxis* amounts = ValueAxis(QStringLiteral("Spesa"), QStringLiteral("%.2f €"));
     chart->addAxis(amounts, Qt::AlignLeft);
     series->attachAxis(amounts);
-    amounts->applyNiceNumbers();
-    return View(chart, QStringLiteral("spendingChart"), parent);
+    double highest = 0;
+    for (const YearSpending& year : years) {
+        double total = 0;
+        for (const double amount : year.byCategory) {
+            total += amount;
+        }
+        highest = std::max(highest, total);
+    }
+    FitValues(*amounts, highest);
+    QChartView* view = View(chart, QStringLiteral("spendingChart"), parent);
+    QObject::connect(series, &QStackedBarSeries::hovered, view,
+                     [chart, view](bool on, int index, QBarSet* set) {
+                         ShowTip(*chart, *view, on,
+                                 set->label() + QStringLiteral(": ") + EuroText(set->at(index)));
+                     });
+    return view;
 }
 
 qint64 Msecs(const ChartDay& day) {
@@ -128,39 +155,50 @@ QWidget* DatedLineChart(const std::vector<DatedValue>& points, const DatedChart&
     for (const DatedValue& point : points) {
         series->append(static_cast<qreal>(Msecs(point.day)), point.value);
     }
-    QObject::connect(series, &QLineSeries::hovered, series, [look](const QPointF& at, bool on) {
-        if (on) {
-            const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(at.x()));
-            QToolTip::showText(QCursor::pos(),
-                               when.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(": ") +
-                                   ItalianLocale().toString(at.y(), 'f', look.decimals) +
-                                   QLatin1Char(' ') + look.unit);
-        }
-    });
     QChart* chart = NewChart(look.title);
     chart->addSeries(series);
     auto* dates = new QDateTimeAxis;
     dates->setFormat(QStringLiteral("dd/MM/yyyy"));
     dates->setTitleText(QStringLiteral("Data"));
+    chart->addAxis(dates, Qt::AlignBottom);
+    series->attachAxis(dates);
     if (points.size() == 1) {
+        // A fortnight either side, so that the one day has a span to sit in.
         const qint64 day = Msecs(points.front().day);
         dates->setRange(QDateTime::fromMSecsSinceEpoch(day - 15LL * 86400000),
                         QDateTime::fromMSecsSinceEpoch(day + 15LL * 86400000));
     }
-    chart->addAxis(dates, Qt::AlignBottom);
-    series->attachAxis(dates);
     QValueAxis* values =
         ValueAxis(look.axisTitle, QStringLiteral("%.%1f %2").arg(look.decimals).arg(look.unit));
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
-    values->applyNiceNumbers();
-    return View(chart, look.objectName, parent);
+    double highest = 0;
+    for (const DatedValue& point : points) {
+        highest = std::max(highest, point.value);
+    }
+    FitValues(*values, highest);
+    QChartView* view = View(chart, look.objectName, parent);
+    QObject::connect(
+        series, &QLineSeries::hovered, view, [chart, view, look](const QPointF& at, bool on) {
+            const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(at.x()));
+            ShowTip(*chart, *view, on,
+                    when.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(": ") +
+                        ItalianLocale().toString(at.y(), 'f', look.decimals) + QLatin1Char(' ') +
+                        look.unit);
+        });
+    return view;
 }
 
 } // namespace
 
 QString EuroText(double value) {
     return ItalianLocale().toString(value, 'f', 2) + QStringLiteral(" €");
+}
+
+QString ChartsTitle(const CRecDx& vehicle) {
+    return QStringLiteral("GARAGIONA: grafici - %1 - %2")
+        .arg(QString::fromStdU16String(vehicle.m_text[CRecDx::Targa]),
+             QString::fromStdU16String(vehicle.m_text[CRecDx::Tipo]));
 }
 
 VehicleCharts::VehicleCharts(const CRecDx& vehicle, QWidget* parent) : QWidget(parent) {
@@ -178,6 +216,37 @@ VehicleCharts::VehicleCharts(const CRecDx& vehicle, QWidget* parent) : QWidget(p
          QStringLiteral("€/l"), QStringLiteral("€/l"), QStringLiteral("litrePriceChart"), 3,
          kCategoryColours[static_cast<std::size_t>(Category::Carburante)]},
         this));
+    for (const QChartView* view : findChildren<QChartView*>()) {
+        m_charts.push_back({view->chart(), view->chart()->margins().left(), -1});
+        connect(view->chart(), &QChart::plotAreaChanged, this, [this] { AlignPlotAreas(); });
+    }
 }
 
 VehicleCharts::~VehicleCharts() = default;
+
+void VehicleCharts::AlignPlotAreas() {
+    // What each chart needs left of its plot area (axis title and labels) is
+    // known once it has been laid out; the charts needing less get that much
+    // more margin, so that all three plot areas begin where the widest does.
+    for (AlignedChart& aligned : m_charts) {
+        const QRectF plot = aligned.chart->plotArea();
+        if (plot.isValid()) {
+            aligned.axisWidth = plot.left() - aligned.chart->margins().left();
+        }
+    }
+    qreal widest = 0;
+    for (const AlignedChart& aligned : m_charts) {
+        if (aligned.axisWidth < 0) {
+            return; // not all laid out yet
+        }
+        widest = std::max(widest, aligned.axisWidth);
+    }
+    for (const AlignedChart& aligned : m_charts) {
+        QMargins margins = aligned.chart->margins();
+        const int left = aligned.ownLeftMargin + qRound(widest - aligned.axisWidth);
+        if (margins.left() != left) {
+            margins.setLeft(left);
+            aligned.chart->setMargins(margins);
+        }
+    }
+}

@@ -7,20 +7,35 @@
 #include "records/garagiona_error.h"
 #include "reports/expense_summary.h"
 #include "ui/charts_picture.h"
+#include "ui/charts_window.h"
 #include "ui/summary_print.h"
 #include "ui/vehicle_charts.h"
 
+#include <QAbstractBarSeries>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSvgRenderer>
 #include <QTest>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include <cmath>
 
 namespace {
 
@@ -95,6 +110,68 @@ PdfWords WordBoxes(const QString& path) {
     return words;
 }
 
+// A picture written as .png, .svg or .pdf, as pixels: the PDF's first page at
+// 72 dpi, through pdftoppm.
+QImage Pixels(const QString& path) {
+    const QString ending = QFileInfo(path).suffix();
+    if (ending == QStringLiteral("svg")) {
+        QSvgRenderer svg(path);
+        QImage image(svg.defaultSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        svg.render(&painter);
+        return image;
+    }
+    if (ending == QStringLiteral("pdf")) {
+        const QString stem = path + QStringLiteral("-page");
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                           QStringLiteral("-singlefile"), path, stem});
+        return QImage(stem + QStringLiteral(".png"));
+    }
+    return QImage(path);
+}
+
+// Whether some pixel has the colour, give or take the rounding of a PDF's
+// colour figures.
+bool HasColour(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (std::abs(qRed(pixel) - qRed(colour)) <= 2 &&
+                std::abs(qGreen(pixel) - qGreen(colour)) <= 2 &&
+                std::abs(qBlue(pixel) - qBlue(colour)) <= 2) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The title a picture carries: the PNG's Title text, the SVG's <title>, the
+// PDF's Title as pdfinfo reads it.
+QString PictureTitle(const QString& path) {
+    const QString ending = QFileInfo(path).suffix();
+    if (ending == QStringLiteral("png")) {
+        return QImage(path).text(QStringLiteral("Title"));
+    }
+    QFile file(path);
+    if (ending == QStringLiteral("svg") && file.open(QIODevice::ReadOnly)) {
+        const auto match = QRegularExpression(QStringLiteral("<title>([^<]*)</title>"))
+                               .match(QString::fromUtf8(file.readAll()));
+        return match.captured(1);
+    }
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    if (!pdfinfo.waitForFinished(30000)) {
+        return {};
+    }
+    const auto match =
+        QRegularExpression(QStringLiteral("^Title: *(.*)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+    return match.captured(1).trimmed();
+}
+
 // A summary of many lines: "VOCE 1 ... 1,00" and so on.
 std::u16string LongSummary(int lines) {
     QString text;
@@ -102,6 +179,18 @@ std::u16string LongSummary(int lines) {
         text += QStringLiteral("VOCE %1:\t\t%1,00\r\n").arg(i);
     }
     return text.toStdU16String();
+}
+
+QChart* ChartNamed(const QWidget& charts, const QString& name) {
+    const auto* view = charts.findChild<QChartView*>(name);
+    return view == nullptr ? nullptr : view->chart();
+}
+
+// Where the plot area of a chart begins, in the coordinates of `charts`.
+qreal PlotLeft(const QWidget& charts, const QString& name) {
+    const auto* view = charts.findChild<QChartView*>(name);
+    const QPointF inScene = view->chart()->mapToScene(view->chart()->plotArea().topLeft());
+    return view->viewport()->mapTo(&charts, view->mapFromScene(inScene)).x();
 }
 
 constexpr qreal kPointsPerMm = 72.0 / 25.4;
@@ -124,6 +213,16 @@ private Q_SLOTS:
     void pdfHoldsTheSummaryLines();
     void f2OpensChartsOfTheChosenVehicleOnly();
     void ctrlPPrintsTheDeadlinesThroughThePrintDialog();
+    void chartsWindowFitsTheScreen_data();
+    void chartsWindowFitsTheScreen();
+    void plotAreasShareOneLeftEdge();
+    void chartWithOnePointShowsIt();
+    void hoverTipStaysWhileTheMouseRests_data();
+    void hoverTipStaysWhileTheMouseRests();
+    void pictureDrawsEveryLegendKey_data();
+    void pictureDrawsEveryLegendKey();
+    void pictureNamesTheVehicle_data();
+    void pictureNamesTheVehicle();
     void printToFileProposesTheWholeName();
     void everyPageHasMarginsHeadingAndNumber_data();
     void everyPageHasMarginsHeadingAndNumber();
@@ -244,6 +343,159 @@ void TestChartsAndPrint::ctrlPPrintsTheDeadlinesThroughThePrintDialog() {
     const QString text = PdfText(path);
     QVERIFY2(text.startsWith(QStringLiteral("GARAGIONA Scadenze 15/06/2024")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("10/05/2026 - SCADENZA REVISIONE: AB123CD")));
+}
+
+void TestChartsAndPrint::chartsWindowFitsTheScreen_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::newRow("1366x768") << QRect(0, 0, 1366, 768);
+    QTest::newRow("1920x1080 under a top panel") << QRect(0, 32, 1920, 1048);
+    QTest::newRow("second screen 1366x768, bottom panel") << QRect(1920, 0, 1366, 728);
+}
+
+void TestChartsAndPrint::chartsWindowFitsTheScreen() {
+    QFETCH(QRect, available);
+    const VehicleArray vehicles = PandaRegister();
+    ChartsWindow window(*vehicles[0]);
+    window.FitInto(available);
+    window.show();
+
+    const QRect frame = window.frameGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(frame.x())
+                                                       .arg(frame.y())
+                                                       .arg(frame.width())
+                                                       .arg(frame.height())));
+    const QPushButton* close =
+        window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+    QCOMPARE(close->text(), QStringLiteral("Chiudi"));
+    QVERIFY(close->isVisible());
+    QVERIFY(frame.contains(QRect(close->mapToGlobal(QPoint(0, 0)), close->size())));
+}
+
+void TestChartsAndPrint::plotAreasShareOneLeftEdge() {
+    // Amounts up to "14.000,00 €" beside prices of "2,000 €/l": axis labels
+    // of different widths.
+    VehicleArray vehicles = PandaRegister();
+    AddEntries(*vehicles[0], Category::Manutenzione,
+               {{u"10/04/2024", u"Motore", u"12.000,00", u"", u""}});
+    VehicleCharts charts(*vehicles[0]);
+    charts.resize(900, 960);
+    charts.show();
+    QCoreApplication::processEvents();
+
+    const qreal spending = PlotLeft(charts, QStringLiteral("spendingChart"));
+    QVERIFY2(std::abs(PlotLeft(charts, QStringLiteral("fuelEconomyChart")) - spending) < 1,
+             qPrintable(QString::number(PlotLeft(charts, QStringLiteral("fuelEconomyChart"))) +
+                        QStringLiteral(" / ") + QString::number(spending)));
+    QVERIFY2(std::abs(PlotLeft(charts, QStringLiteral("litrePriceChart")) - spending) < 1,
+             qPrintable(QString::number(PlotLeft(charts, QStringLiteral("litrePriceChart"))) +
+                        QStringLiteral(" / ") + QString::number(spending)));
+}
+
+void TestChartsAndPrint::chartWithOnePointShowsIt() {
+    // Two refuellings: one km/l figure, 600 km on 33,33 l (50,00 € at 1,500 €/l) = 18 km/l.
+    VehicleArray vehicles = MakeRegister({kPanda});
+    AddEntries(*vehicles[0], Category::Carburante,
+               {{u"01/03/2024", u"Pieno", u"50,00", u"10000", u"1,500"},
+                {u"15/03/2024", u"Pieno", u"40,00", u"10600", u"1,600"}});
+    VehicleCharts charts(*vehicles[0]);
+    charts.resize(900, 960);
+    charts.show();
+    QCoreApplication::processEvents();
+
+    QChart* chart = ChartNamed(charts, QStringLiteral("fuelEconomyChart"));
+    QVERIFY(chart != nullptr);
+    auto* series = qobject_cast<QLineSeries*>(chart->series().value(0));
+    QCOMPARE(series->count(), 1);
+    QCOMPARE(QString::number(series->at(0).y(), 'f', 2), QStringLiteral("18.00"));
+    const auto* values = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    QVERIFY(std::isfinite(values->min()) && std::isfinite(values->max()));
+    QVERIFY(values->min() <= 18.0 && 18.0 < values->max());
+    const QPointF at = chart->mapToPosition(series->at(0), series);
+    QVERIFY2(chart->plotArea().adjusted(-0.5, -0.5, 0.5, 0.5).contains(at),
+             qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+}
+
+void TestChartsAndPrint::hoverTipStaysWhileTheMouseRests_data() {
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("bar") << QStringLiteral("spendingChart") << QStringLiteral("Bollo: 1.234,50 €");
+    QTest::newRow("point") << QStringLiteral("litrePriceChart")
+                           << QStringLiteral("15/03/2024: 1,600 €/l");
+}
+
+void TestChartsAndPrint::hoverTipStaysWhileTheMouseRests() {
+    QFETCH(QString, chart);
+    QFETCH(QString, tip);
+    const VehicleArray vehicles = PandaRegister();
+    VehicleCharts charts(*vehicles[0]);
+    charts.resize(900, 960);
+    charts.show();
+    QCoreApplication::processEvents();
+    const auto* view = charts.findChild<QChartView*>(chart);
+    QAbstractSeries* series = view->chart()->series().value(0);
+
+    // The mouse comes onto the 2023 bar of Bollo, or onto the point of 15/03/2024.
+    if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+        Q_EMIT bars->hovered(true, 0, bars->barSets().value(0));
+    } else {
+        auto* line = qobject_cast<QLineSeries*>(series);
+        Q_EMIT line->hovered(line->at(1), true);
+    }
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+
+    // The mouse rests there: Qt asks the view for its tooltip, which must
+    // keep the one shown rather than take it away.
+    QWidget* viewport = view->viewport();
+    const QPoint middle = viewport->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, middle, viewport->mapToGlobal(middle));
+    QApplication::sendEvent(viewport, &rest);
+    QVERIFY(rest.isAccepted());
+    QCOMPARE(QToolTip::text(), tip);
+    QToolTip::hideText();
+}
+
+void TestChartsAndPrint::pictureDrawsEveryLegendKey_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << QStringLiteral("g.png");
+    QTest::newRow("svg") << QStringLiteral("g.svg");
+    QTest::newRow("pdf") << QStringLiteral("g.pdf");
+}
+
+void TestChartsAndPrint::pictureDrawsEveryLegendKey() {
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    WriteChartsPicture(*PandaRegister()[0], path);
+
+    const QImage image = Pixels(path);
+    QVERIFY(!image.isNull());
+    // The Panda spent nothing on Revisione, Assicurazione and Manutenzione:
+    // their colours can only come from the keys of the legend.
+    const QList<QRgb> keys = {0x2563EB, 0x16A34A, 0x9333EA, 0xEA580C, 0xDC2626};
+    for (const QRgb key : keys) {
+        QVERIFY2(HasColour(image, key), qPrintable(QString::number(key, 16)));
+    }
+}
+
+void TestChartsAndPrint::pictureNamesTheVehicle_data() {
+    pictureDrawsEveryLegendKey_data();
+}
+
+void TestChartsAndPrint::pictureNamesTheVehicle() {
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    WriteChartsPicture(*PandaRegister()[0], path);
+
+    QCOMPARE(PictureTitle(path), QStringLiteral("GARAGIONA: grafici - AB123CD - Fiat Panda"));
+    if (name.endsWith(QStringLiteral(".pdf"))) {
+        // Drawn at the top too; NFKC undoes the "fi" ligature pdftotext gives.
+        QVERIFY(PdfText(path)
+                    .normalized(QString::NormalizationForm_KC)
+                    .startsWith(QStringLiteral("GARAGIONA: grafici - AB123CD - Fiat Panda")));
+    }
 }
 
 void TestChartsAndPrint::printToFileProposesTheWholeName() {

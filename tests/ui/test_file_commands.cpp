@@ -7,8 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -17,9 +21,18 @@ struct Run {
     QString errors;
 };
 
-Run RunProgram(const TempExeDir& dir, const QStringList& args) {
+// `fileSizeLimit`, when above 0, is the most bytes the program may write to
+// one file: a write past it fails as on a full disk.
+Run RunProgram(const TempExeDir& dir, const QStringList& args, rlim_t fileSizeLimit = 0) {
     QProcess program;
     program.setWorkingDirectory(dir.Path());
+    if (fileSizeLimit > 0) {
+        program.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the program
+        });
+    }
     program.start(dir.File(QStringLiteral("garagiona")), args);
     if (!program.waitForFinished(60000)) {
         return {};
@@ -51,6 +64,10 @@ private Q_SLOTS:
     void writesOnlyTheFileAsked();
     void refusals_data();
     void refusals();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
+    void linkAsOutputIsReplaced_data();
+    void linkAsOutputIsReplaced();
 
 private:
     std::unique_ptr<TempExeDir> m_dir;
@@ -101,8 +118,8 @@ void TestFileCommands::refusals_data() {
                                 << QStringLiteral("--stampa scrive un file .pdf");
     QTest::newRow("no output") << QStringList{"--stampa", "AB123CD"} << 2
                                << QStringLiteral("uso: garagiona --stampa");
-    QTest::newRow("folder missing") << QStringList{"--stampa", "AB123CD", "no/s.pdf"} << 1
-                                    << QStringLiteral("Impossibile scrivere il file no/s.pdf.");
+    QTest::newRow("folder missing")
+        << QStringList{"--stampa", "AB123CD", "no/s.pdf"} << 1 << QStringLiteral("/no/s.pdf.");
 }
 
 void TestFileCommands::refusals() {
@@ -115,6 +132,66 @@ void TestFileCommands::refusals() {
     QCOMPARE(run.status, status);
     QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
     QCOMPARE(Names(*m_dir), Sorted({QStringLiteral("Garagiona.txt"), QStringLiteral("garagiona")}));
+}
+
+void TestFileCommands::failedWriteLeavesNothing_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("fileSizeLimit");
+    QTest::addColumn<QStringList>("names");
+    const QStringList program = {QStringLiteral("Garagiona.txt"), QStringLiteral("garagiona")};
+    QTest::newRow("grafico png, disk full")
+        << QStringList{"--grafico", "AB123CD", "g.png"} << 2000 << program;
+    QTest::newRow("grafico svg, disk full")
+        << QStringList{"--grafico", "AB123CD", "g.svg"} << 2000 << program;
+    QTest::newRow("grafico pdf, disk full")
+        << QStringList{"--grafico", "AB123CD", "g.pdf"} << 2000 << program;
+    QTest::newRow("stampa, disk full")
+        << QStringList{"--stampa", "AB123CD", "s.pdf"} << 2000 << program;
+    QTest::newRow("grafico svg, no such folder")
+        << QStringList{"--grafico", "AB123CD", "no/g.svg"} << 0 << program;
+    QTest::newRow("grafico pdf, a file for folder")
+        << QStringList{"--grafico", "AB123CD", "Garagiona.txt/g.pdf"} << 0 << program;
+}
+
+void TestFileCommands::failedWriteLeavesNothing() {
+    QFETCH(QStringList, args);
+    QFETCH(int, fileSizeLimit);
+    QFETCH(QStringList, names);
+    const QByteArray register_ = m_dir->Read(QStringLiteral("Garagiona.txt"));
+
+    const Run run = RunProgram(*m_dir, args, static_cast<rlim_t>(fileSizeLimit));
+
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.errors.contains(QStringLiteral("Impossibile scrivere il file")),
+             qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(QLatin1Char('/') + args[2] + QLatin1Char('.')),
+             qPrintable(run.errors));
+    QCOMPARE(Names(*m_dir), Sorted(names));
+    QCOMPARE(m_dir->Read(QStringLiteral("Garagiona.txt")), register_);
+}
+
+void TestFileCommands::linkAsOutputIsReplaced_data() {
+    writesOnlyTheFileAsked_data();
+    QTest::newRow("grafico svg") << QStringList{"--grafico", "AB123CD", "g.svg"}
+                                 << QByteArray("<?xml");
+}
+
+// An output named by a link to another file, here the register: the link
+// becomes the picture or the PDF, the register stays as it was.
+void TestFileCommands::linkAsOutputIsReplaced() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, opening);
+    const QByteArray register_ = m_dir->Read(QStringLiteral("Garagiona.txt"));
+    QVERIFY(QFile::link(QStringLiteral("Garagiona.txt"), m_dir->File(args[2])));
+
+    const Run run = RunProgram(*m_dir, args);
+
+    QCOMPARE(run.status, 0);
+    QCOMPARE(m_dir->Read(QStringLiteral("Garagiona.txt")), register_);
+    QVERIFY(!QFileInfo(m_dir->File(args[2])).isSymLink());
+    QVERIFY(m_dir->Read(args[2]).startsWith(opening));
+    QCOMPARE(Names(*m_dir),
+             Sorted({QStringLiteral("Garagiona.txt"), args[2], QStringLiteral("garagiona")}));
 }
 
 QTEST_MAIN(TestFileCommands)
