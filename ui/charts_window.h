@@ -16,7 +16,7 @@ public:
     ~ChartsWindow() override;
 
     // Sizes and places the window so that its frame lies inside `available`,
-    // the free part of a screen (QScreen::availableGeometry); the constructor
+    // the free area of a screen (QScreen::availableGeometry); the constructor
     // does it for the screen the window opens on.
     void FitInto(const QRect& available);
 };
