@@ -8,6 +8,7 @@
 #include "platform/report_list_view.h"
 #include "records/register_session.h"
 #include "ui/register_saving.h"
+#include "ui/vehicle_list_panel.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +38,14 @@ QString CGARAGIONADlg::ExchangeFilePath() const {
 // row after them, so that the window goes on working; the message says so.
 // A file that could not be read leaves the register as it was (empty at
 // start-up) and nothing is saved over the file until a read goes through.
+// The history of changes goes on: this is the reading back after a save.
 void CGARAGIONADlg::LoadData() {
+    m_vehiclePanel->ReadBack();
+}
+
+// The first read of the file, at start-up or once a failed read can be made
+// again: the history of changes starts from what it gives.
+void CGARAGIONADlg::LoadDataAndStartHistory() {
     m_vehicleList->DeleteAllItems();
     BusyCursor busy;
     m_session.Load();
@@ -52,7 +60,7 @@ void CGARAGIONADlg::SaveData() {
 // The register in memory did not come from the file, so it gives way to the
 // file's own once that can be read; the lists then show what the file holds.
 void CGARAGIONADlg::RetryDataFileRead() {
-    SaveThenShow([this] { LoadData(); },
+    SaveThenShow([this] { LoadDataAndStartHistory(); },
                  [this] {
                      FillVehicleList();
                      FillEntryList();

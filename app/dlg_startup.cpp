@@ -68,7 +68,7 @@ void CGARAGIONADlg::OnInitDialog() {
 
         // Full-row selection and grid lines are the list view's own style.
         // A load error is reported and the start-up goes on with what was read.
-        Guard([this] { LoadData(); });
+        Guard([this] { LoadDataAndStartHistory(); });
         FillVehicleList();
 
         m_iniPath = InExeFolder(m_exeDir, QStringLiteral("Garagiona.ini"));

@@ -140,7 +140,8 @@ private:
     QFont CreateListFont(bool withEffects) const;
     void ApplyFontAndColours();
     CRecDx* SelectedVehicleRecord();
-    void RetryDataFileRead(); // "Salva" after a failed read: LoadData and the lists again
+    void LoadDataAndStartHistory(); // the first read of the file: LoadData, the history anew
+    void RetryDataFileRead();       // "Salva" after a failed read: the read and the lists again
     void StepHistory(bool redo);
     void ShowRestoredRegister(const std::u16string& chosenPlate);
 
