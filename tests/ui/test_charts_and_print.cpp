@@ -212,6 +212,7 @@ private Q_SLOTS:
     void amountsInItalianNotation();
     void pdfHoldsTheSummaryLines();
     void f2OpensChartsOfTheChosenVehicleOnly();
+    void ctrlPPrintsTheDeadlinesThroughThePrintDialog_data();
     void ctrlPPrintsTheDeadlinesThroughThePrintDialog();
     void chartsWindowFitsTheScreen_data();
     void chartsWindowFitsTheScreen();
@@ -321,12 +322,24 @@ void TestChartsAndPrint::f2OpensChartsOfTheChosenVehicleOnly() {
     QCOMPARE(charts, 3);
 }
 
+void TestChartsAndPrint::ctrlPPrintsTheDeadlinesThroughThePrintDialog_data() {
+    QTest::addColumn<bool>("blankRowClicked");
+    QTest::newRow("at the start") << false;
+    // The blank row is no vehicle: the box and the print show the deadlines.
+    QTest::newRow("after the vehicle, the blank row") << true;
+}
+
 void TestChartsAndPrint::ctrlPPrintsTheDeadlinesThroughThePrintDialog() {
+    QFETCH(bool, blankRowClicked);
     WindowFixture fixture;
     VehicleArray vehicles = PandaRegister();
     AddEntries(*vehicles[0], Category::Revisione, {{u"10/05/2026", u"Revisione", u"", u"", u""}});
     WriteRegister(fixture.dir.DataFile(), vehicles);
     CGARAGIONADlg& window = fixture.Start();
+    if (blankRowClicked) {
+        ClickRow(fixture.VehicleList(), 0);
+        ClickRow(fixture.VehicleList(), 1);
+    }
     const QString path = fixture.dir.File(QStringLiteral("stampa.pdf"));
     fixture.prompts.QueueForm([&path](QDialog& dialog) {
         QPrintDialog* print = qobject_cast<QPrintDialog*>(&dialog);
