@@ -22,8 +22,12 @@
 #    Enter in the vehicle list opens the vehicle's form and the window stays;
 #    Delete answered with Enter deletes nothing. The day's backup is there; a
 #    fuel entry corrected through the form and then Ctrl+Z leave the data file
-#    byte for byte as it was.
-# 5. Cuts the data file inside its second vehicle and starts the program: after
+#    byte for byte as it was. The keyboard chooses: Down moves the choice to
+#    the second vehicle and Delete asks about it; after a category click,
+#    Enter opens a new entry of that category (typed, saved, then undone).
+# 5. On a second Xvfb screen of 1366x768, F2 opens the charts window, which
+#    fits the screen, "Chiudi" included.
+# 6. Cuts the data file inside its second vehicle and starts the program: after
 #    the message about the damage, the first vehicle is there with the blank
 #    row under it, and a vehicle typed there is saved.
 #
@@ -309,6 +313,44 @@ sleep 0.5
 [[ "$(dump | md5sum)" == "$register_before" ]] || fail "Delete answered with Enter changed the register"
 kill -0 "$pid" || fail "the program ended after the Delete question"
 
+# The keyboard chooses what the keys act on: Down moves the choice to the
+# second vehicle, and Delete asks about that one (Enter answers No).
+click "$list_x" "$row_middle"
+wait_for 5 title_is "$vehicle0" || fail "choosing the vehicle for Down: caption $(title)"
+xdotool key Down
+wait_for 5 title_is "$vehicle1" || fail "Down did not choose the second vehicle: caption $(title)"
+xdotool key Delete
+question=$(timeout 10 xdotool search --sync --onlyvisible --name '^Attenzione!!$' | head -n 1) ||
+  fail "Delete after Down asked no question"
+wait_for 5 screen_settled || true
+shot 6c-delete-after-down
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key Return
+wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Attenzione!!$'" ||
+  fail "Enter did not answer the Delete question after Down"
+[[ "$(dump | md5sum)" == "$register_before" ]] || fail "Delete after Down answered No changed the register"
+
+# After a category click the keys act on the entry list: Enter opens a new
+# entry of the category (not the vehicle's form), here a Bollo deadline.
+bollo_x=$((20 + 12))
+click "$list_x" "$row_middle"
+wait_for 5 title_is "$vehicle0" || fail "choosing the vehicle for the category: caption $(title)"
+click "$bollo_x" "$button_y"
+sleep 0.3
+xdotool key Return
+form=$(timeout 10 xdotool search --sync --onlyvisible --name '^Inserimento dati$' | head -n 1) ||
+  fail "Enter after the category click opened no form"
+xdotool windowfocus --sync "$form" 2>/dev/null || true
+xdotool type --delay 40 1.1.2031
+xdotool key Return
+bollo_deadline=$'E\tBOLLO\t01/01/2031\t\t\t\t'
+has_deadline() { dump | grep -qxF "$bollo_deadline"; }
+wait_for 10 has_deadline || fail "Enter after the category click made no Bollo entry: $(dump 2>&1 | grep -E '^V|BOLLO')"
+xdotool key ctrl+z
+no_deadline() { ! has_deadline; }
+wait_for 10 no_deadline || fail "Ctrl+Z did not take the Bollo entry back"
+[[ "$(dump | md5sum)" == "$register_before" ]] || fail "the register after Ctrl+Z is not as before"
+
 # The first start's "Salva" was the day's first save over an existing file:
 # the file as it was is kept in the backup folder.
 [[ -s "$folder/backup/Garagiona-$(date +%F).txt" ]] || fail "no backup of the day in $folder/backup"
@@ -338,6 +380,39 @@ click "$fuel_x" "$button_y"
 wait_for 5 screen_settled || true
 shot 6-second-start
 quit_program
+
+echo "e2e: the charts window on a 1366x768 screen"
+small=$((${DISPLAY#:} + 1))
+while [[ -e "/tmp/.X$small-lock" ]]; do small=$((small + 1)); done
+Xvfb ":$small" -screen 0 1366x768x24 -nolisten tcp >>"$log" 2>&1 &
+xvfb_small=$!
+small_ready() { DISPLAY=":$small" xdpyinfo; }
+wait_for 10 small_ready || fail "the second X screen did not start"
+DISPLAY=":$small" "$prefix/bin/garagiona" >>"$log" 2>&1 &
+pid=$!
+win=$(DISPLAY=":$small" timeout 30 xdotool search --sync --onlyvisible --name '^GARAGIONA$' | head -n 1) ||
+  fail "the main window did not appear on the small screen"
+small_title_is() { [[ "$(DISPLAY=":$small" xdotool getwindowname "$win")" == "$1" ]]; }
+DISPLAY=":$small" xdotool mousemove "$list_x" "$row_middle" click 1
+wait_for 5 small_title_is "$vehicle0" || fail "choosing the vehicle on the small screen"
+DISPLAY=":$small" xdotool key F2
+charts=$(DISPLAY=":$small" timeout 10 xdotool search --sync --onlyvisible --name '^GARAGIONA: grafici - ' |
+  head -n 1) || fail "F2 opened no charts window on the small screen"
+sleep 0.5
+eval "$(DISPLAY=":$small" xdotool getwindowgeometry --shell "$charts")"
+((X >= 0 && Y >= 0 && X + WIDTH <= 1366 && Y + HEIGHT <= 768)) ||
+  fail "the charts window (${WIDTH}x${HEIGHT} at $X,$Y) does not fit 1366x768"
+DISPLAY=":$small" import -window root "$shots/9-charts-1366x768.png"
+DISPLAY=":$small" xdotool key Escape
+sleep 0.3
+DISPLAY=":$small" xdotool windowfocus --sync "$win" 2>/dev/null || true
+DISPLAY=":$small" xdotool key Escape
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_for 15 ended || fail "Escape did not end the program on the small screen"
+wait "$pid" || fail "the program on the small screen ended with status $?"
+pid=""
+kill "$xvfb_small" 2>/dev/null || true
+wait "$xvfb_small" 2>/dev/null || true
 
 # The new entry is the first vehicle's fourth fuel entry, before the blank one.
 [[ "$(dump | grep -F $'\tCARBURANTE\t' | sed -n 4p)" == "$new_entry" ]] ||

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -56,7 +57,9 @@ QChartView* View(QChart* chart, const QString& name, QWidget* parent) {
     auto* view = new QChartView(chart, parent);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumHeight(200); // three fit a 1366x768 screen
+    // Lower, Qt Charts elides the axis labels and titles to "...": on a short
+    // screen the charts scroll instead.
+    view->setMinimumHeight(260);
     return view;
 }
 
@@ -67,11 +70,30 @@ QValueAxis* ValueAxis(const QString& title, const QString& format) {
     return axis;
 }
 
-// From 0 to a round figure above the highest value, set once the series is
-// attached (attaching gives the axis the series' own range, which a single
-// point, or points all alike, make empty: no ticks, no point drawn).
+// The bars from 0 to a round figure above the highest year, set once the
+// series is attached (attaching gives the axis the series' own range).
 void FitValues(QValueAxis& axis, double highest) {
     axis.setRange(0, highest > 0 ? highest * 1.05 : 1.0);
+    axis.applyNiceNumbers();
+}
+
+// From the lowest to the highest value, in round figures, so that the changes
+// from one refuelling to the next show; set once the series is attached.
+// One value alone (a single point, or points all alike) gets a span around
+// it, since an empty range draws no ticks and no point.
+void FitLineValues(QValueAxis& axis, const std::vector<DatedValue>& points) {
+    double lowest = points.empty() ? 0.0 : points.front().value;
+    double highest = lowest;
+    for (const DatedValue& point : points) {
+        lowest = std::min(lowest, point.value);
+        highest = std::max(highest, point.value);
+    }
+    if (highest == lowest) {
+        const double span = lowest == 0 ? 1.0 : std::abs(lowest) * 0.05;
+        lowest -= span;
+        highest += span;
+    }
+    axis.setRange(lowest, highest);
     axis.applyNiceNumbers();
 }
 
@@ -172,11 +194,7 @@ QWidget* DatedLineChart(const std::vector<DatedValue>& points, const DatedChart&
         ValueAxis(look.axisTitle, QStringLiteral("%.%1f %2").arg(look.decimals).arg(look.unit));
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
-    double highest = 0;
-    for (const DatedValue& point : points) {
-        highest = std::max(highest, point.value);
-    }
-    FitValues(*values, highest);
+    FitLineValues(*values, points);
     QChartView* view = View(chart, look.objectName, parent);
     QObject::connect(
         series, &QLineSeries::hovered, view, [chart, view, look](const QPointF& at, bool on) {

@@ -427,6 +427,14 @@ void TestChartsAndPrint::chartWithOnePointShowsIt() {
     const QPointF at = chart->mapToPosition(series->at(0), series);
     QVERIFY2(chart->plotArea().adjusted(-0.5, -0.5, 0.5, 0.5).contains(at),
              qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+
+    // Two prices, 1,500 and 1,600 €/l: the axis spans them, not 0 to 1,600,
+    // so that the change from one refuelling to the next shows.
+    QChart* prices = ChartNamed(charts, QStringLiteral("litrePriceChart"));
+    const auto* euros = qobject_cast<QValueAxis*>(prices->axes(Qt::Vertical).value(0));
+    QVERIFY2(euros->min() >= 1.0 && euros->min() <= 1.5 && euros->max() >= 1.6 &&
+                 euros->max() <= 2.0,
+             qPrintable(QStringLiteral("%1 - %2").arg(euros->min()).arg(euros->max())));
 }
 
 void TestChartsAndPrint::hoverTipStaysWhileTheMouseRests_data() {
