@@ -3,6 +3,7 @@
 #include "platform/progress_shown.h"
 #include "platform/report_list_view.h"
 #include "records/register_session.h"
+#include "reports/next_deadline.h"
 #include "ui/change_labels.h"
 #include "ui/delete_questions.h"
 #include "ui/entry_columns.h"
@@ -158,19 +159,27 @@ void EntryListPanel::OnDblClk() {
     form.m_label = EntryLabels(category);
 
     if (m_host.Prompts().RunModal(form) == QDialog::Accepted) {
+        EntryTexts before;
         bool blank = true;
         for (int f = 0; f < CRecSx::kFieldCount; ++f) {
-            blank = blank && vehicle.GetEntryText(category, m_chosen.entry, f).empty();
+            before[static_cast<std::size_t>(f)] = vehicle.GetEntryText(category, m_chosen.entry, f);
+            blank = blank && before[static_cast<std::size_t>(f)].empty();
         }
-        m_session.NoteChange(EntryChangeLabel(blank ? QStringLiteral("aggiunta di una spesa")
-                                                    : QStringLiteral("modifica di una spesa"),
-                                              category, vehicle.m_text[CRecDx::Targa])
-                                 .toStdString());
         // All five texts go back, the unlabelled ones too.
         for (int f = 0; f < CRecSx::kFieldCount; ++f) {
             vehicle.SetEntryText(category, m_chosen.entry, f,
                                  form.m_value[static_cast<std::size_t>(f)]);
         }
+        const PaidDeadline paid = PaysADeadline(category, before, form.m_value);
+        const QString label =
+            paid != PaidDeadline::None && AddNextDeadline(vehicle, category, paid)
+                ? EntryChangeLabel(QStringLiteral("pagamento di una spesa"), category,
+                                   vehicle.m_text[CRecDx::Targa]) +
+                      QStringLiteral(" e prossima scadenza")
+                : EntryChangeLabel(blank ? QStringLiteral("aggiunta di una spesa")
+                                         : QStringLiteral("modifica di una spesa"),
+                                   category, vehicle.m_text[CRecDx::Targa]);
+        m_session.NoteChange(label.toStdString());
     }
 
     // Saved whatever the answer; the save ends the category with a blank entry
@@ -180,6 +189,31 @@ void EntryListPanel::OnDblClk() {
                      m_chosen.entry = -1;
                      Fill();
                  });
+}
+
+// Once a deadline is paid, the form opens again as "Prossima scadenza" on the
+// next one, prefilled; OK adds it where a new entry goes (the blank last
+// row), so that paying and the next deadline are saved, and undone, as one
+// change. False when nothing was added (nothing to propose, or Annulla).
+bool EntryListPanel::AddNextDeadline(CRecDx& vehicle, Category category, PaidDeadline paid) {
+    const std::optional<EntryTexts> next =
+        ProposeNextDeadline(vehicle, category, m_chosen.entry, paid, m_host.Now());
+    if (!next) {
+        return false;
+    }
+    Crec form([this] { return m_host.Now(); }, &m_host.Prompts(), m_list->window());
+    form.setWindowTitle(QStringLiteral("Prossima scadenza"));
+    form.m_value = *next;
+    form.m_label = EntryLabels(category);
+    if (m_host.Prompts().RunModal(form) != QDialog::Accepted) {
+        return false;
+    }
+    vehicle.EnsureBlankEntry(category);
+    const int last = static_cast<int>(vehicle.Entries(category).size()) - 1;
+    for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+        vehicle.SetEntryText(category, last, f, form.m_value[static_cast<std::size_t>(f)]);
+    }
+    return true;
 }
 
 // Enter opens the form on the selected entry, Delete removes the selected

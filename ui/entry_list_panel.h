@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/next_deadline.h"
 #include "ui/list_host.h"
 
 #include <QObject>
@@ -14,8 +15,9 @@ class ReportListView;
 
 // The entry list: its columns by category, its rows with the computed fuel
 // figures, a click recording the entry row, a double click (or Enter) editing
-// the entry in the entry form, and the keys Delete, Insert, Ctrl+C and Ctrl+V.
-// Every change is saved at once through the session.
+// the entry in the entry form (and, once a deadline is paid, proposing the
+// next one), and the keys Delete, Insert, Ctrl+C and Ctrl+V. Every change is
+// saved at once through the session.
 class EntryListPanel : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +44,7 @@ public:
 private:
     EntryArray* ShownEntries();
     const std::u16string& ShownPlate() const;
+    bool AddNextDeadline(CRecDx& vehicle, Category category, PaidDeadline paid);
     void SaveAndRefill();
     void DeleteSelected();
     void InsertBlank();
