@@ -1,0 +1,95 @@
+#pragma once
+
+#include "records/rec_dx.h"
+
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The revisione the law sets for cars and motorcycles (art. 80 of the Codice
+// della Strada), worked out from the register when the user has not typed it:
+// the first inspection is due by the last day of the month of the
+// Immatricolazione four years on, every later one by the last day of the
+// month of the last inspection two years on (registered 15/03/2020: by
+// 31/03/2024; inspected 10/05/2026: by 31/05/2028).
+//
+// The last inspection is the Revisione entry with a Data and an Importo whose
+// Data is the latest; an entry whose Data is no calendar date is not one. A
+// vehicle gets a computed revisione only when
+// - its Immatricolazione is a calendar date;
+// - it is in use: registered on or after the same day four years before today,
+//   or with an entry of any category dated on or after the same day two years
+//   before today (a later date counts too); a day the earlier month lacks
+//   (29 February) becomes its last day. A car sold years ago stays quiet;
+// - the user has typed no Revisione deadline (a Data and no Importo) of its
+//   own that is dated after the last inspection or, with no inspection, any
+//   such deadline at all: what the user typed comes first.
+// Every date is read as the entry form tidies it (NormalizeDate), a missing
+// year being that of the local calendar at `now`; today is the local day at
+// `now`.
+struct LegalRevisione {
+    std::u16string plate;
+    std::chrono::sys_days due;
+    bool past = false; // due before today
+};
+
+// Gathers the computed revisioni of a register read record by record: a
+// vehicle, then its entries, then the next vehicle. Only a few dates of the
+// vehicle being read are kept, and the plate and date of each one that gets
+// a revisione.
+class LegalRevisioneSource {
+public:
+    explicit LegalRevisioneSource(std::time_t now);
+
+    void Vehicle(const CRecDx& vehicle);
+    void Entry(Category category, const CRecSx& entry);
+    // The computed revisioni, nearest first, equal dates in register order; no
+    // more records may be given after this.
+    const std::vector<LegalRevisione>& Revisioni();
+
+private:
+    void KeepCurrent();
+
+    std::optional<std::chrono::sys_days> m_today; // empty: no revisione can be judged
+    std::time_t m_now;
+    std::vector<LegalRevisione> m_revisioni;
+    bool m_sorted = false;
+
+    // The vehicle being read.
+    bool m_reading = false;
+    std::u16string m_plate;
+    std::optional<std::chrono::sys_days> m_registered;
+    bool m_inUse = false;
+    std::optional<std::chrono::sys_days> m_lastInspection;
+    std::optional<std::chrono::sys_days> m_latestOwnDeadline; // of those that read as dates
+    bool m_hasOwnDeadline = false;                            // dated or not
+};
+
+// The computed revisioni of a whole register, as LegalRevisioneSource gives them.
+std::vector<LegalRevisione> CollectLegalRevisioni(const VehicleArray& vehicles, std::time_t now);
+
+// The line of a computed revisione, in the form of a deadline line with
+// " (calcolata)" at its end: "31/03/2026 - SCADENZA REVISIONE: AB123CD
+// (calcolata)"; one already past has " - SCADUTA" before that end, as a due
+// deadline line has it: "31/03/2024 - SCADENZA REVISIONE: AB123CD - SCADUTA
+// (calcolata)".
+std::u16string LegalRevisioneLine(const LegalRevisione& revisione);
+
+// What the start-up summary shows between its date lines and its deadlines by
+// odometer: a blank line (when there are lines before it), "REVISIONI DI
+// LEGGE:" and one LegalRevisioneLine each, each ended by CR LF. Empty when no
+// vehicle has one, so that the summary is then what it is without them.
+std::u16string LegalRevisioneSection(const std::vector<LegalRevisione>& revisioni, bool afterLines);
+
+// The day of a date text as the entry form tidies it (NormalizeDate, `now`
+// giving a missing year); empty for the empty text and for one that is no
+// calendar date.
+std::optional<std::chrono::sys_days> ReadCalendarDay(const std::u16string& text, std::time_t now);
+
+// The day of the local calendar at `now`; empty when it cannot be determined.
+std::optional<std::chrono::sys_days> LocalDay(std::time_t now);
+
+// A day as dd/mm/yyyy.
+std::u16string DayText(std::chrono::sys_days day);
