@@ -2,6 +2,7 @@
 
 #include "records/field_text.h"
 #include "reports/deadline_order.h"
+#include "reports/legal_revisione.h"
 #include "reports/odometer_deadlines.h"
 #include "reports/report_text.h"
 
@@ -89,9 +90,14 @@ std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles) {
     return text;
 }
 
-std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles) {
+std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles, std::time_t now) {
     std::u16string text = BuildDeadlineSummaryText(vehicles);
+    text.append(LegalRevisioneSection(CollectLegalRevisioni(vehicles, now), !text.empty()));
     return text.append(OdometerDeadlineSection(vehicles, !text.empty()));
+}
+
+std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles) {
+    return BuildStartupDeadlineText(vehicles, std::time(nullptr));
 }
 
 std::u16string_view DeadlineLabel(Category category) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,20 @@
 std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles);
 
 // What the summary box shows at start-up: BuildDeadlineSummaryText, then the
-// deadlines by odometer (OdometerDeadlineSection) when there are any.
+// revisioni the law sets that the user has not typed (LegalRevisioneSection,
+// judged at `now`), then the deadlines by odometer (OdometerDeadlineSection),
+// each section only when it has lines and after a blank line when something
+// comes before it:
+//     20/12/2026 - SCADENZA BOLLO: AB123CD
+//
+//     REVISIONI DI LEGGE:
+//     31/03/2024 - SCADENZA REVISIONE: EF456GH - SCADUTA (calcolata)
+//     31/05/2028 - SCADENZA REVISIONE: AB123CD (calcolata)
+//
+//     SCADENZE A KM:
+//     AB123CD Auto - MANUTENZIONE: Tagliando a 120.000 km - mancano 1.500 km
+std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles, std::time_t now);
+// The same at the time of the clock.
 std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles);
 
 // The lines of BuildDeadlineSummaryText in its order, each without its line

@@ -1,8 +1,7 @@
 #include "reports/due_deadlines.h"
 
-#include "records/date_text.h"
-#include "records/field_text.h"
 #include "reports/deadline_summary.h"
+#include "reports/legal_revisione.h"
 #include "reports/odometer_deadlines.h"
 
 #include <algorithm>
@@ -18,34 +17,8 @@ struct DatedLine {
     std::u16string line;
 };
 
-std::optional<sys_days> LocalToday(std::time_t now) {
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) {
-        return std::nullopt;
-    }
-    return sys_days(std::chrono::year(local.tm_year + 1900) /
-                    std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)) /
-                    std::chrono::day(static_cast<unsigned>(local.tm_mday)));
-}
-
-// The date of a Data as the entry form would tidy it, read as dd/mm/yyyy.
-std::optional<sys_days> DeadlineDate(const std::u16string& data, std::time_t now) {
-    const std::optional<std::u16string> tidy = NormalizeDate(data, now);
-    if (!tidy || tidy->size() != 10) {
-        return std::nullopt;
-    }
-    const std::chrono::year_month_day date{
-        std::chrono::year(TextToInt(tidy->substr(6, 4))),
-        std::chrono::month(static_cast<unsigned>(TextToInt(tidy->substr(3, 2)))),
-        std::chrono::day(static_cast<unsigned>(TextToInt(tidy->substr(0, 2))))};
-    if (!date.ok()) {
-        return std::nullopt;
-    }
-    return sys_days(date);
-}
-
 std::vector<DatedLine> DueByDate(const VehicleArray& vehicles, std::time_t now, int days) {
-    const std::optional<sys_days> today = LocalToday(now);
+    const std::optional<sys_days> today = LocalDay(now);
     std::vector<DatedLine> due;
     for (const auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {
@@ -53,7 +26,8 @@ std::vector<DatedLine> DueByDate(const VehicleArray& vehicles, std::time_t now, 
                 if (!IsDeadlineEntry(*entry)) {
                     continue;
                 }
-                const std::optional<sys_days> date = DeadlineDate(entry->m_text[CRecSx::Data], now);
+                const std::optional<sys_days> date =
+                    ReadCalendarDay(entry->m_text[CRecSx::Data], now);
                 if (today && date && *date > *today + std::chrono::days(days)) {
                     continue;
                 }
@@ -65,6 +39,12 @@ std::vector<DatedLine> DueByDate(const VehicleArray& vehicles, std::time_t now, 
                 }
                 due.push_back({date, std::move(line)});
             }
+        }
+    }
+    // After the typed ones, so that on the same day those come first.
+    for (const LegalRevisione& revisione : CollectLegalRevisioni(vehicles, now)) {
+        if (today && revisione.due <= *today + std::chrono::days(days)) {
+            due.push_back({revisione.due, LegalRevisioneLine(revisione)});
         }
     }
     std::stable_sort(due.begin(), due.end(), [](const DatedLine& a, const DatedLine& b) {

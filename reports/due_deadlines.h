@@ -25,6 +25,10 @@ inline constexpr int kMaxDueDays = 36500;
 //   as the entry form tidies it (NormalizeDate), so 1/2/2025 is 1 February; a
 //   Data that is no calendar date cannot be placed and is listed after the
 //   others, ending in " - DATA NON VALIDA", so that it is not missed;
+//   among them, in date order, the revisioni the law sets that the user has
+//   not typed (LegalRevisione) due by today + days, each line as
+//   LegalRevisioneLine gives it, ending in " (calcolata)"; a typed deadline
+//   of the same day comes before such a line;
 // - then by odometer (CollectOdometerDeadlines) with at most `km` km still to
 //   go, passed ones included, in order of km still to go (OdometerDeadlineLine).
 // `days` is taken from 0 to kMaxDueDays, `km` from 0.

@@ -1,5 +1,6 @@
 #include "reports/deadline_summary.h"
 #include "reports/due_deadlines.h"
+#include "reports/legal_revisione.h"
 #include "reports/odometer_deadline_source.h"
 #include "reports/odometer_deadlines.h"
 #include "reports/report_text.h"
@@ -27,9 +28,12 @@ std::time_t Today() {
 
 class DueDeadlinesTest : public testing::Test {
 protected:
-    CRecDx& Vehicle(std::u16string plate, std::u16string type = u"Auto") {
+    // Without an Immatricolazione no revisione is worked out (LegalRevisione):
+    // the lines are those of the deadlines typed alone.
+    CRecDx& Vehicle(std::u16string plate, std::u16string type = u"Auto",
+                    std::u16string registered = u"") {
         auto vehicle = std::make_unique<CRecDx>();
-        vehicle->m_text = {std::move(plate), std::move(type), u"01/01/2020", u"", u""};
+        vehicle->m_text = {std::move(plate), std::move(type), std::move(registered), u"", u""};
         m_vehicles.push_back(std::move(vehicle));
         return *m_vehicles.back();
     }
@@ -143,8 +147,9 @@ TEST_F(DueDeadlinesTest, StartUpTextIsTheDateLinesAloneWithoutOdometerDeadlines)
     Deadline(car, Category::Bollo, u"05/01/2025");
     Deadline(car, Category::Revisione, u"20/12/2024");
     EndWithBlanks();
-    EXPECT_EQ(BuildStartupDeadlineText(m_vehicles), u"20/12/2024 - SCADENZA REVISIONE: AA111AA\r\n"
-                                                    u"05/01/2025 - SCADENZA BOLLO: AA111AA\r\n");
+    EXPECT_EQ(BuildStartupDeadlineText(m_vehicles, Today()),
+              u"20/12/2024 - SCADENZA REVISIONE: AA111AA\r\n"
+              u"05/01/2025 - SCADENZA BOLLO: AA111AA\r\n");
 }
 
 TEST_F(DueDeadlinesTest, StartUpTextListsEveryOdometerDeadlineAfterABlankLine) {
@@ -157,7 +162,7 @@ TEST_F(DueDeadlinesTest, StartUpTextListsEveryOdometerDeadlineAfterABlankLine) {
     Reading(moto, u"01/05/2024", u"12.001");
     Add(moto, Category::Revisione, u"", u"", u"", u"12.000");
     EndWithBlanks();
-    EXPECT_EQ(BuildStartupDeadlineText(m_vehicles),
+    EXPECT_EQ(BuildStartupDeadlineText(m_vehicles, Today()),
               u"05/01/2025 - SCADENZA BOLLO: AB123CD\r\n"
               u"\r\n"
               u"SCADENZE A KM:\r\n"
@@ -166,7 +171,7 @@ TEST_F(DueDeadlinesTest, StartUpTextListsEveryOdometerDeadlineAfterABlankLine) {
               u"AB123CD Auto - MANUTENZIONE: Cinghia a 150.000 km - mancano 31.500 km\r\n");
     m_vehicles.front()->Entries(Category::Bollo).clear();
     m_vehicles.erase(m_vehicles.begin() + 1);
-    EXPECT_EQ(BuildStartupDeadlineText(m_vehicles),
+    EXPECT_EQ(BuildStartupDeadlineText(m_vehicles, Today()),
               u"SCADENZE A KM:\r\n"
               u"AB123CD Auto - MANUTENZIONE: Tagliando a 120.000 km - mancano 1.500 km\r\n"
               u"AB123CD Auto - MANUTENZIONE: Cinghia a 150.000 km - mancano 31.500 km\r\n");
@@ -183,25 +188,30 @@ TEST_F(DueDeadlinesTest, OdometerIsTheHighestDatedReadingOfAnyCategory) {
 }
 
 // The start-up text made from records read one at a time, as the command
-// line makes it: only the deadline lines and a small register for the
-// deadlines by odometer are kept.
+// line makes it: only the deadline lines, a few dates of each vehicle for the
+// revisioni the law sets and a small register for the deadlines by odometer
+// are kept.
 std::u16string StartupTextRecordByRecord(const VehicleArray& vehicles) {
     DeadlineLines lines;
+    LegalRevisioneSource legal(Today());
     OdometerDeadlineSource odometer;
     for (const auto& vehicle : vehicles) {
         CRecDx texts; // as the reading hands a vehicle over: no entries
         texts.m_text = vehicle->m_text;
+        legal.Vehicle(texts);
         odometer.Vehicle(texts);
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
                 lines.Add(texts, category, *entry);
+                legal.Entry(category, *entry);
                 odometer.Entry(category, *entry);
             }
         }
     }
     std::u16string text;
     lines.ForEachInOrder([&](std::u16string_view line) { text.append(line).append(u"\r\n"); });
-    return text.append(OdometerDeadlineSection(odometer.Vehicles(), !lines.Empty()));
+    text.append(LegalRevisioneSection(legal.Revisioni(), !text.empty()));
+    return text.append(OdometerDeadlineSection(odometer.Vehicles(), !text.empty()));
 }
 
 TEST_F(DueDeadlinesTest, RecordByRecordTheStartUpTextIsTheSame) {
@@ -216,17 +226,20 @@ TEST_F(DueDeadlinesTest, RecordByRecordTheStartUpTextIsTheSame) {
     CRecDx& moto = Vehicle(u"ZZ999ZZ", u"");
     Reading(moto, u"01/05/2024", u"12.001");
     Add(moto, Category::Revisione, u"", u"", u"", u"12.701");
-    Vehicle(u"QQ000QQ"); // no deadline of either kind
+    Vehicle(u"QQ000QQ", u"Auto", u"01/03/2023"); // only the revisione the law sets
     EndWithBlanks();
     const std::u16string expected =
         u"05/01/2025 - SCADENZA BOLLO: AB123CD\r\n"
+        u"\r\n"
+        u"REVISIONI DI LEGGE:\r\n"
+        u"31/03/2027 - SCADENZA REVISIONE: QQ000QQ (calcolata)\r\n"
         u"\r\n"
         u"SCADENZE A KM:\r\n"
         u"AB123CD Auto - MANUTENZIONE: Tagliando a 53.000 km - mancano 700 km\r\n"
         u"ZZ999ZZ - REVISIONE: a 12.701 km - mancano 700 km\r\n"
         u"XY000XX Furgone - MANUTENZIONE: Gomme a 10.000 km - km attuali non noti\r\n";
     EXPECT_EQ(StartupTextRecordByRecord(m_vehicles), expected);
-    EXPECT_EQ(BuildStartupDeadlineText(m_vehicles), expected);
+    EXPECT_EQ(BuildStartupDeadlineText(m_vehicles, Today()), expected);
 }
 
 struct KmCase {

@@ -1,3 +1,5 @@
+#include "reports/deadline_summary.h"
+#include "reports/due_deadlines.h"
 #include "reports/legal_revisione.h"
 #include "support/local_noon.h"
 
@@ -11,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using testing::ElementsAreArray;
 
 // 15 June 2026, 12:00 on the local clock. A vehicle is in use when registered
 // on or after 15/06/2022 or with an entry dated on or after 15/06/2024.
@@ -164,5 +168,115 @@ INSTANTIATE_TEST_SUITE_P(
                   {Inspection(u"31/02/2024"), kRecentFuel},
                   u"31/03/2024 - SCADENZA REVISIONE: AB123CD - SCADUTA (calcolata)"}),
     [](const auto& info) { return info.param.name; });
+
+// Due 31/03/2027, a deadline by odometer 500 km away.
+const VehicleSpec kNewCar{u"AB123CD",
+                          u"15/03/2023",
+                          {{Category::Bollo, u"31/01/2027", u""},
+                           {Category::Carburante, u"01/06/2026", u"50,00", u"40.000"},
+                           {Category::Manutenzione, u"", u"", u"40.500"}}};
+// Due 31/03/2024.
+const VehicleSpec kOverdueCar{u"CD456EF", u"15/03/2020", {kRecentFuel}};
+// Due 31/05/2028.
+const VehicleSpec kInspectedCar{u"EF789GH", u"15/03/2015", {Inspection(u"10/05/2026")}};
+// Due 31/03/2027, as kNewCar.
+const VehicleSpec kNewCarToo{u"GH000GH", u"01/03/2023", {}};
+
+struct StartupCase {
+    std::string name;
+    std::vector<VehicleSpec> vehicles;
+    std::u16string text;
+};
+
+void PrintTo(const StartupCase& startup, std::ostream* out) {
+    *out << startup.name;
+}
+
+class LegalRevisioneStartupTest : public testing::TestWithParam<StartupCase> {};
+
+TEST_P(LegalRevisioneStartupTest, Text) {
+    EXPECT_EQ(BuildStartupDeadlineText(MakeRegister(GetParam().vehicles), Today()),
+              GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registers, LegalRevisioneStartupTest,
+    testing::Values(
+        StartupCase{"Empty", {}, u""},
+        StartupCase{"NoVehicleQualifiesTextAsBefore",
+                    {{u"AB123CD",
+                      u"15/03/2015",
+                      {{Category::Bollo, u"31/01/2024", u""},
+                       {Category::Carburante, u"01/06/2023", u"50,00", u"90.000"},
+                       {Category::Manutenzione, u"", u"", u"95.000"}}},
+                     {u"CD456EF", u"15/03/2023", {OwnRevisione(u"31/03/2027")}},
+                     {u"EF789GH", u"", {kRecentFuel}}},
+                    u"31/01/2024 - SCADENZA BOLLO: AB123CD\r\n"
+                    u"31/03/2027 - SCADENZA REVISIONE: CD456EF\r\n"
+                    u"\r\n"
+                    u"SCADENZE A KM:\r\n"
+                    u"AB123CD Auto - MANUTENZIONE: Voce a 95.000 km - mancano 5.000 km\r\n"},
+        StartupCase{"BetweenTheDateLinesAndTheOdometerNearestFirst",
+                    {kNewCar, kOverdueCar, kInspectedCar, kNewCarToo},
+                    u"31/01/2027 - SCADENZA BOLLO: AB123CD\r\n"
+                    u"\r\n"
+                    u"REVISIONI DI LEGGE:\r\n"
+                    u"31/03/2024 - SCADENZA REVISIONE: CD456EF - SCADUTA (calcolata)\r\n"
+                    u"31/03/2027 - SCADENZA REVISIONE: AB123CD (calcolata)\r\n"
+                    u"31/03/2027 - SCADENZA REVISIONE: GH000GH (calcolata)\r\n"
+                    u"31/05/2028 - SCADENZA REVISIONE: EF789GH (calcolata)\r\n"
+                    u"\r\n"
+                    u"SCADENZE A KM:\r\n"
+                    u"AB123CD Auto - MANUTENZIONE: Voce a 40.500 km - mancano 500 km\r\n"},
+        StartupCase{"FirstWhenNoDateLines",
+                    {kOverdueCar},
+                    u"REVISIONI DI LEGGE:\r\n"
+                    u"31/03/2024 - SCADENZA REVISIONE: CD456EF - SCADUTA (calcolata)\r\n"}),
+    [](const auto& info) { return info.param.name; });
+
+struct DueCase {
+    int days;
+    std::vector<std::u16string> lines;
+};
+
+void PrintTo(const DueCase& due, std::ostream* out) {
+    *out << due.days << " days";
+}
+
+class LegalRevisioneDueTest : public testing::TestWithParam<DueCase> {};
+
+// Among the date deadlines in date order, a typed one first on the same day;
+// the deadlines by odometer after them all.
+TEST_P(LegalRevisioneDueTest, AmongTheDateDeadlines) {
+    // Due 31/07/2026, 46 days from today, as a typed Bollo.
+    const VehicleSpec julyCar{u"EF789GH", u"01/07/2022", {{Category::Bollo, u"31/07/2026", u""}}};
+    const VehicleSpec insuredCar{u"ZZ999ZZ", u"", {{Category::Assicurazione, u"20/06/2026", u""}}};
+    EXPECT_THAT(DueDeadlineLines(MakeRegister({kNewCar, julyCar, kOverdueCar, insuredCar}), Today(),
+                                 {GetParam().days, 1000}),
+                ElementsAreArray(GetParam().lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LegalRevisioneDueTest,
+    testing::Values(DueCase{45,
+                            {u"31/03/2024 - SCADENZA REVISIONE: CD456EF - SCADUTA (calcolata)",
+                             u"20/06/2026 - SCADENZA ASSICURAZIONE: ZZ999ZZ",
+                             u"AB123CD Auto - MANUTENZIONE: Voce a 40.500 km - mancano 500 km"}},
+                    DueCase{46,
+                            {u"31/03/2024 - SCADENZA REVISIONE: CD456EF - SCADUTA (calcolata)",
+                             u"20/06/2026 - SCADENZA ASSICURAZIONE: ZZ999ZZ",
+                             u"31/07/2026 - SCADENZA BOLLO: EF789GH",
+                             u"31/07/2026 - SCADENZA REVISIONE: EF789GH (calcolata)",
+                             u"AB123CD Auto - MANUTENZIONE: Voce a 40.500 km - mancano 500 km"}},
+                    // 31/03/2027 is 289 days from today.
+                    DueCase{289,
+                            {u"31/03/2024 - SCADENZA REVISIONE: CD456EF - SCADUTA (calcolata)",
+                             u"20/06/2026 - SCADENZA ASSICURAZIONE: ZZ999ZZ",
+                             u"31/07/2026 - SCADENZA BOLLO: EF789GH",
+                             u"31/07/2026 - SCADENZA REVISIONE: EF789GH (calcolata)",
+                             u"31/01/2027 - SCADENZA BOLLO: AB123CD",
+                             u"31/03/2027 - SCADENZA REVISIONE: AB123CD (calcolata)",
+                             u"AB123CD Auto - MANUTENZIONE: Voce a 40.500 km - mancano 500 km"}}),
+    [](const auto& info) { return std::to_string(info.param.days) + "Days"; });
 
 } // namespace
