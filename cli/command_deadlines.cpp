@@ -5,6 +5,7 @@
 #include "records/register_file.h"
 #include "reports/deadline_summary.h"
 #include "reports/due_deadlines.h"
+#include "reports/legal_revisione.h"
 #include "reports/odometer_deadline_source.h"
 #include "reports/odometer_deadlines.h"
 #include "reports/report_text.h"
@@ -15,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,12 +27,16 @@ constexpr const char* kHelp =
     "Usage: garagiona-cli deadlines DATAFILE [--within DAYS [--km KM]]\n"
     "Without --within, prints the deadline summary of the register in DATAFILE as\n"
     "the program shows it at start-up: one line \"date - SCADENZA label: plate\" for\n"
-    "every entry that has a Data and no Importo, sorted by date; then, when there\n"
-    "are deadlines by odometer (entries with a Km and neither Data nor Importo), a\n"
-    "blank line, \"SCADENZE A KM:\" and one line for each.\n"
+    "every entry that has a Data and no Importo, sorted by date; then, when a\n"
+    "vehicle in use has no Revisione deadline typed, a blank line, \"REVISIONI DI\n"
+    "LEGGE:\" and the revisione the law sets for each, worked out from its\n"
+    "Immatricolazione or last inspection and marked \"(calcolata)\", nearest first;\n"
+    "then, when there are deadlines by odometer (entries with a Km and neither Data\n"
+    "nor Importo), a blank line, \"SCADENZE A KM:\" and one line for each.\n"
     "With --within DAYS, prints only what is due: date deadlines up to DAYS days\n"
-    "from today (0 to 36500; past ones too, marked SCADUTA), oldest first, then\n"
-    "deadlines by odometer with at most KM km still to go (default 1000) or passed.\n"
+    "from today (0 to 36500; past ones too, marked SCADUTA), worked out revisioni\n"
+    "among them, oldest first, then deadlines by odometer with at most KM km still\n"
+    "to go (default 1000) or passed.\n"
     "Output is UTF-8 with LF line ends.\n"
     "Exit status 0 on success, 1 when the file is missing or damaged (the error\n"
     "text goes to stderr), 2 on wrong arguments.\n";
@@ -94,18 +100,22 @@ int PrintStartupDeadlines(const std::string& path) {
     if (!DataFileReadableForCli(path)) {
         return 1;
     }
-    // Read record by record: only the deadline lines and the little the
-    // deadlines by odometer need are kept, never the whole register.
+    // Read record by record: only the deadline lines, a few dates of each
+    // vehicle for the revisioni the law sets and the little the deadlines by
+    // odometer need are kept, never the whole register.
     DeadlineLines lines;
+    LegalRevisioneSource legal(std::time(nullptr));
     OdometerDeadlineSource odometer;
     const CRecDx* vehicle = nullptr; // the vehicle being read, valid during its entries
     try {
         VisitDataFile(path, {[&](const CRecDx& read) {
                                  vehicle = &read;
+                                 legal.Vehicle(read);
                                  odometer.Vehicle(read);
                              },
                              [&](Category category, const CRecSx& entry) {
                                  lines.Add(*vehicle, category, entry);
+                                 legal.Entry(category, entry);
                                  odometer.Entry(category, entry);
                              }});
     } catch (const GaragionaError& error) {
@@ -117,7 +127,10 @@ int PrintStartupDeadlines(const std::string& path) {
         out.WithLfLineEnds(line);
         out.Ascii("\n");
     });
-    out.WithLfLineEnds(OdometerDeadlineSection(odometer.Vehicles(), !lines.Empty()));
+    const std::vector<LegalRevisione>& revisioni = legal.Revisioni();
+    out.WithLfLineEnds(LegalRevisioneSection(revisioni, !lines.Empty()));
+    out.WithLfLineEnds(
+        OdometerDeadlineSection(odometer.Vehicles(), !lines.Empty() || !revisioni.empty()));
     return out.Finish() ? 0 : 1;
 }
 

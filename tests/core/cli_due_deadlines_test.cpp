@@ -1,5 +1,6 @@
 #include "records/code_page.h"
 #include "records/register_file.h"
+#include "reports/deadline_summary.h"
 #include "support/cli_runner.h"
 #include "support/day_from_today.h"
 #include "support/temp_dir.h"
@@ -73,6 +74,41 @@ TEST_F(CliDueDeadlinesTest, WithoutWithinPrintsTheStartUpSummary) {
         testing::EndsWith("\nSCADENZE A KM:\n"
                           "AB123CD Auto - MANUTENZIONE: Tagliando a 41.000 km - mancano 1.000 km\n"
                           "AB123CD Auto - MANUTENZIONE: Cinghia a 45.000 km - mancano 5.000 km\n"));
+}
+
+// The revisione the law sets, read record by record as the command line
+// does, is what the window shows. The dates keep the result the same all day:
+// AB123CD, inspected a month ago, is due in about two years; CD456EF, in use
+// and never inspected, was due four years after 15/03/2010.
+TEST_F(CliDueDeadlinesTest, RevisioniTheLawSetsAsTheWindowShowsThem) {
+    auto car = std::make_unique<CRecDx>();
+    car->m_text = {u"AB123CD", u"Auto", u"15/03/2010", u"", u""};
+    Add(*car, Category::Bollo, DayFromToday(5), u"", u"");
+    Add(*car, Category::Revisione, DayFromToday(-30), u"79,00", u"");
+    Add(*car, Category::Carburante, DayFromToday(-20), u"50,00", u"40.000");
+    Add(*car, Category::Manutenzione, "", u"", u"45.000", u"Tagliando");
+    auto van = std::make_unique<CRecDx>();
+    van->m_text = {u"CD456EF", u"Furgone", u"15/03/2010", u"", u""};
+    Add(*van, Category::Carburante, DayFromToday(-10), u"50,00", u"");
+    VehicleArray vehicles;
+    vehicles.push_back(std::move(car));
+    vehicles.push_back(std::move(van));
+    SaveDataFile(DataFile(), vehicles);
+
+    const CliRun run = RunCli({"deadlines", DataFile()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string shown = ToUtf8(BuildStartupDeadlineText(vehicles));
+    std::erase(shown, '\r');
+    EXPECT_EQ(run.out, shown);
+    EXPECT_THAT(run.out,
+                HasSubstr("\nREVISIONI DI LEGGE:\n"
+                          "31/03/2014 - SCADENZA REVISIONE: CD456EF - SCADUTA (calcolata)\n"));
+    EXPECT_THAT(run.out,
+                HasSubstr(" - SCADENZA REVISIONE: AB123CD (calcolata)\n\nSCADENZE A KM:\n"));
+
+    const CliRun due = RunCli({"deadlines", DataFile(), "--within", "0"});
+    ASSERT_EQ(due.status, 0) << due.err;
+    EXPECT_EQ(due.out, "31/03/2014 - SCADENZA REVISIONE: CD456EF - SCADUTA (calcolata)\n");
 }
 
 struct BadArguments {

@@ -123,8 +123,13 @@ TEST_F(CliReportsTest, SummaryOfUnknownPlateFails) {
 TEST_F(CliReportsTest, DeadlinesListsTheSortedLinesWithLfLineEnds) {
     const CliRun run = RunCli({"deadlines", DataFile()});
     EXPECT_EQ(run.status, 0) << run.err;
+    // The car, in use and never inspected, was due four years after 15/03/2010;
+    // the moto's own Revisione deadline comes first.
     EXPECT_EQ(run.out, "05/05/2098 - SCADENZA REVISIONE: \xc3\x80X 99\n"
-                       "10/01/2099 - SCADENZA BOLLO: AB123CD\n");
+                       "10/01/2099 - SCADENZA BOLLO: AB123CD\n"
+                       "\n"
+                       "REVISIONI DI LEGGE:\n"
+                       "31/03/2014 - SCADENZA REVISIONE: AB123CD - SCADUTA (calcolata)\n");
 }
 
 struct BadRun {
