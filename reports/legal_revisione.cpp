@@ -63,6 +63,11 @@ sys_days YearsBefore(sys_days day, std::chrono::years years) {
                                                      std::chrono::month_day_last(earlier.month())));
 }
 
+// Whether `day` lies in the `years` up to `today`, both ends included.
+bool Within(sys_days day, sys_days today, std::chrono::years years) {
+    return day >= YearsBefore(today, years) && day <= today;
+}
+
 // The last day of the month of `day`, `years` on.
 sys_days MonthEndYearsOn(sys_days day, std::chrono::years years) {
     const year_month_day date{day};
@@ -79,8 +84,7 @@ void LegalRevisioneSource::Vehicle(const CRecDx& vehicle) {
     m_reading = true;
     m_plate = vehicle.m_text[CRecDx::Targa];
     m_registered = ReadCalendarDay(vehicle.m_text[CRecDx::Immatricolazione], m_now);
-    m_inUse =
-        m_today && m_registered && *m_registered >= YearsBefore(*m_today, kInUseIfRegisteredWithin);
+    m_inUse = m_today && m_registered && Within(*m_registered, *m_today, kInUseIfRegisteredWithin);
     m_lastInspection.reset();
     m_latestOwnDeadline.reset();
     m_hasOwnDeadline = false;
@@ -97,7 +101,7 @@ void LegalRevisioneSource::Entry(Category category, const CRecSx& entry) {
     }
     const std::optional<sys_days> day = ReadCalendarDay(data, m_now);
     if (day && !m_inUse) {
-        m_inUse = *day >= YearsBefore(*m_today, kInUseIfEntryWithin);
+        m_inUse = Within(*day, *m_today, kInUseIfEntryWithin);
     }
     if (!revisione) {
         return;

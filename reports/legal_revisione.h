@@ -19,10 +19,11 @@
 // Data is the latest; an entry whose Data is no calendar date is not one. A
 // vehicle gets a computed revisione only when
 // - its Immatricolazione is a calendar date;
-// - it is in use: registered on or after the same day four years before today,
-//   or with an entry of any category dated on or after the same day two years
-//   before today (a later date counts too); a day the earlier month lacks
-//   (29 February) becomes its last day. A car sold years ago stays quiet;
+// - it is in use: registered within the last four years, or with an entry of
+//   any category dated within the last two: from the same day four (two)
+//   years before today up to today, both included; a day the earlier month
+//   lacks (29 February) becomes its last day. A date after today, a deadline
+//   typed ahead, is no sign of use. A car sold years ago stays quiet;
 // - the user has typed no Revisione deadline (a Data and no Importo) of its
 //   own that is dated after the last inspection or, with no inspection, any
 //   such deadline at all: what the user typed comes first.

@@ -17,7 +17,7 @@ namespace {
 using testing::ElementsAreArray;
 
 // 15 June 2026, 12:00 on the local clock. A vehicle is in use when registered
-// on or after 15/06/2022 or with an entry dated on or after 15/06/2024.
+// from 15/06/2022 to today or with an entry dated from 15/06/2024 to today.
 std::time_t Today() {
     return LocalNoon(2026, 6, 15);
 }
@@ -143,10 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                   u"15/03/2015",
                   {Inspection(u"10/03/2023"), {Category::Carburante, u"14/06/2024", u"50,00"}},
                   u""},
-        LegalCase{"ALaterDeadlineShowsTheVehicleInUse",
+        LegalCase{"ADeadlineTypedAheadIsNoSignOfUse",
                   u"15/03/2015",
                   {{Category::Bollo, u"31/01/2027", u""}},
+                  u""},
+        LegalCase{"ADeadlineTodayIsASignOfUse",
+                  u"15/03/2015",
+                  {{Category::Bollo, u"15/06/2026", u""}},
                   u"31/03/2019 - SCADENZA REVISIONE: AB123CD - SCADUTA (calcolata)"},
+        LegalCase{"RegisteredAfterToday", u"01/07/2026", {}, u""},
         LegalCase{"OwnDeadlineAfterTheInspectionComesFirst",
                   u"15/03/2020",
                   {Inspection(u"12/03/2024"), OwnRevisione(u"31/03/2026"), kRecentFuel},
