@@ -29,7 +29,7 @@ void CGARAGIONADlg::BuildExpenseSummary() {
 }
 
 void CGARAGIONADlg::BuildDeadlineSummary() {
-    m_summaryText = BuildStartupDeadlineText(m_vehicles);
+    m_summaryText = BuildStartupDeadlineText(m_vehicles, Now());
     m_summaryOfVehicle = false;
     ShowBoundValues();
 }

@@ -1,5 +1,6 @@
 #include "reports/due_deadlines.h"
 
+#include "reports/calendar_day.h"
 #include "reports/deadline_summary.h"
 #include "reports/legal_revisione.h"
 #include "reports/odometer_deadlines.h"

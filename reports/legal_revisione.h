@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/rec_dx.h"
+#include "reports/calendar_day.h"
 
 #include <chrono>
 #include <ctime>
@@ -83,14 +84,3 @@ std::u16string LegalRevisioneLine(const LegalRevisione& revisione);
 // LEGGE:" and one LegalRevisioneLine each, each ended by CR LF. Empty when no
 // vehicle has one, so that the summary is then what it is without them.
 std::u16string LegalRevisioneSection(const std::vector<LegalRevisione>& revisioni, bool afterLines);
-
-// The day of a date text as the entry form tidies it (NormalizeDate, `now`
-// giving a missing year); empty for the empty text and for one that is no
-// calendar date.
-std::optional<std::chrono::sys_days> ReadCalendarDay(const std::u16string& text, std::time_t now);
-
-// The day of the local calendar at `now`; empty when it cannot be determined.
-std::optional<std::chrono::sys_days> LocalDay(std::time_t now);
-
-// A day as dd/mm/yyyy.
-std::u16string DayText(std::chrono::sys_days day);

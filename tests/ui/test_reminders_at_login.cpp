@@ -90,14 +90,21 @@ void TestRemindersAtLogin::startUpSummaryEndsWithTheOdometerDeadlines() {
     WriteRegister(fixture.dir.DataFile(), vehicles);
     CGARAGIONADlg& window = fixture.Start();
 
+    // Between them, the revisione the law set: registered 01/02/2010 and in
+    // use, with no inspection recorded, it was due by 28/02/2014.
     QCOMPARE(QString::fromStdU16String(window.SummaryText()),
              QStringLiteral("31/01/2025 - SCADENZA BOLLO: AB123CD\r\n"
+                            "\r\n"
+                            "REVISIONI DI LEGGE:\r\n"
+                            "28/02/2014 - SCADENZA REVISIONE: AB123CD - SCADUTA (calcolata)\r\n"
                             "\r\n"
                             "SCADENZE A KM:\r\n"
                             "AB123CD Panda - MANUTENZIONE: Tagliando a 120.000 km - mancano "
                             "700 km\r\n"));
     QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("summaryBox"))->toPlainText(),
-             QStringLiteral("31/01/2025 - SCADENZA BOLLO: AB123CD\n\nSCADENZE A KM:\n"
+             QStringLiteral("31/01/2025 - SCADENZA BOLLO: AB123CD\n\nREVISIONI DI LEGGE:\n"
+                            "28/02/2014 - SCADENZA REVISIONE: AB123CD - SCADUTA (calcolata)\n"
+                            "\nSCADENZE A KM:\n"
                             "AB123CD Panda - MANUTENZIONE: Tagliando a 120.000 km - mancano "
                             "700 km\n"));
 }

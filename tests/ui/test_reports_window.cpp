@@ -64,7 +64,13 @@ void TestReportsWindow::startUpShowsDeadlines() {
     WriteRegister(fixture.dir.DataFile(), TwoVehicles());
     CGARAGIONADlg& window = fixture.Start();
 
-    const std::u16string deadlines = BuildDeadlineSummaryText(window.Vehicles());
+    // The Panda, registered in February 2010, in use, with no inspection
+    // recorded: its first revisione was due by the end of February 2014. The
+    // other car has its next one typed.
+    const std::u16string deadlines =
+        BuildDeadlineSummaryText(window.Vehicles()) +
+        u"\r\nREVISIONI DI LEGGE:\r\n28/02/2014 - SCADENZA REVISIONE: AB123CD - SCADUTA "
+        u"(calcolata)\r\n";
     QCOMPARE(Q(window.SummaryText()), Q(deadlines));
     QCOMPARE(BoxText(window), AsShown(deadlines));
     QVERIFY(BoxText(window).contains(QStringLiteral("15/03/2025 - SCADENZA BOLLO: AB123CD")));
