@@ -36,6 +36,8 @@
 #include <QValueAxis>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -52,6 +54,23 @@ VehicleArray PandaRegister() {
 }
 
 // The text of a PDF as pdftotext lays it out, every run of blanks one blank.
+// What a person picks in the print dialog: "Stampa su file" as PDF into
+// `path` (with the printer's margins when given), set once the dialog has
+// copied its own fields into the printer.
+std::function<int(QDialog&)> PrintToPdf(const QString& path,
+                                        std::optional<QMarginsF> margins = std::nullopt) {
+    return [path, margins](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        dialog.accept();
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path);
+        if (margins) {
+            print->printer()->setPageMargins(*margins, QPageLayout::Millimeter);
+        }
+        return int{QDialog::Accepted};
+    };
+}
+
 QString PdfText(const QString& path) {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
@@ -342,13 +361,8 @@ void TestChartsAndPrint::ctrlPPrintsTheDeadlinesThroughThePrintDialog() {
     }
     const QString path = fixture.dir.File(QStringLiteral("stampa.pdf"));
     fixture.prompts.QueueForm([&path](QDialog& dialog) {
-        QPrintDialog* print = qobject_cast<QPrintDialog*>(&dialog);
-        QVERIFY(print != nullptr);
-        // What a person picks in the dialog ("Stampa su file" as PDF), set
-        // once the dialog has copied its own fields into the printer.
-        dialog.accept();
-        print->printer()->setOutputFormat(QPrinter::PdfFormat);
-        print->printer()->setOutputFileName(path);
+        QVERIFY(qobject_cast<QPrintDialog*>(&dialog) != nullptr);
+        PrintToPdf(path)(dialog);
     });
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
 
@@ -544,14 +558,7 @@ void TestChartsAndPrint::everyPageHasMarginsHeadingAndNumber() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("riepilogo.pdf"));
     if (throughDialog) {
-        PrintSummaryPage(page, nullptr, [&path](QDialog& dialog) {
-            auto* print = qobject_cast<QPrintDialog*>(&dialog);
-            dialog.accept();
-            print->printer()->setOutputFormat(QPrinter::PdfFormat);
-            print->printer()->setOutputFileName(path);
-            print->printer()->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-            return int{QDialog::Accepted};
-        });
+        PrintSummaryPage(page, nullptr, PrintToPdf(path, QMarginsF(5, 5, 5, 5)));
     } else {
         WriteSummaryPdf(page, path);
     }
@@ -590,13 +597,7 @@ void TestChartsAndPrint::printToFileThatFailsLeavesNothing() {
                            u"SPESE BOLLO:\t1,00"};
     QString error;
     try {
-        PrintSummaryPage(page, nullptr, [&path](QDialog& dialog) {
-            auto* print = qobject_cast<QPrintDialog*>(&dialog);
-            dialog.accept();
-            print->printer()->setOutputFormat(QPrinter::PdfFormat);
-            print->printer()->setOutputFileName(path);
-            return int{QDialog::Accepted};
-        });
+        PrintSummaryPage(page, nullptr, PrintToPdf(path));
     } catch (const GaragionaError& failure) {
         error = QString::fromUtf8(failure.what());
     }
@@ -617,13 +618,7 @@ void TestChartsAndPrint::printToFileReplacesALinkNotItsTarget() {
     QVERIFY(QFile::link(target, path));
     const SummaryPage page{QStringLiteral("AB123CD - Fiat Panda"), QStringLiteral("15/06/2024"),
                            u"SPESE BOLLO:\t1,00"};
-    PrintSummaryPage(page, nullptr, [&path](QDialog& dialog) {
-        auto* print = qobject_cast<QPrintDialog*>(&dialog);
-        dialog.accept();
-        print->printer()->setOutputFormat(QPrinter::PdfFormat);
-        print->printer()->setOutputFileName(path);
-        return int{QDialog::Accepted};
-    });
+    PrintSummaryPage(page, nullptr, PrintToPdf(path));
 
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
