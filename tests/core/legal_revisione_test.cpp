@@ -22,25 +22,25 @@ std::time_t Today() {
     return LocalNoon(2026, 6, 15);
 }
 
-struct EntrySpec {
+struct EntryRow {
     Category category;
     std::u16string data;
     std::u16string importo;
     std::u16string km = u"";
 };
 
-struct VehicleSpec {
+struct VehicleRow {
     std::u16string plate;
     std::u16string registered;
-    std::vector<EntrySpec> entries;
+    std::vector<EntryRow> entries;
 };
 
-VehicleArray MakeRegister(const std::vector<VehicleSpec>& specs) {
+VehicleArray MakeRegister(const std::vector<VehicleRow>& rows) {
     VehicleArray vehicles;
-    for (const VehicleSpec& spec : specs) {
+    for (const VehicleRow& row : rows) {
         auto vehicle = std::make_unique<CRecDx>();
-        vehicle->m_text = {spec.plate, u"Auto", spec.registered, u"", u""};
-        for (const EntrySpec& entry : spec.entries) {
+        vehicle->m_text = {row.plate, u"Auto", row.registered, u"", u""};
+        for (const EntryRow& entry : row.entries) {
             auto made = std::make_unique<CRecSx>();
             made->m_text = {entry.data, u"Voce", entry.importo, entry.km, u""};
             vehicle->Entries(entry.category).push_back(std::move(made));
@@ -55,20 +55,20 @@ VehicleArray MakeRegister(const std::vector<VehicleSpec>& specs) {
 }
 
 // A fill-up a couple of weeks before today: the vehicle is in use.
-const EntrySpec kRecentFuel{Category::Carburante, u"01/06/2026", u"50,00"};
+const EntryRow kRecentFuel{Category::Carburante, u"01/06/2026", u"50,00"};
 
-EntrySpec Inspection(std::u16string data) {
+EntryRow Inspection(std::u16string data) {
     return {Category::Revisione, std::move(data), u"79,00"};
 }
 
-EntrySpec OwnRevisione(std::u16string data) {
+EntryRow OwnRevisione(std::u16string data) {
     return {Category::Revisione, std::move(data), u""};
 }
 
 struct LegalCase {
     std::string name;
     std::u16string registered;
-    std::vector<EntrySpec> entries;
+    std::vector<EntryRow> entries;
     std::u16string line; // empty: no revisione is worked out
 };
 
@@ -175,21 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // Due 31/03/2027, a deadline by odometer 500 km away.
-const VehicleSpec kNewCar{u"AB123CD",
-                          u"15/03/2023",
-                          {{Category::Bollo, u"31/01/2027", u""},
-                           {Category::Carburante, u"01/06/2026", u"50,00", u"40.000"},
-                           {Category::Manutenzione, u"", u"", u"40.500"}}};
+const VehicleRow kNewCar{u"AB123CD",
+                         u"15/03/2023",
+                         {{Category::Bollo, u"31/01/2027", u""},
+                          {Category::Carburante, u"01/06/2026", u"50,00", u"40.000"},
+                          {Category::Manutenzione, u"", u"", u"40.500"}}};
 // Due 31/03/2024.
-const VehicleSpec kOverdueCar{u"CD456EF", u"15/03/2020", {kRecentFuel}};
+const VehicleRow kOverdueCar{u"CD456EF", u"15/03/2020", {kRecentFuel}};
 // Due 31/05/2028.
-const VehicleSpec kInspectedCar{u"EF789GH", u"15/03/2015", {Inspection(u"10/05/2026")}};
+const VehicleRow kInspectedCar{u"EF789GH", u"15/03/2015", {Inspection(u"10/05/2026")}};
 // Due 31/03/2027, as kNewCar.
-const VehicleSpec kNewCarToo{u"GH000GH", u"01/03/2023", {}};
+const VehicleRow kNewCarToo{u"GH000GH", u"01/03/2023", {}};
 
 struct StartupCase {
     std::string name;
-    std::vector<VehicleSpec> vehicles;
+    std::vector<VehicleRow> vehicles;
     std::u16string text;
 };
 
@@ -254,8 +254,8 @@ class LegalRevisioneDueTest : public testing::TestWithParam<DueCase> {};
 // the deadlines by odometer after them all.
 TEST_P(LegalRevisioneDueTest, AmongTheDateDeadlines) {
     // Due 31/07/2026, 46 days from today, as a typed Bollo.
-    const VehicleSpec julyCar{u"EF789GH", u"01/07/2022", {{Category::Bollo, u"31/07/2026", u""}}};
-    const VehicleSpec insuredCar{u"ZZ999ZZ", u"", {{Category::Assicurazione, u"20/06/2026", u""}}};
+    const VehicleRow julyCar{u"EF789GH", u"01/07/2022", {{Category::Bollo, u"31/07/2026", u""}}};
+    const VehicleRow insuredCar{u"ZZ999ZZ", u"", {{Category::Assicurazione, u"20/06/2026", u""}}};
     EXPECT_THAT(DueDeadlineLines(MakeRegister({kNewCar, julyCar, kOverdueCar, insuredCar}), Today(),
                                  {GetParam().days, 1000}),
                 ElementsAreArray(GetParam().lines));
