@@ -1,0 +1,37 @@
+#pragma once
+
+#include "exchange/foreign_import.h"
+#include "records/rec_dx.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// What merging a file of another program into the register did, or would do.
+struct ForeignMerge {
+    std::u16string plate;                         // the vehicle the entries went into
+    bool newVehicle = false;                      // added before the trailing blank row
+    std::u16string tipo;                          // of a new vehicle
+    std::array<int, kCategoryCount> entries{};    // entries added, deadlines included
+    std::array<int, kCategoryCount> deadlines{};  // of those, deadlines
+    std::array<int, kCategoryCount> duplicates{}; // already there, not added again
+    int Added() const;
+};
+
+// Merges the entries of `import` into the vehicle of `vehicles` whose Targa is
+// `plate`, or `import.plate` when `plate` is empty. When no vehicle has it, a
+// new one (that Targa, the file's Tipo or, when the file names none, the
+// plate again, so that its entries can be shown) goes before the trailing
+// blank row. An entry is added after the entries of its category unless one
+// there already has the same Data, Km and Importo: importing the same file
+// again adds nothing. The register needs a plate: with none at all, nothing
+// changes and the result names none.
+ForeignMerge MergeForeignImport(VehicleArray& vehicles, const ForeignImport& import,
+                                const std::u16string& plate);
+
+// What a merge adds, as the user reads it before confirming (UTF-8, lines
+// ended by '\n'): the vehicle, per category the entries and the deadlines,
+// the entries left out as already there, every row that could not be read
+// (line and why), and a currency other than the euro.
+std::string ForeignPreviewText(const ForeignMerge& merge, const ForeignImport& import,
+                               std::string_view fileName);
