@@ -95,6 +95,27 @@ ForeignMerge MergeForeignImport(VehicleArray& vehicles, const ForeignImport& imp
     return merge;
 }
 
+ForeignMerge PreviewForeignImport(const VehicleArray& vehicles, const ForeignImport& import,
+                                  const std::u16string& plate) {
+    // The merge done on a copy of the one vehicle it would touch.
+    const std::u16string& target = plate.empty() ? import.plate : plate;
+    VehicleArray scratch;
+    for (const auto& vehicle : vehicles) {
+        if (!target.empty() && vehicle->m_text[CRecDx::Targa] == target) {
+            auto copy = std::make_unique<CRecDx>();
+            copy->m_text = vehicle->m_text;
+            for (const Category category : kAllCategories) {
+                for (const auto& entry : vehicle->Entries(category)) {
+                    copy->Entries(category).push_back(std::make_unique<CRecSx>(*entry));
+                }
+            }
+            scratch.push_back(std::move(copy));
+            break;
+        }
+    }
+    return MergeForeignImport(scratch, import, plate);
+}
+
 std::string ForeignPreviewText(const ForeignMerge& merge, const ForeignImport& import,
                                std::string_view fileName) {
     std::string text =

@@ -29,6 +29,11 @@ struct ForeignMerge {
 ForeignMerge MergeForeignImport(VehicleArray& vehicles, const ForeignImport& import,
                                 const std::u16string& plate);
 
+// What MergeForeignImport would do, the register left as it is: for the
+// preview shown before the user confirms.
+ForeignMerge PreviewForeignImport(const VehicleArray& vehicles, const ForeignImport& import,
+                                  const std::u16string& plate);
+
 // What a merge adds, as the user reads it before confirming (UTF-8, lines
 // ended by '\n'): the vehicle, per category the entries and the deadlines,
 // the entries left out as already there, every row that could not be read

@@ -56,6 +56,21 @@ TEST(ForeignMerge, ANewVehicleGoesBeforeTheBlankRowAndSaysSo) {
               "  Carburante: 2 spese\n");
 }
 
+TEST(ForeignMerge, ThePreviewChangesNothing) {
+    VehicleArray vehicles = GolfRegister();
+    const ForeignImport file = PandaFile();
+    const ForeignMerge preview = PreviewForeignImport(vehicles, file, u"");
+    EXPECT_TRUE(preview.newVehicle);
+    EXPECT_EQ(preview.Added(), 4);
+    EXPECT_EQ(vehicles.size(), 2u);
+
+    MergeForeignImport(vehicles, file, u"");
+    const ForeignMerge again = PreviewForeignImport(vehicles, file, u"");
+    EXPECT_FALSE(again.newVehicle);
+    EXPECT_EQ(again.duplicates[static_cast<std::size_t>(Category::Carburante)], 2);
+    EXPECT_EQ(vehicles[1]->Entries(Category::Carburante).size(), 2u);
+}
+
 TEST(ForeignMerge, TheSameFileAgainAddsNothing) {
     VehicleArray vehicles = GolfRegister();
     const ForeignImport file = PandaFile();
