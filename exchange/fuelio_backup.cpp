@@ -1,0 +1,742 @@
+#include "exchange/fuelio_backup.h"
+
+#include "exchange/exchange_encoding.h"
+#include "records/code_page.h"
+#include "records/field_text.h"
+#include "reports/calendar_day.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kNotFuelio = "non è un backup di Fuelio: manca la sezione ## Vehicle";
+
+// Columns kept per row: more than any section reads. The ones after are
+// counted, not stored, so a row of a million commas costs no memory.
+constexpr std::size_t kKeptColumns = 20;
+
+// Columns of the sections, counted from 0.
+namespace vehicle_column {
+constexpr std::size_t kName = 0, kDistUnit = 2, kFuelUnit = 3, kPlate = 8, kMake = 9, kModel = 10;
+constexpr std::size_t kNeeded = 4;
+} // namespace vehicle_column
+namespace log_column {
+constexpr std::size_t kData = 0, kOdo = 1, kFuel = 2, kFull = 3, kPrice = 4, kNotes = 9,
+                      kVolumePrice = 13;
+constexpr std::size_t kNeeded = 10;
+} // namespace log_column
+namespace category_column {
+constexpr std::size_t kId = 0, kName = 1;
+constexpr std::size_t kNeeded = 2;
+} // namespace category_column
+namespace cost_column {
+constexpr std::size_t kTitle = 0, kDate = 1, kOdo = 2, kTypeId = 3, kNotes = 4, kCost = 5,
+                      kRemindOdo = 9, kRemindDate = 10, kIsTemplate = 11, kIsIncome = 14;
+constexpr std::size_t kNeeded = 12;
+} // namespace cost_column
+
+constexpr double kKmPerMile = 1.609344;
+constexpr double kLitresPerUsGallon = 3.785411784;
+constexpr double kLitresPerImperialGallon = 4.54609;
+
+// Beyond these a value is taken for a damaged one rather than written out
+// with hundreds of digits.
+constexpr double kLargestAmount = 1e12;
+constexpr double kLargestPricePerLitre = 1e9;
+constexpr std::int64_t kLargestKm = INT32_MAX;
+
+// The Costs' RemindDate that means "no reminder".
+constexpr std::string_view kNoReminderDate = "2011-01-01";
+
+// One row of the file: its first line and its columns (the first
+// kKeptColumns of them, as bytes without their quotes).
+struct Row {
+    std::size_t line = 0;
+    std::size_t columns = 0;
+    std::vector<std::string> fields;
+
+    bool IsBlank() const { return columns == 1 && fields[0].empty(); }
+    std::string_view operator[](std::size_t i) const { return fields[i]; }
+};
+
+// Cuts the bytes into rows, one at a time.
+class RowReader {
+public:
+    RowReader(std::string_view bytes, std::size_t start) : m_bytes(bytes), m_pos(start) {}
+
+    bool Next(Row& row) {
+        if (m_pos >= m_bytes.size()) {
+            return false;
+        }
+        row.line = m_line;
+        row.columns = 0;
+        row.fields.clear();
+        bool more = true;
+        while (more) {
+            std::string* field = nullptr;
+            if (row.fields.size() < kKeptColumns) {
+                field = &row.fields.emplace_back();
+            }
+            ++row.columns;
+            more = ReadField(field);
+        }
+        return true;
+    }
+
+private:
+    bool AtLineEnd() const { return m_bytes[m_pos] == '\n' || m_bytes[m_pos] == '\r'; }
+
+    // Steps over the line end at m_pos: CR LF, LF or CR.
+    void SkipLineEnd() {
+        if (m_bytes[m_pos] == '\r' && m_pos + 1 < m_bytes.size() && m_bytes[m_pos + 1] == '\n') {
+            ++m_pos;
+        }
+        ++m_pos;
+        ++m_line;
+    }
+
+    void Keep(std::string* field, char c) {
+        if (field != nullptr) {
+            field->push_back(c);
+        }
+    }
+
+    // Reads one field into `field` (null: read and dropped); true when
+    // another field of the same row follows.
+    bool ReadField(std::string* field) {
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '"') {
+            ++m_pos;
+            while (m_pos < m_bytes.size()) {
+                const char c = m_bytes[m_pos];
+                if (c == '"') {
+                    if (m_pos + 1 < m_bytes.size() && m_bytes[m_pos + 1] == '"') {
+                        Keep(field, '"');
+                        m_pos += 2;
+                        continue;
+                    }
+                    ++m_pos;
+                    break;
+                }
+                if (c == '\n' || c == '\r') {
+                    // A line end inside quotes is text; it still counts as a line.
+                    const std::size_t from = m_pos;
+                    SkipLineEnd();
+                    for (std::size_t i = from; i < m_pos; ++i) {
+                        Keep(field, m_bytes[i]);
+                    }
+                    continue;
+                }
+                Keep(field, c);
+                ++m_pos;
+            }
+        }
+        // Unquoted text, or whatever follows a closing quote, up to the comma.
+        while (m_pos < m_bytes.size() && m_bytes[m_pos] != ',' && !AtLineEnd()) {
+            Keep(field, m_bytes[m_pos]);
+            ++m_pos;
+        }
+        if (m_pos >= m_bytes.size()) {
+            return false;
+        }
+        if (m_bytes[m_pos] == ',') {
+            ++m_pos;
+            return true;
+        }
+        SkipLineEnd();
+        return false;
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_pos = 0;
+    std::size_t m_line = 1;
+};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The section a "## Name" row opens, or nothing for any other row. The row
+// has that one column, so a cost titled "## ..." opens nothing.
+std::optional<std::string_view> SectionName(const Row& row) {
+    const std::string_view first = Trim(row[0]);
+    if (row.columns != 1 || first.substr(0, 2) != "##") {
+        return std::nullopt;
+    }
+    return Trim(first.substr(2));
+}
+
+enum class Section { Other, Vehicle, Log, CostCategories, Costs };
+
+Section SectionOf(std::string_view name) {
+    if (name == "Vehicle") {
+        return Section::Vehicle;
+    }
+    if (name == "Log") {
+        return Section::Log;
+    }
+    if (name == "CostCategories") {
+        return Section::CostCategories;
+    }
+    if (name == "Costs") {
+        return Section::Costs;
+    }
+    return Section::Other;
+}
+
+// Goes through the rows of the file, handing each data row to `visit` with
+// its section; "## " rows, header rows and blank lines are not handed on.
+template <typename Visit>
+void ForEachRow(std::string_view bytes, std::size_t start, Visit&& visit) {
+    RowReader reader(bytes, start);
+    Row row;
+    Section section = Section::Other;
+    bool headerRead = true;
+    while (reader.Next(row)) {
+        if (row.IsBlank()) {
+            continue;
+        }
+        if (const auto name = SectionName(row)) {
+            section = SectionOf(*name);
+            visit(section, row, true);
+            headerRead = false;
+            continue;
+        }
+        if (!headerRead) {
+            headerRead = true;
+            continue;
+        }
+        visit(section, row, false);
+    }
+}
+
+// The text a field holds, decoded, with each run of blanks and control
+// characters (line ends of a multi-line note) made one blank, none at the ends.
+std::u16string Text(std::string_view bytes, ExchangeEncoding encoding) {
+    const std::u16string decoded = DecodeExchangeText(bytes, encoding);
+    std::u16string text;
+    text.reserve(decoded.size());
+    bool gap = false;
+    for (const char16_t c : decoded) {
+        if (c <= u' ' || c == u'\x7f') {
+            gap = true;
+            continue;
+        }
+        if (gap && !text.empty()) {
+            text.push_back(u' ');
+        }
+        gap = false;
+        text.push_back(c);
+    }
+    return text;
+}
+
+// A value as a problem names it: its first 40 characters, "(vuoto)" when empty.
+std::string Shown(std::string_view bytes, ExchangeEncoding encoding) {
+    constexpr std::size_t kShown = 40;
+    std::u16string text = Text(bytes, encoding);
+    if (text.empty()) {
+        return "(vuoto)";
+    }
+    if (text.size() > kShown) {
+        text.resize(kShown);
+        text += u"...";
+    }
+    return ToUtf8(text);
+}
+
+// A number of the file: a decimal point or a single decimal comma, an
+// optional sign and exponent; empty is 0. Nothing for anything else.
+std::optional<double> ReadNumber(std::string_view bytes) {
+    constexpr std::size_t kLongestNumber = 64;
+    std::string_view text = Trim(bytes);
+    if (text.empty()) {
+        return 0.0;
+    }
+    if (text.size() > kLongestNumber) {
+        return std::nullopt;
+    }
+    if (text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() == '-') {
+            return std::nullopt;
+        }
+    }
+    std::string number(text);
+    const auto commas = std::count(number.begin(), number.end(), ',');
+    if (commas > 1 || (commas == 1 && number.find('.') != std::string::npos)) {
+        return std::nullopt;
+    }
+    std::replace(number.begin(), number.end(), ',', '.');
+    double value = 0;
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A whole number (an id, a unit, a flag): "4" or "4.0".
+std::optional<std::int32_t> ReadWhole(std::string_view bytes) {
+    const std::optional<double> value = ReadNumber(bytes);
+    if (!value || *value != std::trunc(*value) || *value < INT32_MIN || *value > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*value);
+}
+
+// A date yyyy-MM-dd, optionally followed by a blank or 'T' and a time that
+// is not looked at.
+std::optional<std::chrono::sys_days> ReadFuelioDate(std::string_view bytes) {
+    const std::string_view text = Trim(bytes);
+    std::size_t i = 0;
+    auto digits = [&](std::size_t least, std::size_t most) -> std::optional<unsigned> {
+        unsigned value = 0;
+        std::size_t count = 0;
+        while (i < text.size() && count < most && text[i] >= '0' && text[i] <= '9') {
+            value = value * 10 + static_cast<unsigned>(text[i] - '0');
+            ++i;
+            ++count;
+        }
+        if (count < least) {
+            return std::nullopt;
+        }
+        return value;
+    };
+    auto dash = [&] {
+        if (i < text.size() && text[i] == '-') {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    const auto year = digits(4, 4);
+    if (!year || !dash()) {
+        return std::nullopt;
+    }
+    const auto month = digits(1, 2);
+    if (!month || !dash()) {
+        return std::nullopt;
+    }
+    const auto day = digits(1, 2);
+    if (!day || (i < text.size() && text[i] != ' ' && text[i] != 'T') || *year == 0) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
+                                           std::chrono::month(*month), std::chrono::day(*day)};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    return std::chrono::sys_days(date);
+}
+
+std::u16string Ascii(std::string_view text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+// `value` rounded to `decimals` with a decimal point, never "-0.00".
+std::string Fixed(double value, int decimals) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    std::string text(buffer.data(), result.ptr);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
+std::u16string AmountText(double amount) {
+    return FormatAmount(Ascii(Fixed(amount, 2)));
+}
+
+std::u16string PricePerLitreText(double price) {
+    std::u16string text = Ascii(Fixed(price, 3));
+    std::replace(text.begin(), text.end(), u'.', u',');
+    return text;
+}
+
+std::u16string KmText(std::int64_t km) {
+    return km == 0 ? std::u16string() : Ascii(std::to_string(km));
+}
+
+struct Units {
+    double kmPerDistance = 1;
+    double litresPerVolume = 1;
+};
+
+// Why a row gives no entry.
+struct Fault {
+    std::string why;
+};
+
+// Reads the columns of a row that the entries need, or says what is wrong.
+class RowFields {
+public:
+    RowFields(const Row& row, ExchangeEncoding encoding) : m_row(row), m_encoding(encoding) {}
+
+    std::optional<Fault> fault;
+
+    bool Has(std::size_t column) const { return column < m_row.columns; }
+
+    std::u16string TextOf(std::size_t column) const {
+        return Has(column) ? Text(m_row[column], m_encoding) : std::u16string();
+    }
+
+    double Number(std::size_t column, std::string_view what) {
+        if (!Has(column)) {
+            return 0;
+        }
+        const auto value = ReadNumber(m_row[column]);
+        if (!value) {
+            Fail(what, column);
+        }
+        return value.value_or(0);
+    }
+
+    std::int32_t Whole(std::size_t column, std::string_view what) {
+        if (!Has(column)) {
+            return 0;
+        }
+        const auto value = ReadWhole(m_row[column]);
+        if (!value) {
+            Fail(what, column);
+        }
+        return value.value_or(0);
+    }
+
+    // A whole number that has to be there.
+    std::int32_t Id(std::size_t column, std::string_view what) {
+        if (Trim(m_row[column]).empty()) {
+            Fail(what, column);
+            return 0;
+        }
+        return Whole(column, what);
+    }
+
+    std::u16string Date(std::size_t column, std::string_view what) {
+        const auto day = ReadFuelioDate(m_row[column]);
+        if (!day) {
+            Fail(what, column);
+            return {};
+        }
+        return DayText(*day);
+    }
+
+    // An odometer reading in km, 0 when not given.
+    std::int64_t Km(std::size_t column, std::string_view what, const Units& units) {
+        const double reading = Number(column, what);
+        const double km = std::round(reading * units.kmPerDistance);
+        if (!(km >= 0 && km <= static_cast<double>(kLargestKm))) {
+            Fail(what, column);
+            return 0;
+        }
+        return static_cast<std::int64_t>(km);
+    }
+
+    double Amount(std::size_t column, std::string_view what) {
+        const double amount = Number(column, what);
+        if (!(std::fabs(amount) < kLargestAmount)) {
+            Fail(what, column);
+            return 0;
+        }
+        return amount;
+    }
+
+private:
+    void Fail(std::string_view what, std::size_t column) {
+        if (!fault) {
+            fault = Fault{std::string(what) + ": " + Shown(m_row[column], m_encoding)};
+        }
+    }
+
+    const Row& m_row;
+    ExchangeEncoding m_encoding;
+};
+
+std::optional<Fault> TooFewColumns(const Row& row, std::size_t needed) {
+    if (row.columns >= needed) {
+        return std::nullopt;
+    }
+    return Fault{"riga incompleta: " + std::to_string(row.columns) + " colonne, ne servono " +
+                 std::to_string(needed)};
+}
+
+// "Descrizione - note", or the description alone without notes.
+std::u16string WithNotes(std::u16string description, const std::u16string& notes) {
+    if (!notes.empty()) {
+        description += u" - ";
+        description += notes;
+    }
+    return description;
+}
+
+std::map<std::int32_t, std::u16string> DefaultCostTypes() {
+    return {{1, u"Service"},    {2, u"Maintenance"},  {4, u"Registration"},  {5, u"Parking"},
+            {6, u"Wash"},       {7, u"Tolls"},        {8, u"Tickets/Fines"}, {9, u"Tuning"},
+            {31, u"Insurance"}, {32, u"Accessories"}, {33, u"Other"},        {34, u"MOT"},
+            {35, u"Tax"}};
+}
+
+Category CostCategory(std::int32_t type) {
+    switch (type) {
+    case 34:
+        return Category::Revisione;
+    case 31:
+        return Category::Assicurazione;
+    case 4:
+    case 35:
+        return Category::Bollo;
+    default:
+        return Category::Manutenzione;
+    }
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : m_bytes(bytes) {
+        const DetectedEncoding detected = DetectExchangeEncoding(bytes);
+        m_encoding = detected.encoding;
+        m_start = detected.markLength;
+    }
+
+    ForeignImport Read() {
+        std::optional<Row> vehicleRow;
+        std::optional<std::size_t> vehicleSection;
+        ForEachRow(m_bytes, m_start, [&](Section section, const Row& row, bool opens) {
+            if (section == Section::Vehicle && opens && !vehicleSection) {
+                vehicleSection = row.line;
+            } else if (section == Section::Vehicle && !opens && !vehicleRow) {
+                vehicleRow = row;
+            } else if (section == Section::CostCategories && !opens) {
+                ReadCostCategory(row);
+            }
+        });
+        if (!vehicleSection) {
+            return Refused(std::string(kNotFuelio));
+        }
+        if (!vehicleRow) {
+            return Refused("backup di Fuelio senza veicolo: la sezione ## Vehicle alla riga " +
+                           std::to_string(*vehicleSection) + " non ha la riga del veicolo");
+        }
+        if (const std::optional<Fault> fault = ReadVehicle(*vehicleRow)) {
+            return Refused("riga " + std::to_string(vehicleRow->line) + ": " + fault->why);
+        }
+        ForEachRow(m_bytes, m_start, [&](Section section, const Row& row, bool opens) {
+            if (opens) {
+                return;
+            }
+            if (section == Section::Log) {
+                ReadFillUp(row);
+            } else if (section == Section::Costs) {
+                ReadCost(row);
+            }
+        });
+        std::stable_sort(
+            m_result.problems.begin(), m_result.problems.end(),
+            [](const ForeignProblem& a, const ForeignProblem& b) { return a.line < b.line; });
+        return std::move(m_result);
+    }
+
+private:
+    static ForeignImport Refused(std::string why) {
+        ForeignImport refused;
+        refused.readable = false;
+        refused.refusal = std::move(why);
+        return refused;
+    }
+
+    void Problem(const Row& row, const Fault& fault) {
+        m_result.problems.push_back({row.line, fault.why});
+    }
+
+    std::optional<Fault> ReadVehicle(const Row& row) {
+        if (auto fault = TooFewColumns(row, vehicle_column::kNeeded)) {
+            return fault;
+        }
+        RowFields fields(row, m_encoding);
+        const std::int32_t distance =
+            fields.Whole(vehicle_column::kDistUnit, "unità di distanza non valida");
+        const std::int32_t volume =
+            fields.Whole(vehicle_column::kFuelUnit, "unità di carburante non valida");
+        if (fields.fault) {
+            return fields.fault;
+        }
+        if (distance != 0 && distance != 1) {
+            return Fault{"unità di distanza sconosciuta: " + std::to_string(distance)};
+        }
+        if (volume < 0 || volume > 2) {
+            return Fault{"unità di carburante sconosciuta: " + std::to_string(volume)};
+        }
+        m_units.kmPerDistance = distance == 1 ? kKmPerMile : 1;
+        constexpr std::array<double, 3> litres = {1, kLitresPerUsGallon, kLitresPerImperialGallon};
+        m_units.litresPerVolume = litres[static_cast<std::size_t>(volume)];
+
+        const std::u16string name = fields.TextOf(vehicle_column::kName);
+        const std::u16string plate = fields.TextOf(vehicle_column::kPlate);
+        const std::u16string make = fields.TextOf(vehicle_column::kMake);
+        const std::u16string model = fields.TextOf(vehicle_column::kModel);
+        m_result.plate = plate.empty() ? name : plate;
+        std::u16string tipo = make;
+        if (!tipo.empty() && !model.empty()) {
+            tipo += u' ';
+        }
+        tipo += model;
+        m_result.tipo = tipo.empty() ? name : tipo;
+        return std::nullopt;
+    }
+
+    void ReadCostCategory(const Row& row) {
+        if (auto fault = TooFewColumns(row, category_column::kNeeded)) {
+            Problem(row, *fault);
+            return;
+        }
+        RowFields fields(row, m_encoding);
+        const std::int32_t id = fields.Id(category_column::kId, "numero di categoria non valido");
+        if (fields.fault) {
+            Problem(row, *fields.fault);
+            return;
+        }
+        if (std::u16string name = fields.TextOf(category_column::kName); !name.empty()) {
+            m_costTypes[id] = std::move(name);
+        }
+    }
+
+    void ReadFillUp(const Row& row) {
+        if (auto fault = TooFewColumns(row, log_column::kNeeded)) {
+            Problem(row, *fault);
+            return;
+        }
+        RowFields fields(row, m_encoding);
+        ForeignEntry entry;
+        entry.category = Category::Carburante;
+        entry.texts[CRecSx::Data] = fields.Date(log_column::kData, "data non valida");
+        const std::int64_t km = fields.Km(log_column::kOdo, "chilometraggio non valido", m_units);
+        const double fuel = fields.Number(log_column::kFuel, "quantità di carburante non valida");
+        const bool full = fields.Whole(log_column::kFull, "indicazione di pieno non valida") != 0;
+        const double price = fields.Amount(log_column::kPrice, "importo non valido");
+        const double volumePrice =
+            fields.Number(log_column::kVolumePrice, "prezzo unitario non valido");
+        if (fields.fault) {
+            Problem(row, *fields.fault);
+            return;
+        }
+        entry.texts[CRecSx::Descrizione] =
+            WithNotes(full ? u"Pieno" : u"Parziale", fields.TextOf(log_column::kNotes));
+        entry.texts[CRecSx::Importo] = AmountText(price);
+        entry.texts[CRecSx::Km] = KmText(km);
+        const double litres = fuel * m_units.litresPerVolume;
+        double perLitre = 0;
+        if (volumePrice > 0) {
+            perLitre = volumePrice / m_units.litresPerVolume;
+        } else if (litres > 0) {
+            perLitre = price / litres;
+        }
+        if (perLitre > 0 && perLitre < kLargestPricePerLitre) {
+            entry.texts[CRecSx::EuroLitro] = PricePerLitreText(perLitre);
+        }
+        m_result.entries.push_back(std::move(entry));
+    }
+
+    std::u16string CostTypeName(std::int32_t type) const {
+        if (const auto named = m_costTypes.find(type); named != m_costTypes.end()) {
+            return named->second;
+        }
+        return u"Tipo " + Ascii(std::to_string(type));
+    }
+
+    void ReadCost(const Row& row) {
+        if (auto fault = TooFewColumns(row, cost_column::kNeeded)) {
+            Problem(row, *fault);
+            return;
+        }
+        RowFields fields(row, m_encoding);
+        const bool isTemplate =
+            fields.Whole(cost_column::kIsTemplate, "indicazione di modello non valida") != 0;
+        const bool isIncome =
+            fields.Whole(cost_column::kIsIncome, "indicazione di entrata non valida") != 0;
+        if (!fields.fault && (isTemplate || isIncome)) {
+            return; // not an expense
+        }
+        const std::u16string date = fields.Date(cost_column::kDate, "data non valida");
+        const std::int64_t km = fields.Km(cost_column::kOdo, "chilometraggio non valido", m_units);
+        const std::int32_t type = fields.Id(cost_column::kTypeId, "tipo di spesa non valido");
+        const double amount = fields.Amount(cost_column::kCost, "importo non valido");
+        const std::int64_t remindKm =
+            fields.Km(cost_column::kRemindOdo, "chilometraggio del promemoria non valido", m_units);
+        std::u16string remindDate;
+        if (const std::string_view text = Trim(row[cost_column::kRemindDate]);
+            !text.empty() && text != kNoReminderDate) {
+            remindDate = fields.Date(cost_column::kRemindDate, "data del promemoria non valida");
+        }
+        if (fields.fault) {
+            Problem(row, *fields.fault);
+            return;
+        }
+
+        std::u16string description = CostTypeName(type);
+        if (const std::u16string title = fields.TextOf(cost_column::kTitle); !title.empty()) {
+            description += u": ";
+            description += title;
+        }
+        description = WithNotes(std::move(description), fields.TextOf(cost_column::kNotes));
+        ForeignEntry entry;
+        entry.category = CostCategory(type);
+        entry.texts[CRecSx::Descrizione] = description;
+
+        const bool reminder = !remindDate.empty() || remindKm > 0;
+        if (!reminder || amount != 0) {
+            ForeignEntry expense = entry;
+            expense.texts[CRecSx::Data] = date;
+            expense.texts[CRecSx::Importo] = AmountText(amount);
+            expense.texts[CRecSx::Km] = KmText(km);
+            m_result.entries.push_back(std::move(expense));
+        }
+        if (!remindDate.empty()) {
+            ForeignEntry byDate = entry;
+            byDate.texts[CRecSx::Data] = remindDate;
+            m_result.entries.push_back(std::move(byDate));
+        }
+        if (remindKm > 0) {
+            ForeignEntry byKm = entry;
+            byKm.texts[CRecSx::Km] = KmText(remindKm);
+            m_result.entries.push_back(std::move(byKm));
+        }
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_start = 0;
+    ExchangeEncoding m_encoding = ExchangeEncoding::Utf8;
+    Units m_units;
+    std::map<std::int32_t, std::u16string> m_costTypes = DefaultCostTypes();
+    ForeignImport m_result;
+};
+
+} // namespace
+
+ForeignImport ReadFuelioBackup(std::string_view bytes) {
+    return Reader(bytes).Read();
+}
