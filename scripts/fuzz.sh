@@ -24,6 +24,7 @@ targets=(
   "text_to_int 1024 fuzz_text_to_int_*"
   "amount_text 1024 fuzz_amount_*"
   "date_text 1024 fuzz_date_*"
+  "fuelio_backup 16384 fuelio_*.csv"
 )
 
 # Every target built from fuzz/fuzz_*.cpp is run: one missing from the list
