@@ -49,6 +49,7 @@ failed=()
 for entry in "${targets[@]}"; do
   read -r target max_len patterns <<<"$entry"
   seeds="$build/seeds/$target"
+  mkdir -p "$seeds" # a target of fixture files only has no seeds of make_fuzz_seeds
   for pattern in $patterns; do
     find tests/data -maxdepth 1 -type f -name "$pattern" -exec cp {} "$seeds/" \;
   done
