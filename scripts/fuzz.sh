@@ -25,6 +25,7 @@ targets=(
   "amount_text 1024 fuzz_amount_*"
   "date_text 1024 fuzz_date_*"
   "fuelio_backup 16384 fuelio_*.csv"
+  "lubelogger_csv 8192 lubelogger_*.csv"
 )
 
 # Every target built from fuzz/fuzz_*.cpp is run: one missing from the list
