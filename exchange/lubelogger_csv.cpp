@@ -272,10 +272,13 @@ bool IsDateSeparator(char16_t c) {
 }
 
 std::optional<sys_days> Day(int year, int month, int day) {
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31) {
+        return std::nullopt; // and a month or day the calendar types would not hold
+    }
     const year_month_day date{std::chrono::year(year),
                               std::chrono::month(static_cast<unsigned>(month)),
                               std::chrono::day(static_cast<unsigned>(day))};
-    if (year < 1 || !date.ok()) {
+    if (!date.ok()) {
         return std::nullopt;
     }
     return sys_days(date);
