@@ -7,6 +7,8 @@
 
 #include "platform/autostart_entry.h"
 #include "ui/charts_window.h"
+#include "ui/program_import.h"
+#include "ui/register_saving.h"
 #include "ui/summary_print.h"
 #include "ui/undo_actions.h"
 
@@ -26,6 +28,9 @@ void CGARAGIONADlg::contextMenuEvent(QContextMenuEvent* event) {
     QAction* about = menu.addAction(QStringLiteral("&Informazioni su GARAGIONA..."));
     about->setShortcut(QKeySequence(Qt::Key_F1));
     AddChartsAndPrintItems(menu);
+    QAction* import = menu.addAction(QStringLiteral("Importa da un altro programma..."));
+    import->setObjectName(QStringLiteral("importFromProgram"));
+    connect(import, &QAction::triggered, this, [this] { OnImportFromProgram(); });
     AddRemindersItem(menu);
     if (menu.exec(event->globalPos()) == about) {
         OnAbout();
@@ -76,6 +81,18 @@ void CGARAGIONADlg::OnPrint() {
                                HeadingDate(Now()), m_summaryText};
         PrintSummaryPage(page, this,
                          [this](QDialog& dialog) { return Prompts().RunModal(dialog); });
+    });
+}
+
+// The lists show the register as it is afterwards, whether or not its save
+// worked.
+void CGARAGIONADlg::OnImportFromProgram() {
+    Guard([this] {
+        SaveThenShow([this] { ProgramImport(*this, m_session, Prompts()).Run(ChosenVehicle()); },
+                     [this] {
+                         FillVehicleList();
+                         FillEntryList();
+                     });
     });
 }
 

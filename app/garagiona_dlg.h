@@ -102,6 +102,7 @@ public:
     void OnCharts();                  // "Grafici...", F2: the charts of the chosen vehicle
     void OnPrint();                   // "Stampa...", Ctrl+P: what the summary box shows
     void OnRemindersAtLogin(bool on); // writes or removes the autostart entry
+    void OnImportFromProgram();       // "Importa da un altro programma...": Fuelio, LubeLogger
     void OnFontSettings();
     void OnExport();
     void OnVehicleListClick();

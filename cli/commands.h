@@ -13,4 +13,5 @@ int RunSummary(const CommandArgs& args);
 int RunDeadlines(const CommandArgs& args);
 int RunExport(const CommandArgs& args);
 int RunImport(const CommandArgs& args);
+int RunImportFrom(const CommandArgs& args);
 int RunBackups(const CommandArgs& args);

@@ -22,6 +22,10 @@ constexpr Command kCommands[] = {
     {"export", "export DATAFILE CSVFILE   write the exchange file", &RunExport},
     {"import", "import [--force] CSVFILE DATAFILE  rebuild the register from an exchange file",
      &RunImport},
+    {"import-from",
+     "import-from fuelio|lubelogger FILE DATAFILE [--targa PLATE] [--dry-run]  add the history "
+     "kept by another program",
+     &RunImportFrom},
     {"backups", "backups DATAFOLDER        list the daily backups of the data file", &RunBackups},
 };
 

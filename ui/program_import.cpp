@@ -1,0 +1,99 @@
+#include "ui/program_import.h"
+
+#include "exchange/foreign_merge.h"
+#include "exchange/fuelio_backup.h"
+#include "exchange/lubelogger_csv.h"
+#include "platform/user_prompts.h"
+#include "records/register_session.h"
+#include "records/whole_file.h"
+#include "ui/register_saving.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Importa da un altro programma");
+const QString kFuelioFilter = QStringLiteral("Backup di Fuelio (*.csv)");
+const QString kLubeLoggerFilter = QStringLiteral("Esportazione CSV di LubeLogger (*.csv)");
+
+// The preview and the two answers, "Importa" and "Annulla".
+class PreviewDialog : public QDialog {
+public:
+    PreviewDialog(const QString& text, QWidget* parent) : QDialog(parent) {
+        setObjectName(QStringLiteral("programImportPreview"));
+        setWindowTitle(kTitle);
+        auto* shown = new QPlainTextEdit(text, this);
+        shown->setObjectName(QStringLiteral("previewText"));
+        shown->setReadOnly(true);
+        auto* buttons = new QDialogButtonBox(this);
+        QPushButton* import =
+            buttons->addButton(QStringLiteral("Importa"), QDialogButtonBox::AcceptRole);
+        import->setObjectName(QStringLiteral("importButton"));
+        QPushButton* cancel =
+            buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("cancelButton"));
+        cancel->setDefault(true); // nothing is added by a stray Enter
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(shown);
+        layout->addWidget(buttons);
+        resize(640, 420);
+    }
+};
+
+} // namespace
+
+ProgramImport::ProgramImport(QWidget& window, RegisterSession& session, UserPrompts& prompts)
+    : m_window(window), m_session(session), m_prompts(prompts) {}
+
+bool ProgramImport::Run(const CRecDx* chosen) {
+    QFileDialog files(&m_window, kTitle, QDir::homePath());
+    files.setObjectName(QStringLiteral("programImportFile"));
+    files.setFileMode(QFileDialog::ExistingFile);
+    files.setNameFilters({kFuelioFilter, kLubeLoggerFilter});
+    if (m_prompts.RunModal(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) {
+        return false;
+    }
+    const QString path = files.selectedFiles().constFirst();
+    const bool fuelio = files.selectedNameFilter() == kFuelioFilter;
+    const std::string bytes =
+        ReadWholeFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    const ForeignImport file = fuelio ? ReadFuelioBackup(bytes) : ReadLubeLoggerCsv(bytes);
+    const QString name = QFileInfo(path).fileName();
+    if (!file.readable) {
+        m_prompts.ShowMessage(&m_window,
+                              name + QStringLiteral(": ") + QString::fromStdString(file.refusal),
+                              kTitle, UserPrompts::Icon::Exclamation);
+        return false;
+    }
+    const std::u16string plate =
+        fuelio || chosen == nullptr ? std::u16string() : chosen->m_text[CRecDx::Targa];
+    if (!fuelio && plate.empty()) {
+        m_prompts.ShowMessage(&m_window,
+                              QStringLiteral("Un file di LubeLogger non dice di quale veicolo sia: "
+                                             "scegliere prima il veicolo nell'elenco."),
+                              kTitle, UserPrompts::Icon::Information);
+        return false;
+    }
+    const ForeignMerge preview = PreviewForeignImport(m_session.Vehicles(), file, plate);
+    PreviewDialog ask(QString::fromStdString(ForeignPreviewText(preview, file, name.toStdString())),
+                      &m_window);
+    if (m_prompts.RunModal(ask) != QDialog::Accepted || preview.Added() == 0) {
+        return false;
+    }
+    MergeForeignImport(m_session.Vehicles(), file, plate);
+    m_session.NoteChange("importazione da " + name.toStdString());
+    SaveRegister(m_session);
+    return true;
+}
