@@ -20,7 +20,7 @@ cd "$(dirname "$0")/.."
 build="${GARAGIONA_BENCH_BUILD_DIR:-build-perf}"
 filter="${1:-.}"
 repetitions="${GARAGIONA_BENCH_REPETITIONS:-3}"
-programs=(bench_data_file bench_reports bench_exchange bench_main_window)
+programs=(bench_data_file bench_reports bench_exchange bench_foreign_import bench_main_window)
 
 bash scripts/install-deps.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${GARAGIONA_CMAKE_ARGS:-} >/dev/null
