@@ -26,6 +26,7 @@ targets=(
   "date_text 1024 fuzz_date_*"
   "fuelio_backup 16384 fuelio_*.csv"
   "lubelogger_csv 8192 lubelogger_*.csv"
+  "zip_entry 16384 zip_*.zip"
 )
 
 # Every target built from fuzz/fuzz_*.cpp is run: one missing from the list

@@ -19,6 +19,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
   # the start-up timing: the X client library the timer watches the screen with
   libxcb1-dev
+  # the zip a Fuelio backup may come in (inflate, CRC-32)
+  zlib1g-dev
   # headless window tests; end-to-end test: clicks, screenshots, the clipboard,
   # the check of the launcher entry
   xvfb xauth x11-utils xdotool imagemagick xclip desktop-file-utils
