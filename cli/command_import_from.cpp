@@ -22,17 +22,18 @@ constexpr const char* kHelp =
     "Usage: garagiona-cli import-from fuelio|lubelogger FILE DATAFILE [--targa PLATE] "
     "[--dry-run]\n"
     "Adds to the register DATAFILE the history kept by another program: a Fuelio\n"
-    "backup (vehicle-<id>-sync.csv) or a LubeLogger CSV export (fuel, service,\n"
-    "repair, upgrade or tax records). Fill-ups go to Carburante, costs to the\n"
-    "category they belong to, reminders become deadlines; miles and gallons become\n"
-    "km and litres. The entries go into the vehicle whose plate is PLATE (for\n"
-    "Fuelio, the plate the backup names when PLATE is not given), which is added\n"
-    "when the register has none. An entry already there (same category, Data, Km\n"
-    "and Importo) is not added again, so importing a file twice adds nothing.\n"
-    "What is added, and every row that could not be read, goes to stdout first;\n"
-    "with --dry-run nothing is written. DATAFILE is written as the program saves\n"
-    "it: atomically, the register it replaces kept in the day's backup, and never\n"
-    "while GARAGIONA is open on its folder.\n"
+    "backup (vehicle-<id>-sync.csv, or a .zip holding it) or a LubeLogger CSV\n"
+    "export (fuel, service, repair, upgrade or tax records). Fill-ups go to\n"
+    "Carburante, costs to the category they belong to, reminders become\n"
+    "deadlines; miles and gallons become km and litres. The entries go into the\n"
+    "vehicle whose plate is PLATE (for Fuelio, the plate the backup names when\n"
+    "PLATE is not given), which is added when the register has none. An entry\n"
+    "already there (same category, Data, Km and Importo) is not added again, so\n"
+    "importing a file twice adds nothing. What is added, and every row that could\n"
+    "not be read, goes to stdout first; with --dry-run nothing is written.\n"
+    "DATAFILE is written as the program saves it: atomically, the register it\n"
+    "replaces kept in the day's backup, and never while GARAGIONA is open on its\n"
+    "folder.\n"
     "Exit status 0 when written (or with --dry-run), 1 when FILE cannot be read or\n"
     "is not of that program, DATAFILE is damaged or cannot be written, or GARAGIONA\n"
     "is open on its folder (nothing is written), 2 on wrong arguments.\n";
@@ -93,7 +94,7 @@ int RunImportFrom(const CommandArgs& args) {
     ForeignImport file;
     try {
         const std::string bytes = ReadWholeFile(parsed->file);
-        file = parsed->kind == "fuelio" ? ReadFuelioBackup(bytes) : ReadLubeLoggerCsv(bytes);
+        file = parsed->kind == "fuelio" ? ReadFuelioBackupFile(bytes) : ReadLubeLoggerCsv(bytes);
     } catch (const GaragionaError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -1,6 +1,7 @@
 #include "exchange/fuelio_backup.h"
 
 #include "exchange/exchange_encoding.h"
+#include "exchange/zip_entry.h"
 #include "records/code_page.h"
 #include "records/field_text.h"
 #include "reports/calendar_day.h"
@@ -739,4 +740,21 @@ private:
 
 ForeignImport ReadFuelioBackup(std::string_view bytes) {
     return Reader(bytes).Read();
+}
+
+ForeignImport ReadFuelioBackupFile(std::string_view bytes) {
+    if (!LooksLikeZip(bytes)) {
+        return ReadFuelioBackup(bytes);
+    }
+    ZipEntry entry = ReadZipEntry(bytes, "-sync.csv");
+    if (!entry.found) {
+        entry = ReadZipEntry(bytes, ".csv"); // a backup renamed; a damaged zip says so again
+    }
+    if (!entry.found) {
+        ForeignImport refused;
+        refused.readable = false;
+        refused.refusal = entry.why;
+        return refused;
+    }
+    return ReadFuelioBackup(entry.bytes);
 }

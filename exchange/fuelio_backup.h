@@ -73,3 +73,8 @@
 //
 // Fuelio's backup names no currency, so `currency` stays empty.
 ForeignImport ReadFuelioBackup(std::string_view bytes);
+
+// A Fuelio backup as a person hands it over: the CSV itself, or a zip archive
+// holding it (its first file whose name ends in "-sync.csv", else its first
+// ".csv"). A zip that holds none, or cannot be read, is refused with why.
+ForeignImport ReadFuelioBackupFile(std::string_view bytes);

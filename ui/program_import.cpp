@@ -23,7 +23,7 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Importa da un altro programma");
-const QString kFuelioFilter = QStringLiteral("Backup di Fuelio (*.csv)");
+const QString kFuelioFilter = QStringLiteral("Backup di Fuelio (*.csv *.zip)");
 const QString kLubeLoggerFilter = QStringLiteral("Esportazione CSV di LubeLogger (*.csv)");
 
 // The preview and the two answers, "Importa" and "Annulla".
@@ -69,7 +69,7 @@ bool ProgramImport::Run(const CRecDx* chosen) {
     const bool fuelio = files.selectedNameFilter() == kFuelioFilter;
     const std::string bytes =
         ReadWholeFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
-    const ForeignImport file = fuelio ? ReadFuelioBackup(bytes) : ReadLubeLoggerCsv(bytes);
+    const ForeignImport file = fuelio ? ReadFuelioBackupFile(bytes) : ReadLubeLoggerCsv(bytes);
     const QString name = QFileInfo(path).fileName();
     if (!file.readable) {
         m_prompts.ShowMessage(&m_window,

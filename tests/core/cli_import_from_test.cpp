@@ -4,6 +4,7 @@
 #include "support/cli_runner.h"
 #include "support/folder_files.h"
 #include "support/temp_dir.h"
+#include "support/zip_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,25 @@ TEST(CliImportFrom, ThePreviewThenTheRegisterThenNothingTwice) {
                          "  nessuna spesa da aggiungere\n"
                          "Già presenti, non aggiunte di nuovo: 14\n");
     EXPECT_EQ(ReadFileBytes(data), written);
+}
+
+// The backup inside a zip, as Fuelio may hand it over, gives the same entries.
+TEST(CliImportFrom, AFuelioBackupInAZip) {
+    TempDir folder;
+    const std::string data = folder.File("Garagiona.txt").string();
+    const std::string zip = folder.File("backup.zip").string();
+    WriteFileBytes(
+        zip, Zip({{"leggimi.txt", "altro", 0}, {"vehicle-1-sync.csv", ReadFileBytes(kFuelio)}}));
+
+    const CliRun run = RunCli({"import-from", "fuelio", zip, data, "--dry-run"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Importazione da backup.zip" + kPreview.substr(kPreview.find(" nel veicolo")));
+
+    WriteFileBytes(zip, Zip({{"leggimi.txt", "altro", 0}}));
+    const CliRun none = RunCli({"import-from", "fuelio", zip, data, "--dry-run"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("backup.zip"), std::string::npos) << none.err;
 }
 
 TEST(CliImportFrom, WhatItRefuses) {
