@@ -35,6 +35,20 @@ void ChooseLubeLoggerFile(ScriptedPrompts& prompts, const QString& path) {
     });
 }
 
+// Writes the fuel records beside the register, starts the window on the
+// Panda and has the file dialog choose them.
+CGARAGIONADlg& StartWithTheFuelFileChosen(WindowFixture& fixture) {
+    const QString csv = fixture.dir.File(QStringLiteral("fuel.csv"));
+    QFile out(csv);
+    out.open(QIODevice::WriteOnly);
+    out.write(kFuelRecords);
+    out.close();
+    CGARAGIONADlg& window = fixture.Start();
+    ClickRow(fixture.VehicleList(), 0);
+    ChooseLubeLoggerFile(fixture.prompts, csv);
+    return window;
+}
+
 } // namespace
 
 class TestProgramImport : public QObject {
@@ -49,15 +63,7 @@ void TestProgramImport::previewThenImportThenUndo() {
     WindowFixture fixture;
     WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda}));
     const QByteArray before = fixture.dir.Read(QStringLiteral("Garagiona.txt"));
-    const QString csv = fixture.dir.File(QStringLiteral("fuel.csv"));
-    QFile out(csv);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(kFuelRecords);
-    out.close();
-    CGARAGIONADlg& window = fixture.Start();
-    ClickRow(fixture.VehicleList(), 0);
-
-    ChooseLubeLoggerFile(fixture.prompts, csv);
+    CGARAGIONADlg& window = StartWithTheFuelFileChosen(fixture);
     QString preview;
     fixture.prompts.QueueForm([&preview](QDialog& dialog) {
         preview = dialog.findChild<QPlainTextEdit*>(QStringLiteral("previewText"))->toPlainText();
@@ -84,15 +90,7 @@ void TestProgramImport::annullaAddsNothing() {
     WindowFixture fixture;
     WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda}));
     const QByteArray before = fixture.dir.Read(QStringLiteral("Garagiona.txt"));
-    const QString csv = fixture.dir.File(QStringLiteral("fuel.csv"));
-    QFile out(csv);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(kFuelRecords);
-    out.close();
-    CGARAGIONADlg& window = fixture.Start();
-    ClickRow(fixture.VehicleList(), 0);
-
-    ChooseLubeLoggerFile(fixture.prompts, csv);
+    CGARAGIONADlg& window = StartWithTheFuelFileChosen(fixture);
     fixture.prompts.QueueForm([](QDialog& dialog) {
         dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
     });
