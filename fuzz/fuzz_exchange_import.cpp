@@ -7,6 +7,7 @@
 #include "exchange/exchange_records.h"
 #include "records/code_page.h"
 #include "support/fuzz_check.h"
+#include "support/fuzz_lines.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,18 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Lines ended by CR LF, LF or CR alone, and a last one without line end.
-std::size_t LineCount(std::string_view bytes) {
-    std::size_t lines = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' ||
-            (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
-            ++lines;
-        }
-    }
-    return lines + (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r' ? 1 : 0);
-}
 
 void CheckImport(std::string_view bytes) {
     VehicleArray vehicles;
