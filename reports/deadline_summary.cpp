@@ -96,10 +96,6 @@ std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles, std::time_
     return text.append(OdometerDeadlineSection(vehicles, !text.empty()));
 }
 
-std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles) {
-    return BuildStartupDeadlineText(vehicles, std::time(nullptr));
-}
-
 std::u16string_view DeadlineLabel(Category category) {
     return kDeadlineLabels[static_cast<std::size_t>(category)];
 }

@@ -29,8 +29,6 @@ std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles);
 //     SCADENZE A KM:
 //     AB123CD Auto - MANUTENZIONE: Tagliando a 120.000 km - mancano 1.500 km
 std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles, std::time_t now);
-// The same at the time of the clock.
-std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles);
 
 // The lines of BuildDeadlineSummaryText in its order, each without its line
 // end; a line is valid only during its visit.

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -97,7 +98,8 @@ TEST_F(CliDueDeadlinesTest, RevisioniTheLawSetsAsTheWindowShowsThem) {
 
     const CliRun run = RunCli({"deadlines", DataFile()});
     ASSERT_EQ(run.status, 0) << run.err;
-    std::string shown = ToUtf8(BuildStartupDeadlineText(vehicles));
+    // The command reads the real clock: so does the text it is compared with.
+    std::string shown = ToUtf8(BuildStartupDeadlineText(vehicles, std::time(nullptr)));
     std::erase(shown, '\r');
     EXPECT_EQ(run.out, shown);
     EXPECT_THAT(run.out,
