@@ -16,11 +16,11 @@ bool DataFileReadableForCli(const std::string& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) {
-        std::fprintf(stderr, "garagiona-cli: %s: the file does not exist\n", path.c_str());
+        std::fprintf(stderr, "garagiona-cli: %s: il file non esiste\n", path.c_str());
         return false;
     }
     if (!fs::is_regular_file(status) || !std::ifstream(path, std::ios::binary)) {
-        std::fprintf(stderr, "garagiona-cli: %s: the file cannot be read\n", path.c_str());
+        std::fprintf(stderr, "garagiona-cli: %s: impossibile leggere il file\n", path.c_str());
         return false;
     }
     return true;

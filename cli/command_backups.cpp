@@ -6,18 +6,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace {
 
+constexpr const char* kUsage = "Uso: garagiona-cli backups CARTELLADATI\n";
+
 constexpr const char* kHelp =
-    "Usage: garagiona-cli backups DATAFOLDER\n"
-    "Lists the daily backups of the data file of DATAFOLDER (the folder holding\n"
-    "Garagiona.txt), kept in DATAFOLDER/backup, oldest first, one line each:\n"
-    "  DATE TAB VEHICLES vehicles TAB ENTRIES entries TAB PATH\n"
-    "counting the vehicles and entries that are not blank. To restore one, copy it\n"
-    "over DATAFOLDER/Garagiona.txt while the program is closed.\n"
-    "Exit status 0 on success, 1 when a backup cannot be read (its error goes to\n"
-    "stderr and the others are listed), 2 on wrong arguments.\n";
+    "Uso: garagiona-cli backups CARTELLADATI\n"
+    "Elenca le copie di sicurezza del file dei dati di CARTELLADATI (la cartella che\n"
+    "contiene Garagiona.txt), tenute in CARTELLADATI/backup, dalla più vecchia, una\n"
+    "per riga:\n"
+    "  DATA TAB N veicoli TAB N spese TAB PERCORSO\n"
+    "contando i veicoli e le spese che non sono vuoti. Per ripristinarne una, la si\n"
+    "copia su CARTELLADATI/Garagiona.txt mentre il programma è chiuso.\n"
+    "Stato d'uscita: 0 riuscito, 1 se una copia non si può leggere (il suo errore va\n"
+    "su stderr e le altre sono elencate), 2 con argomenti errati.\n";
 
 template <std::size_t N> bool Blank(const std::array<std::u16string, N>& texts) {
     return std::all_of(texts.begin(), texts.end(),
@@ -41,6 +45,11 @@ Counts Count(const VehicleArray& vehicles) {
     return counts;
 }
 
+// "1 veicolo", "3 veicoli", "0 veicoli".
+std::string Counted(int count, const char* one, const char* many) {
+    return count == 1 ? one : std::to_string(count) + " " + many;
+}
+
 } // namespace
 
 int RunBackups(const CommandArgs& args) {
@@ -49,13 +58,13 @@ int RunBackups(const CommandArgs& args) {
         return 0;
     }
     if (args.size() != 1) {
-        std::fputs("Usage: garagiona-cli backups DATAFOLDER\n", stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const std::filesystem::path dataFile = DataFileIn(args[0]);
     const std::vector<BackupFile> backups = ListDailyBackups(dataFile);
     if (backups.empty()) {
-        std::fprintf(stderr, "garagiona-cli: no backups in %s\n",
+        std::fprintf(stderr, "garagiona-cli: nessuna copia di sicurezza in %s\n",
                      (dataFile.parent_path() / "backup").c_str());
     }
     int status = 0;
@@ -66,8 +75,9 @@ int RunBackups(const CommandArgs& args) {
             continue;
         }
         const Counts counts = Count(vehicles);
-        std::printf("%s\t%d vehicles\t%d entries\t%s\n", backup.date.c_str(), counts.vehicles,
-                    counts.entries, backup.path.c_str());
+        std::printf("%s\t%s\t%s\t%s\n", backup.date.c_str(),
+                    Counted(counts.vehicles, "1 veicolo", "veicoli").c_str(),
+                    Counted(counts.entries, "1 spesa", "spese").c_str(), backup.path.c_str());
     }
     return std::fflush(stdout) == 0 ? status : 1;
 }

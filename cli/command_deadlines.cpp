@@ -21,25 +21,25 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: garagiona-cli deadlines DATAFILE [--within DAYS [--km KM]]\n";
+    "Uso: garagiona-cli deadlines FILEDATI [--within GIORNI [--km KM]]\n";
 
 constexpr const char* kHelp =
-    "Usage: garagiona-cli deadlines DATAFILE [--within DAYS [--km KM]]\n"
-    "Without --within, prints the deadline summary of the register in DATAFILE as\n"
-    "the program shows it at start-up: one line \"date - SCADENZA label: plate\" for\n"
-    "every entry that has a Data and no Importo, sorted by date; then, when a\n"
-    "vehicle in use has no Revisione deadline typed, a blank line, \"REVISIONI DI\n"
-    "LEGGE:\" and the revisione the law sets for each, worked out from its\n"
-    "Immatricolazione or last inspection and marked \"(calcolata)\", nearest first;\n"
-    "then, when there are deadlines by odometer (entries with a Km and neither Data\n"
-    "nor Importo), a blank line, \"SCADENZE A KM:\" and one line for each.\n"
-    "With --within DAYS, prints only what is due: date deadlines up to DAYS days\n"
-    "from today (0 to 36500; past ones too, marked SCADUTA), worked out revisioni\n"
-    "among them, oldest first, then deadlines by odometer with at most KM km still\n"
-    "to go (default 1000) or passed.\n"
-    "Output is UTF-8 with LF line ends.\n"
-    "Exit status 0 on success, 1 when the file is missing or damaged (the error\n"
-    "text goes to stderr), 2 on wrong arguments.\n";
+    "Uso: garagiona-cli deadlines FILEDATI [--within GIORNI [--km KM]]\n"
+    "Senza --within stampa il riepilogo delle scadenze del registro in FILEDATI come\n"
+    "il programma lo mostra all'avvio: una riga \"data - SCADENZA CATEGORIA: targa\"\n"
+    "per ogni spesa con una Data e senza Importo, in ordine di data; poi, quando un\n"
+    "veicolo in uso non ha una scadenza di Revisione scritta, una riga vuota,\n"
+    "\"REVISIONI DI LEGGE:\" e la revisione che la legge fissa per ciascuno, calcolata\n"
+    "dall'Immatricolazione o dall'ultima revisione e segnata \"(calcolata)\", la più\n"
+    "vicina per prima; poi, quando ci sono scadenze a km (spese con un Km e senza\n"
+    "Data né Importo), una riga vuota, \"SCADENZE A KM:\" e una riga per ciascuna.\n"
+    "Con --within GIORNI stampa solo ciò che è in scadenza: le scadenze a data fino a\n"
+    "GIORNI giorni da oggi (da 0 a 36500; anche quelle passate, segnate SCADUTA),\n"
+    "comprese le revisioni calcolate, dalla più vecchia, poi le scadenze a km a cui\n"
+    "mancano al massimo KM km (1000 se non indicato) o già superate.\n"
+    "L'uscita è in UTF-8 con fine riga LF.\n"
+    "Stato d'uscita: 0 riuscito, 1 se il file manca o è danneggiato (il testo\n"
+    "dell'errore va su stderr), 2 con argomenti errati.\n";
 
 struct DeadlinesArgs {
     std::string dataFile;
@@ -62,32 +62,32 @@ int ParseArgs(const CommandArgs& args, DeadlinesArgs& out) {
         if (arg == "--within" || arg == "--km") {
             std::optional<std::int32_t>& value = arg == "--within" ? days : km;
             if (value) {
-                return BadArguments(arg + " is given twice");
+                return BadArguments(arg + " è indicato due volte");
             }
             if (i + 1 == args.size()) {
-                return BadArguments(arg + " needs a number");
+                return BadArguments(arg + " vuole un numero");
             }
             const std::int32_t max =
                 arg == "--within" ? kMaxDueDays : std::numeric_limits<std::int32_t>::max();
             value = ReadCountArgument(args[++i], max);
             if (!value) {
-                return BadArguments(arg + " takes a whole number from 0 to " + std::to_string(max) +
-                                    ", not '" + args[i] + "'");
+                return BadArguments(arg + " vuole un numero intero da 0 a " + std::to_string(max) +
+                                    ", non '" + args[i] + "'");
             }
         } else if (arg.starts_with("--")) {
-            return BadArguments("unknown option '" + arg + "'");
+            return BadArguments("opzione sconosciuta '" + arg + "'");
         } else if (haveFile) {
-            return BadArguments("only one DATAFILE, not also '" + arg + "'");
+            return BadArguments("un solo FILEDATI, non anche '" + arg + "'");
         } else {
             out.dataFile = arg;
             haveFile = true;
         }
     }
     if (!haveFile) {
-        return BadArguments("DATAFILE is missing");
+        return BadArguments("manca FILEDATI");
     }
     if (km && !days) {
-        return BadArguments("--km goes with --within");
+        return BadArguments("--km si usa solo con --within");
     }
     if (days) {
         out.due = DueWindow{*days, km.value_or(1000)};

@@ -8,17 +8,20 @@
 
 namespace {
 
+constexpr const char* kUsage = "Uso: garagiona-cli dump FILEDATI\n";
+
 constexpr const char* kHelp =
-    "Usage: garagiona-cli dump DATAFILE\n"
-    "Prints the register of DATAFILE as the program holds it after loading it\n"
-    "(trailing blank entries and trailing blank vehicle included), one line per record:\n"
+    "Uso: garagiona-cli dump FILEDATI\n"
+    "Stampa il registro di FILEDATI come il programma lo tiene dopo averlo letto\n"
+    "(comprese le spese vuote in fondo e il veicolo vuoto finale), una riga per\n"
+    "record:\n"
     "  V TAB Targa TAB Tipo TAB Immatricolazione TAB Intestatario TAB kW\n"
-    "  E TAB CATEGORY TAB Data TAB Descrizione TAB Importo TAB Km TAB Euro/Litro\n"
-    "each vehicle followed by its entries, categories in the order BOLLO, REVISIONE,\n"
-    "ASSICURAZIONE, MANUTENZIONE, CARBURANTE. Output is UTF-8; inside a text\n"
-    "backslash, TAB, LF and CR are written as \\\\, \\t, \\n and \\r.\n"
-    "Exit status 0 on success, 1 when the file is missing or damaged (the error\n"
-    "text goes to stderr and nothing to stdout), 2 on wrong arguments.\n";
+    "  E TAB CATEGORIA TAB Data TAB Descrizione TAB Importo TAB Km TAB Euro/Litro\n"
+    "ogni veicolo seguito dalle sue spese, con le categorie nell'ordine BOLLO,\n"
+    "REVISIONE, ASSICURAZIONE, MANUTENZIONE, CARBURANTE. L'uscita è in UTF-8; dentro\n"
+    "un testo la barra rovesciata, TAB, LF e CR sono scritti come \\\\, \\t, \\n e \\r.\n"
+    "Stato d'uscita: 0 riuscito, 1 se il file manca o è danneggiato (il testo\n"
+    "dell'errore va su stderr e niente su stdout), 2 con argomenti errati.\n";
 
 template <std::size_t N>
 void WriteTexts(Utf8Output& out, const std::array<std::u16string, N>& texts) {
@@ -37,7 +40,7 @@ int RunDump(const CommandArgs& args) {
         return 0;
     }
     if (args.size() != 1) {
-        std::fputs("Usage: garagiona-cli dump DATAFILE\n", stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (!DataFileReadableForCli(args[0])) {

@@ -7,15 +7,17 @@
 
 namespace {
 
+constexpr const char* kUsage = "Uso: garagiona-cli export FILEDATI FILECSV\n";
+
 constexpr const char* kHelp =
-    "Usage: garagiona-cli export DATAFILE CSVFILE\n"
-    "Loads DATAFILE as the program does at start-up and writes CSVFILE exactly as\n"
-    "the program's export button writes the exchange file: one line per entry,\n"
-    "eleven fields each followed by ';', CR LF line ends, one byte per character\n"
-    "(Windows-1252). CSVFILE is replaced atomically, keeping its permission bits;\n"
-    "a new one gets those of DATAFILE.\n"
-    "Exit status 0 on success, 1 when DATAFILE is missing or damaged or CSVFILE\n"
-    "cannot be written (the error text goes to stderr), 2 on wrong arguments.\n";
+    "Uso: garagiona-cli export FILEDATI FILECSV\n"
+    "Legge FILEDATI come fa il programma all'avvio e scrive FILECSV esattamente come\n"
+    "il pulsante \"Esporta Excel\" del programma scrive il file di scambio: una riga\n"
+    "per spesa, undici campi ciascuno seguito da ';', fine riga CR LF, un byte per\n"
+    "carattere (Windows-1252). FILECSV è sostituito in modo atomico e mantiene i suoi\n"
+    "permessi; uno nuovo prende quelli di FILEDATI.\n"
+    "Stato d'uscita: 0 riuscito, 1 se FILEDATI manca o è danneggiato o FILECSV non si\n"
+    "può scrivere (il testo dell'errore va su stderr), 2 con argomenti errati.\n";
 
 } // namespace
 
@@ -25,7 +27,7 @@ int RunExport(const CommandArgs& args) {
         return 0;
     }
     if (args.size() != 2) {
-        std::fputs("Usage: garagiona-cli export DATAFILE CSVFILE\n", stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (!DataFileReadableForCli(args[0])) {

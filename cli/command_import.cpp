@@ -9,26 +9,27 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: garagiona-cli import [--force] CSVFILE DATAFILE\n"
-    "Rebuilds the register from the exchange file CSVFILE as the program does at\n"
-    "start-up when its data file is missing (the import, then the trailing blank\n"
-    "vehicle), and writes it to DATAFILE exactly as the program saves the data\n"
-    "file. An existing DATAFILE is replaced only with --force, as the program's\n"
-    "save replaces it: atomically, kept as it was before the day's first write in\n"
-    "the day's backup (backup/Garagiona-YYYY-MM-DD.txt beside Garagiona.txt) and\n"
-    "keeping its permission bits; a new DATAFILE gets those of CSVFILE. Nothing is\n"
-    "written while GARAGIONA is open on the folder of DATAFILE.\n"
-    "CSVFILE may also be the file as a spreadsheet saved it again (any line ends,\n"
-    "quoted fields, UTF-8 or Windows-1252). Messages of the import go to stderr:\n"
-    "lines that cannot be read are named by number and left out, the rest is\n"
-    "written.\n"
-    "Exit status 0 on success, 1 when CSVFILE cannot be opened, is not a regular\n"
-    "file or cannot be read to its end (memory included), when DATAFILE exists\n"
-    "without --force, cannot be written or GARAGIONA is open on its folder (the\n"
-    "error text goes to stderr; DATAFILE is then left as it was), 2 on wrong\n"
-    "arguments.\n";
+    "Uso: garagiona-cli import [--force] FILECSV FILEDATI\n"
+    "Ricostruisce il registro dal file di scambio FILECSV come fa il programma\n"
+    "all'avvio quando manca il suo file dei dati (l'importazione, poi il veicolo\n"
+    "vuoto finale) e lo scrive in FILEDATI esattamente come il programma salva il\n"
+    "file dei dati. Un FILEDATI già esistente è sostituito solo con --force, come lo\n"
+    "sostituisce il salvataggio del programma: in modo atomico, conservato com'era\n"
+    "prima della prima scrittura del giorno nella copia di sicurezza del giorno\n"
+    "(backup/Garagiona-AAAA-MM-GG.txt accanto a Garagiona.txt) e con i suoi permessi;\n"
+    "un FILEDATI nuovo prende quelli di FILECSV. Non si scrive nulla mentre GARAGIONA\n"
+    "è aperto sulla cartella di FILEDATI.\n"
+    "FILECSV può anche essere il file come l'ha salvato di nuovo un foglio di calcolo\n"
+    "(qualsiasi fine riga, campi tra virgolette, UTF-8 o Windows-1252). I messaggi\n"
+    "dell'importazione vanno su stderr: le righe che non si possono leggere sono\n"
+    "indicate per numero e lasciate fuori, il resto è scritto.\n"
+    "Stato d'uscita: 0 riuscito, 1 se FILECSV non si può aprire, non è un file\n"
+    "normale o non si può leggere fino in fondo (memoria compresa), se FILEDATI\n"
+    "esiste senza --force, non si può scrivere o GARAGIONA è aperto sulla sua\n"
+    "cartella (il testo dell'errore va su stderr; FILEDATI resta com'era), 2 con\n"
+    "argomenti errati.\n";
 
-constexpr const char* kUsage = "Usage: garagiona-cli import [--force] CSVFILE DATAFILE\n";
+constexpr const char* kUsage = "Uso: garagiona-cli import [--force] FILECSV FILEDATI\n";
 
 } // namespace
 
@@ -47,7 +48,7 @@ int RunImport(const CommandArgs& args) {
     const std::string& dataPath = args[first + 1];
     std::error_code error;
     if (!force && std::filesystem::exists(std::filesystem::symlink_status(dataPath, error))) {
-        std::fprintf(stderr, "garagiona-cli: %s already exists; give --force to replace it\n",
+        std::fprintf(stderr, "garagiona-cli: %s esiste già: usa --force per sostituirlo\n",
                      dataPath.c_str());
         return 1;
     }
@@ -58,7 +59,7 @@ int RunImport(const CommandArgs& args) {
     }
     const ImportResult result = ImportExchangeFileToDataFile(csvPath, session);
     if (!result.opened) {
-        std::fprintf(stderr, "garagiona-cli: cannot open %s\n", csvPath.c_str());
+        std::fprintf(stderr, "garagiona-cli: impossibile aprire %s\n", csvPath.c_str());
         return 1;
     }
     for (const std::string& message : result.messages) {

@@ -15,28 +15,29 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: garagiona-cli import-from fuelio|lubelogger FILE DATAFILE [--targa PLATE] "
+    "Uso: garagiona-cli import-from fuelio|lubelogger FILE FILEDATI [--targa TARGA] "
     "[--dry-run]\n";
 
 constexpr const char* kHelp =
-    "Usage: garagiona-cli import-from fuelio|lubelogger FILE DATAFILE [--targa PLATE] "
+    "Uso: garagiona-cli import-from fuelio|lubelogger FILE FILEDATI [--targa TARGA] "
     "[--dry-run]\n"
-    "Adds to the register DATAFILE the history kept by another program: a Fuelio\n"
-    "backup (vehicle-<id>-sync.csv, or a .zip holding it) or a LubeLogger CSV\n"
-    "export (fuel, service, repair, upgrade or tax records). Fill-ups go to\n"
-    "Carburante, costs to the category they belong to, reminders become\n"
-    "deadlines; miles and gallons become km and litres. The entries go into the\n"
-    "vehicle whose plate is PLATE (for Fuelio, the plate the backup names when\n"
-    "PLATE is not given), which is added when the register has none. An entry\n"
-    "already there (same category, Data, Km and Importo) is not added again, so\n"
-    "importing a file twice adds nothing. What is added, and every row that could\n"
-    "not be read, goes to stdout first; with --dry-run nothing is written.\n"
-    "DATAFILE is written as the program saves it: atomically, the register it\n"
-    "replaces kept in the day's backup, and never while GARAGIONA is open on its\n"
-    "folder.\n"
-    "Exit status 0 when written (or with --dry-run), 1 when FILE cannot be read or\n"
-    "is not of that program, DATAFILE is damaged or cannot be written, or GARAGIONA\n"
-    "is open on its folder (nothing is written), 2 on wrong arguments.\n";
+    "Aggiunge al registro FILEDATI lo storico tenuto da un altro programma: un backup\n"
+    "di Fuelio (vehicle-<id>-sync.csv, o un .zip che lo contiene) o un export CSV di\n"
+    "LubeLogger (rifornimenti, tagliandi, riparazioni, migliorie o tasse). I\n"
+    "rifornimenti vanno in Carburante, i costi nella loro categoria, i promemoria\n"
+    "diventano scadenze; miglia e galloni diventano km e litri. Le spese vanno nel\n"
+    "veicolo con targa TARGA (per Fuelio, se TARGA non è indicata, la targa che il\n"
+    "backup riporta), che è aggiunto se il registro non lo ha. Una spesa già presente\n"
+    "(stessa categoria, Data, Km e Importo) non è aggiunta di nuovo, quindi importare\n"
+    "due volte lo stesso file non aggiunge nulla. Ciò che è aggiunto, e ogni riga che\n"
+    "non si è potuta leggere, va prima su stdout; con --dry-run non si scrive nulla.\n"
+    "FILEDATI è scritto come lo salva il programma: in modo atomico, con il registro\n"
+    "che sostituisce conservato nella copia di sicurezza del giorno, e mai mentre\n"
+    "GARAGIONA è aperto sulla sua cartella.\n"
+    "Stato d'uscita: 0 se scritto (o con --dry-run), 1 se FILE non si può leggere o\n"
+    "non è di quel programma, se FILEDATI è danneggiato o non si può scrivere, o se\n"
+    "GARAGIONA è aperto sulla sua cartella (non si scrive nulla), 2 con argomenti\n"
+    "errati.\n";
 
 struct Args {
     std::string kind;
@@ -69,7 +70,7 @@ std::optional<Args> Parse(const CommandArgs& args) {
     return parsed;
 }
 
-// The register of DATAFILE as a dry run sees it: read, never written.
+// The register of FILEDATI as a dry run sees it: read, never written.
 bool ReadForDryRun(const std::string& path, VehicleArray& vehicles) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
@@ -105,8 +106,10 @@ int RunImportFrom(const CommandArgs& args) {
     }
     const std::u16string plate = parsed->plate.empty() ? file.plate : FromUtf8(parsed->plate);
     if (plate.empty()) {
-        std::fprintf(stderr, "garagiona-cli: %s names no vehicle: give its plate with --targa\n",
-                     parsed->file.c_str());
+        std::fprintf(
+            stderr,
+            "garagiona-cli: %s non dice di quale veicolo sia: indicane la targa con --targa\n",
+            parsed->file.c_str());
         return 2;
     }
     const std::string name = std::filesystem::path(parsed->file).filename().string();

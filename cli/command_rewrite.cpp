@@ -8,18 +8,21 @@
 
 namespace {
 
+constexpr const char* kUsage = "Uso: garagiona-cli rewrite FILEDATI FILEUSCITA\n";
+
 constexpr const char* kHelp =
-    "Usage: garagiona-cli rewrite DATAFILE OUTFILE\n"
-    "Loads DATAFILE as the program does at start-up (trailing blank entries and\n"
-    "trailing blank vehicle included) and writes OUTFILE exactly as the program's\n"
-    "save writes the data file, and as the save replaces it: atomically, an\n"
-    "existing OUTFILE kept as it was before the day's first write in the day's\n"
-    "backup (backup/Garagiona-YYYY-MM-DD.txt beside Garagiona.txt) and keeping its\n"
-    "permission bits, a new one getting those of DATAFILE. Nothing is written while\n"
-    "GARAGIONA is open on the folder of OUTFILE.\n"
-    "Exit status 0 on success, 1 when DATAFILE is missing or damaged, OUTFILE\n"
-    "cannot be written or GARAGIONA is open on its folder (the error text goes to\n"
-    "stderr), 2 on wrong arguments.\n";
+    "Uso: garagiona-cli rewrite FILEDATI FILEUSCITA\n"
+    "Legge FILEDATI come fa il programma all'avvio (comprese le spese vuote in fondo\n"
+    "e il veicolo vuoto finale) e scrive FILEUSCITA esattamente come il salvataggio\n"
+    "del programma scrive il file dei dati, e come lo sostituisce: in modo atomico,\n"
+    "con un FILEUSCITA già esistente conservato com'era prima della prima scrittura\n"
+    "del giorno nella copia di sicurezza del giorno (backup/Garagiona-AAAA-MM-GG.txt\n"
+    "accanto a Garagiona.txt) e con i suoi permessi; uno nuovo prende quelli di\n"
+    "FILEDATI. Non si scrive nulla mentre GARAGIONA è aperto sulla cartella di\n"
+    "FILEUSCITA.\n"
+    "Stato d'uscita: 0 riuscito, 1 se FILEDATI manca o è danneggiato, se FILEUSCITA\n"
+    "non si può scrivere o se GARAGIONA è aperto sulla sua cartella (il testo\n"
+    "dell'errore va su stderr), 2 con argomenti errati.\n";
 
 } // namespace
 
@@ -29,7 +32,7 @@ int RunRewrite(const CommandArgs& args) {
         return 0;
     }
     if (args.size() != 2) {
-        std::fputs("Usage: garagiona-cli rewrite DATAFILE OUTFILE\n", stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     // The lock before the read: rewriting a file in place, no running

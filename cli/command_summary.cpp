@@ -8,15 +8,17 @@
 
 namespace {
 
+constexpr const char* kUsage = "Uso: garagiona-cli summary FILEDATI TARGA\n";
+
 constexpr const char* kHelp =
-    "Usage: garagiona-cli summary DATAFILE PLATE\n"
-    "Prints the expense summary of the first vehicle of DATAFILE whose plate (Targa)\n"
-    "is PLATE, as the program shows it when the vehicle is chosen, computed at the\n"
-    "current local time. Output is UTF-8 with LF line ends.\n"
-    "When the start date of the vehicle cannot be read, the summary is printed\n"
-    "without the cost per day and the days, and a message goes to stderr.\n"
-    "Exit status 0 on success, 1 when the file is missing or damaged or no vehicle\n"
-    "has that plate (the error text goes to stderr), 2 on wrong arguments.\n";
+    "Uso: garagiona-cli summary FILEDATI TARGA\n"
+    "Stampa il riepilogo delle spese del primo veicolo di FILEDATI con targa TARGA,\n"
+    "come il programma lo mostra quando il veicolo è scelto, calcolato all'ora\n"
+    "locale attuale. L'uscita è in UTF-8 con fine riga LF.\n"
+    "Se la data di inizio del veicolo non si può leggere, il riepilogo è stampato\n"
+    "senza il costo al giorno e i giorni, e un messaggio va su stderr.\n"
+    "Stato d'uscita: 0 riuscito, 1 se il file manca o è danneggiato o nessun veicolo\n"
+    "ha quella targa (il testo dell'errore va su stderr), 2 con argomenti errati.\n";
 
 const CRecDx* FindByPlate(const VehicleArray& vehicles, const std::u16string& plate) {
     for (const auto& vehicle : vehicles) {
@@ -35,7 +37,7 @@ int RunSummary(const CommandArgs& args) {
         return 0;
     }
     if (args.size() != 2) {
-        std::fputs("Usage: garagiona-cli summary DATAFILE PLATE\n", stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     VehicleArray vehicles;
@@ -44,8 +46,8 @@ int RunSummary(const CommandArgs& args) {
     }
     const CRecDx* vehicle = FindByPlate(vehicles, FromUtf8(args[1]));
     if (vehicle == nullptr) {
-        std::fprintf(stderr, "garagiona-cli: %s: no vehicle has the plate '%s'\n", args[0].c_str(),
-                     args[1].c_str());
+        std::fprintf(stderr, "garagiona-cli: %s: nessun veicolo con targa '%s' nel registro\n",
+                     args[0].c_str(), args[1].c_str());
         return 1;
     }
     const ExpenseSummary summary = BuildExpenseSummaryText(*vehicle, std::time(nullptr));

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -8,35 +9,54 @@ namespace {
 struct Command {
     std::string_view name;
     std::string_view synopsis;
+    std::string_view purpose; // one or more lines, split by '\n'
     int (*run)(const CommandArgs&);
 };
 
 constexpr Command kCommands[] = {
-    {"dump", "dump DATAFILE             print the register as text", &RunDump},
-    {"rewrite", "rewrite DATAFILE OUTFILE  write the register as the program saves it",
+    {"dump", "dump FILEDATI", "stampa il registro come testo", &RunDump},
+    {"rewrite", "rewrite FILEDATI FILEUSCITA", "scrive il registro come lo salva il programma",
      &RunRewrite},
-    {"summary", "summary DATAFILE PLATE    expense summary of a vehicle", &RunSummary},
-    {"deadlines",
-     "deadlines DATAFILE [--within DAYS [--km KM]]  deadline summary, or only what is due",
-     &RunDeadlines},
-    {"export", "export DATAFILE CSVFILE   write the exchange file", &RunExport},
-    {"import", "import [--force] CSVFILE DATAFILE  rebuild the register from an exchange file",
-     &RunImport},
-    {"import-from",
-     "import-from fuelio|lubelogger FILE DATAFILE [--targa PLATE] [--dry-run]  add the history "
-     "kept by another program",
-     &RunImportFrom},
-    {"backups", "backups DATAFOLDER        list the daily backups of the data file", &RunBackups},
+    {"summary", "summary FILEDATI TARGA", "stampa il riepilogo delle spese di un veicolo",
+     &RunSummary},
+    {"deadlines", "deadlines FILEDATI [--within GIORNI [--km KM]]",
+     "stampa il riepilogo delle scadenze, o solo\nciò che è in scadenza", &RunDeadlines},
+    {"export", "export FILEDATI FILECSV", "scrive il file di scambio, come \"Esporta Excel\"",
+     &RunExport},
+    {"import", "import [--force] FILECSV FILEDATI",
+     "ricostruisce il registro da un file di scambio", &RunImport},
+    {"import-from", "import-from fuelio|lubelogger FILE FILEDATI [--targa TARGA] [--dry-run]",
+     "aggiunge lo storico tenuto da un altro programma", &RunImportFrom},
+    {"backups", "backups CARTELLADATI", "elenca le copie di sicurezza del file dei dati",
+     &RunBackups},
 };
 
+// The column where the purpose of each command begins; a longer synopsis has
+// its purpose on the lines below it.
+constexpr int kPurposeColumn = 32;
+
 void PrintUsage(std::FILE* out) {
-    std::fputs("Usage: garagiona-cli COMMAND ARGS...\n"
-               "The GARAGIONA vehicle register from the command line.\n\nCommands:\n",
+    std::fputs("Uso: garagiona-cli COMANDO ARGOMENTI...\n"
+               "GARAGIONA dalla riga di comando: il registro dei veicoli e delle loro spese.\n"
+               "\nComandi:\n",
                out);
     for (const Command& c : kCommands) {
-        std::fprintf(out, "  %.*s\n", static_cast<int>(c.synopsis.size()), c.synopsis.data());
+        const int used = 2 + static_cast<int>(c.synopsis.size());
+        std::fprintf(out, "  %.*s", static_cast<int>(c.synopsis.size()), c.synopsis.data());
+        int indent = kPurposeColumn - used;
+        if (indent < 2) {
+            std::fputc('\n', out);
+            indent = kPurposeColumn;
+        }
+        std::string_view purpose = c.purpose;
+        while (!purpose.empty()) {
+            const std::string_view line = purpose.substr(0, purpose.find('\n'));
+            std::fprintf(out, "%*s%.*s\n", indent, "", static_cast<int>(line.size()), line.data());
+            purpose.remove_prefix(std::min(purpose.size(), line.size() + 1));
+            indent = kPurposeColumn;
+        }
     }
-    std::fputs("\n'garagiona-cli COMMAND --help' describes one command.\n", out);
+    std::fputs("\n'garagiona-cli COMANDO --help' descrive un comando.\n", out);
 }
 
 } // namespace
@@ -57,7 +77,7 @@ int main(int argc, char** argv) {
             return c.run(args);
         }
     }
-    std::fprintf(stderr, "garagiona-cli: unknown command '%s'\n", argv[1]);
+    std::fprintf(stderr, "garagiona-cli: comando sconosciuto '%s'\n", argv[1]);
     PrintUsage(stderr);
     return 2;
 }

@@ -28,8 +28,8 @@ TEST(CliBackups, ListsEachBackupWithItsVehiclesAndEntriesOldestFirst) {
     const CliRun run = RunCli({"backups", dir.Path().string()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "2024-06-14\t1 vehicles\t1 entries\t" + older.string() + "\n" +
-                           "2024-06-15\t2 vehicles\t30 entries\t" + newer.string() + "\n");
+    EXPECT_EQ(run.out, "2024-06-14\t1 veicolo\t1 spesa\t" + older.string() + "\n" +
+                           "2024-06-15\t2 veicoli\t30 spese\t" + newer.string() + "\n");
 }
 
 TEST(CliBackups, ADamagedBackupIsNamedAndTheOthersListed) {
@@ -42,7 +42,7 @@ TEST(CliBackups, ADamagedBackupIsNamedAndTheOthersListed) {
     const CliRun run = RunCli({"backups", dir.Path().string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Garagiona-2024-06-14.txt"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "2024-06-15\t1 vehicles\t1 entries\t" + good.string() + "\n");
+    EXPECT_EQ(run.out, "2024-06-15\t1 veicolo\t1 spesa\t" + good.string() + "\n");
 }
 
 } // namespace

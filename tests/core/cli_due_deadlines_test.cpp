@@ -135,32 +135,34 @@ TEST_P(CliDueDeadlinesArgumentsTest, SayWhatIsWrongWithStatusTwo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.err, StartsWith("garagiona-cli deadlines: " + GetParam().reason + "\n"));
-    EXPECT_THAT(run.err, HasSubstr("Usage: garagiona-cli deadlines DATAFILE"));
+    EXPECT_THAT(run.err,
+                HasSubstr("Uso: garagiona-cli deadlines FILEDATI [--within GIORNI [--km KM]]\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Wrong, CliDueDeadlinesArgumentsTest,
     testing::Values(
-        BadArguments{"NoFile", {"--within", "30"}, "DATAFILE is missing"},
-        BadArguments{"WithinWithoutNumber", {"@file", "--within"}, "--within needs a number"},
+        BadArguments{"NoFile", {"--within", "30"}, "manca FILEDATI"},
+        BadArguments{"WithinWithoutNumber", {"@file", "--within"}, "--within vuole un numero"},
         BadArguments{"WithinNotANumber",
                      {"@file", "--within", "trenta"},
-                     "--within takes a whole number from 0 to 36500, not 'trenta'"},
+                     "--within vuole un numero intero da 0 a 36500, non 'trenta'"},
         BadArguments{"WithinNegative",
                      {"@file", "--within", "-1"},
-                     "--within takes a whole number from 0 to 36500, not '-1'"},
+                     "--within vuole un numero intero da 0 a 36500, non '-1'"},
         BadArguments{"WithinTooLarge",
                      {"@file", "--within", "36501"},
-                     "--within takes a whole number from 0 to 36500, not '36501'"},
+                     "--within vuole un numero intero da 0 a 36500, non '36501'"},
         BadArguments{"KmNotANumber",
                      {"@file", "--within", "30", "--km", "1.000"},
-                     "--km takes a whole number from 0 to 2147483647, not '1.000'"},
-        BadArguments{"KmAlone", {"@file", "--km", "500"}, "--km goes with --within"},
+                     "--km vuole un numero intero da 0 a 2147483647, non '1.000'"},
+        BadArguments{"KmAlone", {"@file", "--km", "500"}, "--km si usa solo con --within"},
+        BadArguments{"WithinTwice",
+                     {"@file", "--within", "3", "--within", "4"},
+                     "--within è indicato due volte"},
+        BadArguments{"UnknownOption", {"@file", "--entro", "3"}, "opzione sconosciuta '--entro'"},
         BadArguments{
-            "WithinTwice", {"@file", "--within", "3", "--within", "4"}, "--within is given twice"},
-        BadArguments{"UnknownOption", {"@file", "--entro", "3"}, "unknown option '--entro'"},
-        BadArguments{
-            "TwoFiles", {"@file", "other.txt"}, "only one DATAFILE, not also 'other.txt'"}),
+            "TwoFiles", {"@file", "other.txt"}, "un solo FILEDATI, non anche 'other.txt'"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

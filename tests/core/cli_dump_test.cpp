@@ -74,13 +74,14 @@ TEST(CliDump, AMissingFileIsSaidToNotExist) {
     const CliRun run = RunCli({"dump", dir.File("manca.txt").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("does not exist"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err,
+              "garagiona-cli: " + dir.File("manca.txt").string() + ": il file non esiste\n");
 }
 
 TEST(CliDump, HelpAndWrongArguments) {
     const CliRun help = RunCli({"dump", "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: garagiona-cli dump DATAFILE\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Uso: garagiona-cli dump FILEDATI\n", 0), 0u);
     EXPECT_EQ(RunCli({"dump"}).status, 2);
     EXPECT_EQ(RunCli({"rewrite", kExample.string()}).status, 2);
     EXPECT_EQ(RunCli({"rewrite", "--help"}).status, 0);

@@ -160,7 +160,7 @@ TEST_P(CliExchangeUsage, HelpAndWrongArguments) {
     const CliRun run = RunCli(GetParam().args);
     EXPECT_EQ(run.status, GetParam().status);
     const std::string& usage = GetParam().status == 0 ? run.out : run.err;
-    EXPECT_THAT(usage, StartsWith("Usage: garagiona-cli " + GetParam().args[0]));
+    EXPECT_THAT(usage, StartsWith("Uso: garagiona-cli " + GetParam().args[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(

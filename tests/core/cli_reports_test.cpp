@@ -165,7 +165,7 @@ TEST(CliReportsHelpTest, EachCommandDescribesItself) {
     for (const char* command : {"summary", "deadlines"}) {
         const CliRun run = RunCli({command, "--help"});
         EXPECT_EQ(run.status, 0);
-        EXPECT_THAT(run.out, HasSubstr(std::string("Usage: garagiona-cli ") + command));
+        EXPECT_THAT(run.out, HasSubstr(std::string("Uso: garagiona-cli ") + command));
     }
     EXPECT_EQ(RunCli({"summary", "only-one-argument"}).status, 2);
     EXPECT_EQ(RunCli({"deadlines"}).status, 2);
