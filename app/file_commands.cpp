@@ -1,6 +1,7 @@
 #include "app/file_commands.h"
 
 #include "app/exe_files.h"
+#include "platform/quiet_qt_messages.h"
 #include "records/register_file.h"
 #include "records/register_session.h"
 #include "reports/expense_summary.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <exception>
 
@@ -44,16 +44,12 @@ void WriteOutput(bool chart, const CRecDx& vehicle, const QString& out) {
 
 } // namespace
 
-bool IsFileCommand(int argc, char** argv) {
-    return argc >= 2 &&
-           (std::strcmp(argv[1], "--grafico") == 0 || std::strcmp(argv[1], "--stampa") == 0);
-}
-
 int RunFileCommand(int& argc, char** argv) {
     // The charts are widgets drawn into the file; no window reaches a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    QuietQtMessages();
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const bool chart = args[1] == QStringLiteral("--grafico");

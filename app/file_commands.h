@@ -7,5 +7,4 @@
 // its expense summary. OUT is the only file opened for writing. Return the
 // exit status: 0 done, 1 the register or OUT failed, 2 bad arguments or no
 // such vehicle.
-bool IsFileCommand(int argc, char** argv);
 int RunFileCommand(int& argc, char** argv);

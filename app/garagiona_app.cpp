@@ -2,6 +2,7 @@
 
 #include "app/exe_files.h"
 #include "app/garagiona_dlg.h"
+#include "app/program_arguments.h"
 #include "platform/images.h"
 #include "platform/instance_lock.h"
 #include "platform/italian_translation.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <clocale>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -31,6 +33,16 @@ CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv) : m_app(argc, argv) {
 }
 
 int CGARAGIONAApp::InitInstance() {
+    // Qt has taken its own options out of the arguments. One it was expected
+    // to take but left (an option of another Qt version, say) is refused as
+    // main() refuses any other, rather than silently ignored.
+    if (const QStringList rest = QCoreApplication::arguments().mid(1); !rest.isEmpty()) {
+        const char* what = rest.first().startsWith(QLatin1Char('-')) ? "opzione sconosciuta"
+                                                                     : "argomento inatteso";
+        std::fprintf(stderr, "garagiona: %s: %s\n%s", what, rest.first().toLocal8Bit().constData(),
+                     ProgramUsage(UserFilesFolder().toStdString()).c_str());
+        return 2;
+    }
     UserPrompts prompts;
     DlgEnvironment env;
     env.exeDir = UserFilesFolder();

@@ -2,6 +2,7 @@
 
 #include "app/exe_files.h"
 #include "platform/desktop_notification.h"
+#include "platform/quiet_qt_messages.h"
 #include "records/register_file.h"
 #include "records/register_session.h"
 #include "reports/due_deadlines.h"
@@ -11,7 +12,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <exception>
 #include <string>
@@ -64,17 +64,15 @@ int Notify(QCoreApplication& app, const std::vector<std::u16string>& lines, int 
         QStringLiteral("garagiona"),     QStringLiteral("GARAGIONA: scadenze"),
         NotificationBody(lines),         QStringLiteral("apri"),
         QStringLiteral("Apri GARAGIONA")};
-    QString failure;
-    switch (notification.Send(content, &failure)) {
+    // D-Bus says why in English; the user reads one Italian line.
+    switch (notification.Send(content)) {
     case DesktopNotification::Outcome::NoBus:
         PrintLine(QStringLiteral("GARAGIONA: scadenze non notificate, nessun bus di sessione "
-                                 "D-Bus (%1).")
-                      .arg(failure));
+                                 "D-Bus."));
         return status;
     case DesktopNotification::Outcome::NoService:
         PrintLine(QStringLiteral("GARAGIONA: scadenze non notificate, nessun servizio di "
-                                 "notifica sul bus di sessione (%1).")
-                      .arg(failure));
+                                 "notifica sul bus di sessione."));
         return status;
     case DesktopNotification::Outcome::Sent:
         break;
@@ -94,11 +92,8 @@ int Notify(QCoreApplication& app, const std::vector<std::u16string>& lines, int 
 
 } // namespace
 
-bool IsNotifyCommand(int argc, char** argv) {
-    return argc >= 2 && std::strcmp(argv[1], "--notifica") == 0;
-}
-
 int RunNotifyCommand(int& argc, char** argv) {
+    QuietQtMessages();
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(2);
     int days = kDefaultDays;

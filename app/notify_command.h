@@ -5,5 +5,4 @@
 // the program is open) and, when deadlines are due within DAYS days (30 when
 // not given) or within 1.000 km, sends one desktop notification listing them,
 // whose action starts the program. Returns the exit status.
-bool IsNotifyCommand(int argc, char** argv);
 int RunNotifyCommand(int& argc, char** argv);

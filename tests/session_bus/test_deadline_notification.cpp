@@ -247,14 +247,15 @@ void TestDeadlineNotification::withoutServiceOrBusSaysSoAndEndsWithStatusZero_da
     QTest::addColumn<QString>("message");
     QTest::newRow("no service") << QString()
                                 << QStringLiteral("GARAGIONA: scadenze non notificate, nessun "
-                                                  "servizio di notifica sul bus di sessione (");
+                                                  "servizio di notifica sul bus di sessione.\n");
     QTest::newRow("no bus") << QStringLiteral("nessun-bus")
                             << QStringLiteral("GARAGIONA: scadenze non notificate, nessun bus di "
-                                              "sessione D-Bus (");
+                                              "sessione D-Bus.\n");
 }
 
-// One line on standard error, then the program ends as if all went well: at
-// login there is nobody to tell otherwise.
+// One Italian line on standard error, with nothing of D-Bus's English in it,
+// then the program ends as if all went well: at login there is nobody to tell
+// otherwise.
 void TestDeadlineNotification::withoutServiceOrBusSaysSoAndEndsWithStatusZero() {
     QFETCH(QString, bus);
     QFETCH(QString, message);
@@ -272,9 +273,7 @@ void TestDeadlineNotification::withoutServiceOrBusSaysSoAndEndsWithStatusZero() 
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 0);
     const QString err = QString::fromUtf8(Err());
-    QVERIFY2(err.startsWith(message) && err.endsWith(QStringLiteral(").\n")) &&
-                 err.count(QLatin1Char('\n')) == 1,
-             qPrintable(err));
+    QCOMPARE(err, message);
     QCOMPARE(Out(), QByteArray());
 }
 

@@ -1,5 +1,6 @@
-// garagiona --grafico and --stampa run as a user runs them: the program copied
-// into a folder of its own, beside a register, started without a display.
+// garagiona's own arguments, --grafico and --stampa run as a user runs them:
+// the program copied into a folder of its own, beside a register, started
+// without a display, under the usual umask 022.
 
 #include "support/entry_register.h"
 #include "support/temp_exe_dir.h"
@@ -13,12 +14,14 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
 struct Run {
     int status = -1;
     QString errors;
+    QString output;
 };
 
 // `fileSizeLimit`, when above 0, is the most bytes the program may write to
@@ -26,18 +29,20 @@ struct Run {
 Run RunProgram(const TempExeDir& dir, const QStringList& args, rlim_t fileSizeLimit = 0) {
     QProcess program;
     program.setWorkingDirectory(dir.Path());
-    if (fileSizeLimit > 0) {
-        program.setChildProcessModifier([fileSizeLimit] {
+    program.setChildProcessModifier([fileSizeLimit] {
+        ::umask(022);
+        if (fileSizeLimit > 0) {
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
             ::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the program
-        });
-    }
+        }
+    });
     program.start(dir.File(QStringLiteral("garagiona")), args);
     if (!program.waitForFinished(60000)) {
         return {};
     }
-    return {program.exitCode(), QString::fromUtf8(program.readAllStandardError())};
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardError()),
+            QString::fromUtf8(program.readAllStandardOutput())};
 }
 
 // Every name in the folder, files and folders, sorted.
@@ -60,6 +65,9 @@ class TestFileCommands : public QObject {
 
 private Q_SLOTS:
     void init();
+    void programArguments_data();
+    void programArguments();
+    void qtOptionsStillOpenTheWindow();
     void writesOnlyTheFileAsked_data();
     void writesOnlyTheFileAsked();
     void refusals_data();
@@ -82,6 +90,75 @@ void TestFileCommands::init() {
     WriteRegister(m_dir->DataFile(), vehicles);
 }
 
+void TestFileCommands::programArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("onStderr");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("secondLine");
+    const QString usage = QStringLiteral("Uso: garagiona [OPZIONE]");
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << false << usage
+                        << QStringLiteral(
+                               "Registro dei veicoli e delle loro spese. Senza opzioni apre la "
+                               "finestra.");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << false << usage
+                            << QStringLiteral(
+                                   "Registro dei veicoli e delle loro spese. Senza opzioni apre "
+                                   "la finestra.");
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << false
+                               << QStringLiteral("GARAGIONA 1.0") << QString();
+    QTest::newRow("unknown option")
+        << QStringList{"--colore"} << 2 << true
+        << QStringLiteral("garagiona: opzione sconosciuta: --colore") << usage;
+    QTest::newRow("stray argument")
+        << QStringList{"Garagiona.txt"} << 2 << true
+        << QStringLiteral("garagiona: argomento inatteso: Garagiona.txt") << usage;
+    QTest::newRow("stray after a Qt option")
+        << QStringList{"-platform", "offscreen", "AB123CD"} << 2 << true
+        << QStringLiteral("garagiona: argomento inatteso: AB123CD") << usage;
+    QTest::newRow("Qt option without its value")
+        << QStringList{"-style"} << 2 << true
+        << QStringLiteral("garagiona: all'opzione -style manca il valore") << usage;
+    QTest::newRow("help with more") << QStringList{"--help", "x"} << 2 << true
+                                    << QStringLiteral("garagiona: argomento inatteso: x") << usage;
+}
+
+// Help and version on standard output with status 0; anything the program
+// does not know is one Italian line then the usage on standard error, status
+// 2, and no window (so no file of the program's is made).
+void TestFileCommands::programArguments() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(bool, onStderr);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, secondLine);
+
+    const Run run = RunProgram(*m_dir, args);
+
+    QCOMPARE(run.status, status);
+    const QString& shown = onStderr ? run.errors : run.output;
+    QCOMPARE(onStderr ? run.output : run.errors, QString());
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() >= 2, qPrintable(shown));
+    QCOMPARE(lines[0], firstLine);
+    QCOMPARE(lines[1], secondLine);
+    QCOMPARE(Names(*m_dir), Sorted({QStringLiteral("Garagiona.txt"), QStringLiteral("garagiona")}));
+}
+
+// Qt's own options are still Qt's: the window opens (and, told to, closes at
+// once), making its settings and lock beside the register, the user's alone.
+void TestFileCommands::qtOptionsStillOpenTheWindow() {
+    qputenv("GARAGIONA_QUIT_AFTER_SHOW", "1");
+    const Run run = RunProgram(*m_dir, {"-platform", "offscreen", "-reverse", "--style=Fusion"});
+    qunsetenv("GARAGIONA_QUIT_AFTER_SHOW");
+
+    QCOMPARE(run.status, 0);
+    for (const char* name : {"Garagiona.ini", ".Garagiona.lock"}) {
+        QCOMPARE(QFileInfo(m_dir->File(QString::fromLatin1(name))).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+}
+
 void TestFileCommands::writesOnlyTheFileAsked_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("opening");
@@ -100,7 +177,13 @@ void TestFileCommands::writesOnlyTheFileAsked() {
     const Run run = RunProgram(*m_dir, args);
 
     QCOMPARE(run.status, 0);
+    // Nothing but the program's own messages: none here, none of Qt's.
+    QCOMPARE(run.errors, QString());
     QVERIFY(m_dir->Read(args[2]).startsWith(opening));
+    // Shared as any file of the user's: 0644 under the umask 022.
+    QCOMPARE(QFileInfo(m_dir->File(args[2])).permissions(),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                 QFile::ReadGroup | QFile::ReadOther);
     QCOMPARE(m_dir->Read(QStringLiteral("Garagiona.txt")), register_);
     QCOMPARE(Names(*m_dir),
              Sorted({QStringLiteral("Garagiona.txt"), args[2], QStringLiteral("garagiona")}));
