@@ -33,7 +33,7 @@ void CGARAGIONADlg::OnExport() {
     // current directory. A failed write throws and the guard reports it,
     // naming the file; the completion message, naming the file in full, is for
     // a file written whole.
-    WriteExchangeFile(ToFsPath(ExchangeFilePath()), m_vehicles);
+    WriteExchangeFile(ToFsPath(ExchangeFilePath()), m_vehicles, kUserFileMode);
     Prompts().ShowMessage(this, QFileInfo(ExchangeFilePath()).absoluteFilePath(),
                           FromUtf8(kExportDoneCaption), UserPrompts::Icon::None);
 }

@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <sys/stat.h>
-
 QString InExeFolder(const QString& folder, const QString& name) {
     if (folder.endsWith(QLatin1Char('/'))) {
         return folder + name;
@@ -24,7 +22,6 @@ QString UserFilesFolder() {
 }
 
 QString PrepareUserFilesFolder(const QString& folder) {
-    ::umask(077);
     try {
         MakeDataFolder(ToFsPath(folder));
     } catch (const GaragionaError& error) {

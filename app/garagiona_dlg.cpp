@@ -67,6 +67,7 @@ CGARAGIONADlg::CGARAGIONADlg(DlgEnvironment env, QWidget* parent)
     if (m_env.prompts == nullptr) {
         m_ownPrompts = std::make_unique<UserPrompts>();
     }
+    m_session.SetNewFileMode(kUserFileMode);
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("GARAGIONA"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

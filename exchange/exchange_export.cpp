@@ -78,6 +78,12 @@ void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& ve
 }
 
 void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& vehicles,
+                       std::filesystem::perms newFileMode) {
+    WriteFileAtomically(
+        path, [&](const BytesSink& put) { ExportRegister(vehicles, put); }, newFileMode);
+}
+
+void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& vehicles,
                        const WriteFunction& write) {
     WriteFileAtomically(
         path, [&](const BytesSink& put) { ExportRegister(vehicles, put); }, write);

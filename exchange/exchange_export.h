@@ -24,6 +24,12 @@ std::string ExportExchangeBytes(const VehicleArray& vehicles);
 // naming the file when it cannot be written.
 void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& vehicles);
 
+// The same, a file that is not there yet getting exactly `newFileMode` (the
+// window's export beside a register only its owner may read); an existing
+// file keeps its own.
+void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& vehicles,
+                       std::filesystem::perms newFileMode);
+
 // The same, with every write of the file going through `write` (the seam by
 // which tests make a save fail at a chosen byte, records/atomic_file.h).
 void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& vehicles,

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -87,11 +89,11 @@ bool KeepDailyBackup(const fs::path& dataFile, std::time_t now) {
     }
     const std::string bytes = ReadWholeFile(dataFile);
     if (!fs::is_directory(BackupFolder(dataFile), ec)) {
-        fs::create_directory(BackupFolder(dataFile), ec);
-        if (ec) {
+        // The backups hold the register: their folder is its owner's alone.
+        if (::mkdir(BackupFolder(dataFile).c_str(), 0700) != 0 && errno != EEXIST) {
             throw GaragionaError("Impossibile creare la cartella " +
-                                 FullPath(BackupFolder(dataFile)) + ": " +
-                                 SystemErrorText(ec.value()) + ".");
+                                 FullPath(BackupFolder(dataFile)) + ": " + SystemErrorText(errno) +
+                                 ".");
         }
     }
     WriteFileAtomically(backup, bytes, status.permissions());

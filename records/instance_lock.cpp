@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 InstanceLock::InstanceLock(const std::filesystem::path& path) {
-    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
     if (m_fd < 0) {
         m_error = errno;
         return;

@@ -167,7 +167,12 @@ bool Ini::Read(const std::filesystem::path& path, std::string* failure) {
 
 bool Ini::Write(const std::filesystem::path& path, std::string* failure) const {
     try {
-        WriteFileAtomically(path, ToBytes());
+        // The settings are the user's own: a new file is theirs alone,
+        // whatever the umask; one that is there keeps its mode.
+        const std::string bytes = ToBytes();
+        WriteFileAtomically(
+            path, [&bytes](const BytesSink& put) { put(bytes); },
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         return true;
     } catch (const GaragionaError& error) {
         return WriteFailed(error, failure);

@@ -1,16 +1,23 @@
 // The folder of the user's files as the program prepares it at start: made
 // private (0700) when missing, and every file the program then makes in it
-// (the settings, the register, the lock) readable by the user alone (0600).
+// (the settings, the register, its backups and exchange file, the lock)
+// readable by the user alone (0600), whatever the umask. Files the user asks
+// for elsewhere (a printed PDF, the autostart entry) follow the umask.
 #include "app/exe_files.h"
+#include "platform/autostart_entry.h"
 #include "platform/instance_lock.h"
-#include "records/register_file.h"
+#include "platform/output_file.h"
+#include "platform/report_list_view.h"
 #include "settings/ini.h"
 
+#include "support/form_driving.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_exe_dir.h"
+#include "support/window_fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTest>
 
 #include <cstdio>
@@ -60,6 +67,21 @@ unsigned ModeOf(const QString& path) {
     return info.st_mode & 07777U;
 }
 
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+void AddVehicle(WindowFixture& fixture, const QString& plate) {
+    fixture.prompts.QueueForm([plate](QDialog& form) {
+        FillAndConfirm(form, {plate, {}, {}, {}, {}});
+    });
+    const int blankRow = fixture.VehicleList().GetItemCount() - 1; // the blank row is last
+    ClickRow(fixture.VehicleList(), blankRow);
+    DoubleClickRow(fixture.VehicleList(), blankRow);
+}
+
 } // namespace
 
 class TestUserFilesFolder : public QObject {
@@ -76,16 +98,52 @@ private Q_SLOTS:
 
         QCOMPARE(ModeOf(folder), 0700U);
         QCOMPARE(ModeOf(home.File(QStringLiteral(".local"))), 0700U);
+        // The process's umask is the user's still: it decides the files asked for elsewhere.
+        QCOMPARE(CurrentUmask(), mode_t{022});
         ScriptedPrompts prompts;
         const std::unique_ptr<InstanceLock> lock =
             LockProgramFolder(InExeFolder(folder, QStringLiteral(".Garagiona.lock")), prompts);
         QVERIFY(lock != nullptr);
         QVERIFY(Ini().Write(ToFsPath(InExeFolder(folder, QStringLiteral("Garagiona.ini")))));
-        SaveDataFile(ToFsPath(InExeFolder(folder, QStringLiteral("Garagiona.txt"))),
-                     VehicleArray{});
-        for (const char* name : {".Garagiona.lock", "Garagiona.ini", "Garagiona.txt"}) {
+        for (const char* name : {".Garagiona.lock", "Garagiona.ini"}) {
             QCOMPARE(ModeOf(InExeFolder(folder, QString::fromLatin1(name))), 0600U);
         }
+    }
+
+    // The register the window makes, its backup of the day, its folder and
+    // the exchange file, under the umask 022 of the test.
+    void windowFilesAreTheUsersAlone() {
+        WindowFixture fixture;
+        CGARAGIONADlg& window = fixture.Start();
+        AddVehicle(fixture, QStringLiteral("AB123CD")); // makes Garagiona.txt
+        AddVehicle(fixture, QStringLiteral("CD456EF")); // keeps the first in the backup
+        window.findChild<QPushButton*>(QStringLiteral("exportButton"))->click();
+
+        QVERIFY(fixture.prompts.AllAnswersUsed());
+        for (const char* name : {"Garagiona.txt", "Garagiona.ini", "Garagiona.csv",
+                                 "backup/Garagiona-2024-06-15.txt"}) {
+            QVERIFY2(QFileInfo::exists(fixture.dir.File(QString::fromLatin1(name))), name);
+            QCOMPARE(ModeOf(fixture.dir.File(QString::fromLatin1(name))), 0600U);
+        }
+        QCOMPARE(ModeOf(fixture.dir.File(QStringLiteral("backup"))), 0700U);
+    }
+
+    // A PDF printed to a file, a chart, the autostart entry: the user shares
+    // them as any other file of theirs, once the window has started.
+    void filesAskedForElsewhereFollowTheUmask() {
+        const TempExeDir home;
+        QVERIFY(home.IsValid());
+        QCOMPARE(PrepareUserFilesFolder(home.File(QStringLiteral("dati"))), QString());
+
+        const QString pdf = home.File(QStringLiteral("riepilogo.pdf"));
+        WriteOutputFile(pdf, QByteArray("%PDF-1.4\n"));
+        QCOMPARE(ModeOf(pdf), 0644U);
+
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.File(QStringLiteral("config"))));
+        WriteAutostartEntry(QStringLiteral("/usr/bin/garagiona"));
+        qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(ModeOf(home.File(QStringLiteral("config/autostart/garagiona-scadenze.desktop"))),
+                 0644U);
     }
 
     void folderThatCannotBeMadeIsNamed() {
