@@ -32,6 +32,14 @@ QString ExecProgram(const QString& program) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The TryExec value of a path: a plain string of the desktop entry format,
+// where only the backslash needs escaping (a line break is refused before).
+QString TryExecProgram(const QString& program) {
+    QString escaped = program;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return escaped;
+}
+
 [[noreturn]] void Fail(const QString& text) {
     throw GaragionaError(text.toStdString(), ErrorIcon::Exclamation);
 }
@@ -56,9 +64,10 @@ QByteArray AutostartEntryText(const QString& program) {
                           "Name=GARAGIONA: scadenze\n"
                           "Comment=Avvisa all'accesso delle scadenze dei veicoli\n"
                           "Exec=%1 --notifica\n"
+                          "TryExec=%2\n"
                           "Icon=garagiona\n"
                           "Terminal=false\n")
-        .arg(ExecProgram(program))
+        .arg(ExecProgram(program), TryExecProgram(program))
         .toUtf8();
 }
 

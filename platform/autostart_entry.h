@@ -13,7 +13,8 @@ bool AutostartEntryExists();
 
 // The entry's text, whose Exec line runs `program --notifica`; the program's
 // path is quoted as desktop entries want it when it holds more than letters,
-// digits and / . _ + -.
+// digits and / . _ + -. Its TryExec line names the program too, so that a
+// session skips the entry once the program has been removed.
 QByteArray AutostartEntryText(const QString& program);
 
 // Writes the entry (creating its folder) in one step, so that a half-written

@@ -128,6 +128,9 @@ void TestRemindersAtLogin::menuItemWritesAndRemovesTheAutostartEntry() {
                                          "Exec=" +
                                          program.toUtf8() +
                                          " --notifica\n"
+                                         "TryExec=" +
+                                         program.toUtf8() +
+                                         "\n"
                                          "Icon=garagiona\n"
                                          "Terminal=false\n"));
 
@@ -162,23 +165,31 @@ void TestRemindersAtLogin::entryFolderThatCannotBeMadeIsReported() {
 void TestRemindersAtLogin::execQuotesThePathOfTheProgram_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QByteArray>("exec");
+    QTest::addColumn<QByteArray>("tryExec"); // a session skips the entry once this is gone
     QTest::newRow("plain") << QStringLiteral("/usr/local/share/garagiona/garagiona")
-                           << QByteArray("Exec=/usr/local/share/garagiona/garagiona --notifica\n");
+                           << QByteArray("Exec=/usr/local/share/garagiona/garagiona --notifica\n")
+                           << QByteArray("TryExec=/usr/local/share/garagiona/garagiona\n");
     QTest::newRow("blank") << QStringLiteral("/home/anna/i miei programmi/garagiona")
                            << QByteArray(
-                                  "Exec=\"/home/anna/i miei programmi/garagiona\" --notifica\n");
+                                  "Exec=\"/home/anna/i miei programmi/garagiona\" --notifica\n")
+                           << QByteArray("TryExec=/home/anna/i miei programmi/garagiona\n");
     QTest::newRow("dollar and quote")
         << QStringLiteral("/opt/a$b\"c/garagiona")
-        << QByteArray("Exec=\"/opt/a\\\\$b\\\\\"c/garagiona\" --notifica\n");
+        << QByteArray("Exec=\"/opt/a\\\\$b\\\\\"c/garagiona\" --notifica\n")
+        << QByteArray("TryExec=/opt/a$b\"c/garagiona\n");
     QTest::newRow("backslash and percent")
         << QStringLiteral("/opt/a\\b%c/garagiona")
-        << QByteArray("Exec=\"/opt/a\\\\\\\\b%%c/garagiona\" --notifica\n");
+        << QByteArray("Exec=\"/opt/a\\\\\\\\b%%c/garagiona\" --notifica\n")
+        << QByteArray("TryExec=/opt/a\\\\b%c/garagiona\n");
 }
 
 void TestRemindersAtLogin::execQuotesThePathOfTheProgram() {
     QFETCH(QString, program);
     QFETCH(QByteArray, exec);
-    QVERIFY2(AutostartEntryText(program).contains(exec), AutostartEntryText(program).constData());
+    QFETCH(QByteArray, tryExec);
+    const QByteArray text = AutostartEntryText(program);
+    QVERIFY2(text.contains(exec), text.constData());
+    QVERIFY2(text.contains(tryExec), text.constData());
 }
 
 void TestRemindersAtLogin::configFolderDefaultsToDotConfig() {
