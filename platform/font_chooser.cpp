@@ -148,6 +148,8 @@ FontChooser::FontChooser(const ChosenFont& initial, QWidget* parent)
     w.sample->setAutoFillBackground(true);
 
     w.buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    w.buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    w.buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
     connect(w.buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(w.buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

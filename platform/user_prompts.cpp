@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 
 namespace {
@@ -31,6 +32,7 @@ QMessageBox::Icon ToQt(UserPrompts::Icon icon) {
 void UserPrompts::ShowMessage(QWidget* owner, const QString& text, const QString& caption,
                               Icon icon) {
     QMessageBox box(ToQt(icon), caption, text, QMessageBox::Ok, owner);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     FitCaption(box);
     box.exec();
 }
@@ -54,6 +56,10 @@ bool UserPrompts::AskYesNo(QWidget* owner, const QString& text, Icon icon,
                            DefaultAnswer preselected) {
     QMessageBox box(ToQt(icon), QStringLiteral("Attenzione!!"), text,
                     QMessageBox::Yes | QMessageBox::No, owner);
+    // Italian whether or not Qt's own translation is installed; the
+    // underlined letters are those of Qt's Italian buttons.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sì"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
     box.setDefaultButton(preselected == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

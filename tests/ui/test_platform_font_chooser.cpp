@@ -63,6 +63,10 @@ private Q_SLOTS:
 void TestPlatformFontChooser::showsTheInitialFont() {
     const FontChooser chooser(MaroonItalic());
     QCOMPARE(chooser.windowTitle(), QStringLiteral("Carattere"));
+    // Italian buttons whether or not Qt's own translation is installed.
+    QCOMPARE(OkButton(chooser)->text(), QStringLiteral("OK"));
+    QCOMPARE(chooser.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text(),
+             QStringLiteral("Annulla"));
     QCOMPARE(Combo(chooser, "faceCombo")->currentText(), QStringLiteral("Nessun Carattere Simile"));
     QCOMPARE(Combo(chooser, "sizeCombo")->currentText(), QStringLiteral("10,5"));
     QCOMPARE(Combo(chooser, "weightCombo")->currentText(), QStringLiteral("Sottile"));

@@ -28,6 +28,7 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QStringList buttonTexts; // in the order of the standard buttons
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QWidget* parent = nullptr;
 };
@@ -42,6 +43,11 @@ void AnswerBox(QObject* context, SeenBox& seen, QMessageBox::StandardButton answ
         seen.text = box->text();
         seen.icon = box->icon();
         seen.buttons = box->standardButtons();
+        for (const QMessageBox::StandardButton button :
+             {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No}) {
+            if (box->button(button) != nullptr)
+                seen.buttonTexts.append(box->button(button)->text());
+        }
         seen.defaultButton = box->standardButton(box->defaultButton());
         seen.parent = box->parentWidget();
         box->button(answer)->click();
@@ -102,6 +108,7 @@ void TestPlatformUserPrompts::showsAMessageWithOkOnly() {
     QCOMPARE(seen.text, QStringLiteral("File non esistente"));
     QCOMPARE(seen.icon, shown);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.buttonTexts, QStringList{QStringLiteral("OK")});
     QCOMPARE(seen.parent, &owner);
 }
 
@@ -133,6 +140,8 @@ void TestPlatformUserPrompts::asksYesOrNo() {
     QCOMPARE(seen.text, QStringLiteral("Eliminare il contenuto?"));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    // Italian without Qt's translation, which this test does not install.
+    QCOMPARE(seen.buttonTexts, (QStringList{QStringLiteral("&Sì"), QStringLiteral("&No")}));
     QCOMPARE(seen.defaultButton, defaultButton);
     QCOMPARE(seen.parent, &owner);
 }
