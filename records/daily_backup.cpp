@@ -90,10 +90,14 @@ bool KeepDailyBackup(const fs::path& dataFile, std::time_t now) {
     const std::string bytes = ReadWholeFile(dataFile);
     if (!fs::is_directory(BackupFolder(dataFile), ec)) {
         // The backups hold the register: their folder is its owner's alone.
-        if (::mkdir(BackupFolder(dataFile).c_str(), 0700) != 0 && errno != EEXIST) {
-            throw GaragionaError("Impossibile creare la cartella " +
-                                 FullPath(BackupFolder(dataFile)) + ": " + SystemErrorText(errno) +
-                                 ".");
+        // A file in its place is a failure; a folder made meanwhile is not.
+        if (::mkdir(BackupFolder(dataFile).c_str(), 0700) != 0) {
+            const int error = errno;
+            if (error != EEXIST || !fs::is_directory(BackupFolder(dataFile), ec)) {
+                throw GaragionaError("Impossibile creare la cartella " +
+                                     FullPath(BackupFolder(dataFile)) + ": " +
+                                     SystemErrorText(error) + ".");
+            }
         }
     }
     WriteFileAtomically(backup, bytes, status.permissions());
