@@ -1,4 +1,4 @@
-# Installation. Two layouts share one build, told apart by install components:
+# Installation. Two layouts share one build:
 #
 # `cmake --install build --prefix ~/.local` (every component but "deb"): the
 # window program goes into a folder of its own, <prefix>/share/garagiona, and
@@ -8,28 +8,38 @@
 # a reinstall replaces only the executable. <prefix>/bin/garagiona is a
 # symbolic link to it; the program finds its folder through the link's target.
 #
-# The Debian package (`cpack -G DEB` in the build folder, cmake/Package.cmake;
-# components "Unspecified" and "deb"): the program is /usr/bin/garagiona and
-# keeps the user's files in the XDG data folder; the package adds the
-# copyright file and the changelog.
+# A system package: the program is <prefix>/bin/garagiona and keeps the user's
+# files in the XDG data folder. The Debian packages (debian/rules) configure
+# with -DGARAGIONA_SYSTEM_PACKAGE=ON, which makes that the layout of the
+# plain install that debhelper runs. Without it, the same files are in the
+# component "deb" (EXCLUDE_FROM_ALL), which the quick CPack package takes
+# along with the copyright file and the changelog (cmake/Package.cmake).
 #
 # Both: garagiona-cli in <prefix>/bin, the launcher entry
 # <prefix>/share/applications/garagiona.desktop (its Exec line names the
 # installed program by its absolute path), the icon in the hicolor theme as SVG
-# and as PNGs of 16 to 256 pixels; the AppStream file and the manual pages
+# and as PNGs of 16 to 256 pixels, the type of the data file for the desktop
+# (share/mime/packages/garagiona.xml); the AppStream file and the manual pages
 # (cmake/Package.cmake).
 
+option(GARAGIONA_SYSTEM_PACKAGE
+       "Install the window program as a system package does: <prefix>/bin/garagiona" OFF)
+
 if(GARAGIONA_BUILD_WINDOW)
-    install(TARGETS garagiona RUNTIME DESTINATION share/garagiona COMPONENT local)
-    install(CODE [[
-        set(garagiona_bin "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin")
-        file(MAKE_DIRECTORY "${garagiona_bin}")
-        file(CREATE_LINK "../share/garagiona/garagiona" "${garagiona_bin}/garagiona" SYMBOLIC)
-        message(STATUS "Installing: ${garagiona_bin}/garagiona -> ../share/garagiona/garagiona")
-        # Listed in install_manifest.txt like the files, for uninstalling.
-        list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${garagiona_bin}/garagiona")
-    ]] COMPONENT local)
-    install(TARGETS garagiona RUNTIME DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
+    if(GARAGIONA_SYSTEM_PACKAGE)
+        install(TARGETS garagiona RUNTIME DESTINATION bin)
+    else()
+        install(TARGETS garagiona RUNTIME DESTINATION share/garagiona COMPONENT local)
+        install(CODE [[
+            set(garagiona_bin "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin")
+            file(MAKE_DIRECTORY "${garagiona_bin}")
+            file(CREATE_LINK "../share/garagiona/garagiona" "${garagiona_bin}/garagiona" SYMBOLIC)
+            message(STATUS "Installing: ${garagiona_bin}/garagiona -> ../share/garagiona/garagiona")
+            # Listed in install_manifest.txt like the files, for uninstalling.
+            list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${garagiona_bin}/garagiona")
+        ]] COMPONENT local)
+        install(TARGETS garagiona RUNTIME DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
+    endif()
 
     # The PNG icons are painted by the program's own icon code at build time,
     # with Qt's offscreen platform (no display needed).
@@ -55,6 +65,17 @@ if(GARAGIONA_BUILD_WINDOW)
                 DESTINATION "share/icons/hicolor/${size}x${size}/apps" RENAME garagiona.png)
     endforeach()
     install(FILES res/garagiona.svg DESTINATION share/icons/hicolor/scalable/apps)
+
+    # The type of the data file. A package leaves the MIME database to dpkg's
+    # trigger; a plain install (~/.local) updates it here, where the tool is.
+    install(FILES res/garagiona-mime.xml DESTINATION share/mime/packages RENAME garagiona.xml)
+    install(CODE [[
+        find_program(garagiona_update_mime update-mime-database)
+        if("$ENV{DESTDIR}" STREQUAL "" AND garagiona_update_mime)
+            execute_process(COMMAND "${garagiona_update_mime}" "${CMAKE_INSTALL_PREFIX}/share/mime"
+                            RESULT_VARIABLE garagiona_result OUTPUT_QUIET ERROR_QUIET)
+        endif()
+    ]])
 
     # The launcher entry is made at install time, so that its Exec line names
     # the prefix given to `cmake --install --prefix` as well as the configured one.
@@ -107,10 +128,15 @@ if(GARAGIONA_BUILD_WINDOW)
             endif()
         endif()
     ]])
-    install(CODE "set(garagiona_exe_in_prefix share/garagiona/garagiona)" COMPONENT local)
-    install(CODE "${garagiona_desktop_code}" COMPONENT local)
-    install(CODE "set(garagiona_exe_in_prefix bin/garagiona)" COMPONENT deb EXCLUDE_FROM_ALL)
-    install(CODE "${garagiona_desktop_code}" COMPONENT deb EXCLUDE_FROM_ALL)
+    if(GARAGIONA_SYSTEM_PACKAGE)
+        install(CODE "set(garagiona_exe_in_prefix bin/garagiona)")
+        install(CODE "${garagiona_desktop_code}")
+    else()
+        install(CODE "set(garagiona_exe_in_prefix share/garagiona/garagiona)" COMPONENT local)
+        install(CODE "${garagiona_desktop_code}" COMPONENT local)
+        install(CODE "set(garagiona_exe_in_prefix bin/garagiona)" COMPONENT deb EXCLUDE_FROM_ALL)
+        install(CODE "${garagiona_desktop_code}" COMPONENT deb EXCLUDE_FROM_ALL)
+    endif()
 endif()
 
 install(TARGETS garagiona-cli RUNTIME DESTINATION bin)

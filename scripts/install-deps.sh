@@ -3,6 +3,7 @@
 # Packages already present are skipped, so a second run does nothing.
 #   bash scripts/install-deps.sh              build, tests, benchmarks, fuzzing
 #   bash scripts/install-deps.sh package      also the tools of scripts/package.sh
+#                                             and scripts/package_test.sh
 #   bash scripts/install-deps.sh spreadsheet  also LibreOffice Calc with the
 #                                             Italian locale for the spreadsheet
 #                                             round trip (scripts/spreadsheet-test.sh)
@@ -33,9 +34,12 @@ packages=(
   fonts-dejavu-core fonts-comic-neue
 )
 if [[ "${1:-}" == package ]]; then
-  # the Debian package: its dependencies (dpkg-shlibdeps, file), its checks
-  # (lintian, appstreamcli), the manual pages
-  packages+=(dpkg-dev file lintian appstream man-db)
+  # the Debian packages: built with dpkg-buildpackage and debhelper (debian/),
+  # or quickly with CPack (dpkg-shlibdeps, file); their checks (lintian,
+  # appstreamcli, desktop-file-validate, the MIME type through shared-mime-info
+  # and gio), the manual pages
+  packages+=(build-essential dpkg-dev debhelper fakeroot file lintian appstream
+             desktop-file-utils shared-mime-info libglib2.0-bin man-db)
 fi
 spreadsheet=0
 if [[ "${1:-}" == spreadsheet ]]; then
