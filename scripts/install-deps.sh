@@ -39,7 +39,7 @@ if [[ "${1:-}" == package ]]; then
   # appstreamcli, desktop-file-validate, the MIME type through shared-mime-info
   # and gio), the manual pages
   packages+=(build-essential dpkg-dev debhelper fakeroot file lintian appstream
-             desktop-file-utils shared-mime-info libglib2.0-bin man-db)
+             desktop-file-utils shared-mime-info libglib2.0-bin libxml2-utils man-db)
 fi
 spreadsheet=0
 if [[ "${1:-}" == spreadsheet ]]; then

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the release build and checks it:
+# Builds the quick local Debian package from the release build and checks it:
 #
 #   bash scripts/package.sh        -> build/garagiona_<version>_amd64.deb
 #
 # The same as `cmake --build build && cd build && cpack -G DEB`
-# (cmake/Package.cmake), then the checks: lintian reports no error, the
-# AppStream file passes `appstreamcli validate --no-net`, and the manual page
-# of garagiona-cli has an example of every command that `garagiona-cli --help`
-# lists. scripts/package_test.sh installs the package and starts it.
+# (cmake/Package.cmake): one package of both programs, made in a minute from
+# the build the tests use. The packages for the archive (garagiona and
+# garagiona-cli apart) are built by scripts/deb-package.sh from debian/.
+# Then the checks: lintian reports no error, the AppStream file passes
+# `appstreamcli validate --no-net`, and the manual page of garagiona-cli has
+# an example of every command that `garagiona-cli --help` lists.
+# scripts/package_test.sh installs the packages of debian/ and starts them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,52 +1,110 @@
 #!/usr/bin/env bash
-# Test of the Debian package on this machine (as root, as CI runs it):
+# Test of the Debian packages on this machine (as root, as CI runs it):
 #
-# 1. scripts/package.sh builds build/garagiona_<version>_amd64.deb and checks
-#    it (lintian, appstreamcli, manual pages).
-# 2. `apt-get install ./build/garagiona_*.deb` installs it with what it needs.
+# 1. scripts/package.sh builds the quick CPack package in build/ and checks it
+#    (lintian errors, appstreamcli, the examples of the manual page);
+#    scripts/deb-package.sh builds garagiona and garagiona-cli with
+#    dpkg-buildpackage in build-deb/ and checks them (lintian --pedantic,
+#    desktop-file-validate, appstreamcli, the MIME type, no Qt for the tool).
+# 2. garagiona-cli alone first, with `apt-get install`: neither its Depends
+#    nor what apt brings in with it nor its program's libraries name Qt;
+#    `garagiona-cli --help` lists the commands; its manual page is found in
+#    English and in Italian.
 #    Minimal images (docker) may tell dpkg to leave out /usr/share/man
 #    (path-exclude in /etc/dpkg/dpkg.cfg.d); the install then takes the
-#    package's own manual pages back in with --path-include, and says so.
-# 3. On an Xvfb screen, with a temporary HOME and XDG_DATA_HOME unset, starts
+#    packages' own manual pages back in with --path-include, and says so.
+# 3. Then garagiona: its manual page in both languages, and the desktop's
+#    MIME database (built by dpkg's trigger) knows a register by its bytes.
+# 4. On an Xvfb screen, with a temporary HOME and XDG_DATA_HOME unset, starts
 #    /usr/bin/garagiona from an empty working folder, clicks "Salva" and the
 #    exit button, and checks that the register, the settings and the lock are
 #    in HOME/.local/share/garagiona (the folder 0700, the files 0600) and
 #    nowhere else. A second start with XDG_DATA_HOME set keeps its files there.
-# 4. `garagiona-cli --help`, `man -w garagiona-cli`, `man -w garagiona`.
-# 5. Reinstalls the package, then removes it: the user's files stay as they were.
+# 5. Reinstalls both packages, then removes them: the user's files stay as
+#    they were.
 #
 # The button positions are those of the layout for a 1920x1080 screen
 # (scripts/e2e.sh): "Salva" at x 1693, the exit door at x 1796, y 362 to 442.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [[ -z "${GARAGIONA_PACKAGE_DISPLAY_READY:-}" ]]; then
-  bash scripts/package.sh
-  deb=$(ls "$PWD"/build/garagiona_*_amd64.deb)
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
 
-  if dpkg-query -W -f='${Status}' garagiona 2>/dev/null | grep -q 'install ok installed'; then
-    echo "package test: removing the garagiona package left by an earlier run"
-    apt-get remove -y -qq garagiona
-  fi
+if [[ -z "${GARAGIONA_PACKAGE_DISPLAY_READY:-}" ]]; then
+  fail() {
+    echo "package test: FAILED: $*" >&2
+    exit 1
+  }
+  bash scripts/package.sh
+  bash scripts/deb-package.sh
+  gui_deb=$(ls "$PWD"/build-deb/garagiona_*_amd64.deb)
+  cli_deb=$(ls "$PWD"/build-deb/garagiona-cli_*_amd64.deb)
+
+  for package in garagiona garagiona-cli; do
+    if installed "$package"; then
+      echo "package test: removing the $package package left by an earlier run"
+      apt-get remove -y -qq "$package"
+    fi
+  done
   apt_options=()
   exclude='^[[:space:]]*path-exclude[[:space:]=]+/usr/share/man'
   if grep -Eqs "$exclude" /etc/dpkg/dpkg.cfg.d/*; then
     echo "package test: dpkg is told to leave out /usr/share/man on this machine" \
       "($(grep -Els "$exclude" /etc/dpkg/dpkg.cfg.d/* | tr '\n' ' '));" \
-      "installing with --path-include=/usr/share/man/man1/garagiona*"
-    apt_options+=(-o 'DPkg::Options::=--path-include=/usr/share/man/man1/garagiona*')
+      "installing with --path-include=/usr/share/man/man1/garagiona* and" \
+      "--path-include=/usr/share/man/it/man1/garagiona*"
+    apt_options+=(-o 'DPkg::Options::=--path-include=/usr/share/man/man1/garagiona*'
+      -o 'DPkg::Options::=--path-include=/usr/share/man/it/man1/garagiona*')
   fi
-  echo "package test: apt-get install $deb"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${apt_options[@]}" "$deb"
 
-  export GARAGIONA_PACKAGE_DISPLAY_READY=1 GARAGIONA_PACKAGE_DEB="$deb"
+  # The command-line tool alone: no Qt comes with it.
+  depends=$(dpkg-deb -f "$cli_deb" Depends)
+  if grep -qi 'libqt' <<<"$depends"; then fail "garagiona-cli depends on Qt: $depends"; fi
+  new=$(apt-get install -s "$cli_deb" | sed -n 's/^Inst \([^ ]*\) .*/\1/p' | tr '\n' ' ')
+  echo "package test: apt-get install $cli_deb brings: ${new:-nothing but itself}"
+  if grep -qi 'libqt' <<<"$new"; then fail "installing garagiona-cli brings Qt: $new"; fi
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${apt_options[@]}" "$cli_deb"
+  ! installed garagiona || fail "installing garagiona-cli brought garagiona along"
+  if ldd /usr/bin/garagiona-cli | grep -i 'libqt'; then fail "/usr/bin/garagiona-cli links Qt"; fi
+  help=$(garagiona-cli --help) || fail "garagiona-cli --help ended with status $?"
+  grep -q '^  dump ' <<<"$help" || fail "garagiona-cli --help lists no dump command: $help"
+  echo "package test: garagiona-cli --help lists $(grep -c '^  [a-z]' <<<"$help") commands"
+
+  check_pages() {
+    local page path
+    page=$1
+    path=$(man -w "$page") || fail "man -w $page"
+    [[ "$path" == /usr/share/man/man1/"$page".1.gz ]] || fail "man -w $page: $path"
+    path=$(man -L it -w "$page") || fail "man -L it -w $page"
+    [[ "$path" == /usr/share/man/it/man1/"$page".1.gz ]] ||
+      fail "man -L it -w $page finds no Italian page: $path"
+    echo "package test: the manual pages of $page: $(man -w "$page") $path"
+  }
+  check_pages garagiona-cli
+
+  echo "package test: apt-get install $gui_deb"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${apt_options[@]}" "$gui_deb"
+  check_pages garagiona
+  # dpkg's trigger has put the type of the data file into the system's database.
+  sample=$(mktemp -d)
+  garagiona-cli import tests/data/exchange_two_vehicles.csv "$sample/Garagiona.txt" >/dev/null
+  cp "$sample/Garagiona.txt" "$sample/copy.bin"
+  type=$(gio info -a standard::content-type "$sample/copy.bin" | sed -n 's/^ *standard::content-type: //p')
+  rm -rf "$sample"
+  [[ "$type" == application/x-garagiona ]] ||
+    fail "the installed MIME database takes a register for $type"
+  echo "package test: the installed MIME database knows a register: $type"
+
+  export GARAGIONA_PACKAGE_DISPLAY_READY=1 GARAGIONA_PACKAGE_DEBS="$cli_deb $gui_deb"
   export GARAGIONA_PACKAGE_APT_OPTIONS="${apt_options[*]}"
   status=0
   xvfb-run -a -s '-screen 0 1920x1080x24 -nolisten tcp' bash "$PWD/scripts/package_test.sh" ||
     status=$?
-  if dpkg-query -W -f='${Status}' garagiona 2>/dev/null | grep -q 'install ok installed'; then
-    apt-get remove -y -qq garagiona >/dev/null
-  fi
+  for package in garagiona garagiona-cli; do
+    if installed "$package"; then apt-get remove -y -qq "$package" >/dev/null; fi
+  done
   exit "$status"
 fi
 
@@ -143,20 +201,18 @@ xdg="$tmp/xdg-data"
 [[ -f "$xdg/garagiona/Garagiona.ini" ]] || fail "no $xdg/garagiona/Garagiona.ini"
 [[ "$(mode_of "$xdg/garagiona")" == 700 ]] || fail "$xdg/garagiona is not 700"
 
-garagiona-cli --help | grep -q '^  dump ' || fail "garagiona-cli --help"
 garagiona-cli dump "$folder/Garagiona.txt" >/dev/null || fail "garagiona-cli dump of the register"
-for page in garagiona-cli garagiona; do
-  path=$(man -w "$page") || fail "man -w $page"
-  echo "package test: man -w $page: $path"
-done
 
 sums=$(cd "$folder" && sha256sum Garagiona.txt Garagiona.ini)
 read -r -a apt_options <<<"${GARAGIONA_PACKAGE_APT_OPTIONS:-}"
+read -r -a debs <<<"$GARAGIONA_PACKAGE_DEBS"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "${apt_options[@]}" \
-  "$GARAGIONA_PACKAGE_DEB" >/dev/null || fail "reinstalling the package"
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq garagiona >/dev/null ||
-  fail "apt-get remove garagiona"
-[[ ! -e /usr/bin/garagiona ]] || fail "/usr/bin/garagiona is still there after the removal"
+  "${debs[@]}" >/dev/null || fail "reinstalling the packages"
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq garagiona garagiona-cli >/dev/null ||
+  fail "apt-get remove garagiona garagiona-cli"
+for program in /usr/bin/garagiona /usr/bin/garagiona-cli; do
+  [[ ! -e "$program" ]] || fail "$program is still there after the removal"
+done
 [[ "$(cd "$folder" && sha256sum Garagiona.txt Garagiona.ini)" == "$sums" ]] ||
   fail "the user's files changed with the reinstall or the removal"
 echo "package test: passed"
