@@ -238,6 +238,25 @@ void WriteArchive(const VehicleArray& vehicles, const BytesSink& put) {
     writer.Flush();
 }
 
+std::size_t WriteArchiveCountLast(const VehicleProducer& produce, const BytesSink& put,
+                                  const BytesPatch& patch) {
+    constexpr std::size_t kShortCountEnd = 0xFFFF; // the first count of the long form
+    ArchiveWriter writer(put);
+    writer.VehicleCount(0); // the two bytes of a short count
+    std::size_t written = 0;
+    produce([&](const CRecDx& vehicle) {
+        if (written + 1 == kShortCountEnd) {
+            throw ArchiveCountTooLong{};
+        }
+        writer.Vehicle(vehicle);
+        ++written;
+    });
+    writer.Flush();
+    const char count[2] = {static_cast<char>(written & 0xFF), static_cast<char>(written >> 8)};
+    patch(0, std::string_view(count, sizeof count));
+    return written;
+}
+
 void WriteArchive(std::size_t count, const VehicleProducer& produce, const BytesSink& put) {
     ArchiveWriter writer(put);
     writer.VehicleCount(count);

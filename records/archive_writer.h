@@ -31,3 +31,15 @@ using VehicleProducer = std::function<void(const VehicleWrite& write)>;
 // vehicles handed over one by one by `produce`. Throws std::logic_error when
 // it hands over any other number, since the count comes first in the file.
 void WriteArchive(std::size_t count, const VehicleProducer& produce, const BytesSink& put);
+
+// Thrown by WriteArchiveCountLast when the vehicles reach 0xFFFF, whose count
+// takes the long form: more bytes than the two kept for it.
+struct ArchiveCountTooLong {};
+
+// The same bytes in one pass over vehicles whose number is known only at the
+// end: two bytes are kept for the count, which `patch` writes once the last
+// vehicle is. Returns the number of vehicles. Throws ArchiveCountTooLong as
+// soon as the count would need its long form; what was handed to `put` is
+// then of no use.
+std::size_t WriteArchiveCountLast(const VehicleProducer& produce, const BytesSink& put,
+                                  const BytesPatch& patch);

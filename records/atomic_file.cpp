@@ -164,11 +164,36 @@ int PlainSync(int fd) {
     return ::fsync(fd);
 }
 
-void WriteWithMode(const fs::path& path, const BytesProducer& produce, const WriteFunction& write,
-                   const SyncFunction& sync, const mode_t* mode, bool modeOnlyWhenNew = false);
+void WriteWithMode(const fs::path& path, const PatchingBytesProducer& produce,
+                   const WriteFunction& write, const SyncFunction& sync, const mode_t* mode,
+                   bool modeOnlyWhenNew = false);
 
-BytesProducer WholeBytes(std::string_view bytes) {
-    return [bytes](const BytesSink& put) { put(bytes); };
+PatchingBytesProducer WholeBytes(std::string_view bytes) {
+    return [bytes](const BytesSink& put, const BytesPatch&) { put(bytes); };
+}
+
+PatchingBytesProducer NoPatches(const BytesProducer& produce) {
+    return [&produce](const BytesSink& put, const BytesPatch&) { produce(put); };
+}
+
+// Writes `bytes` at `offset` of the open file `fd`; returns 0 or errno.
+int PatchAt(int fd, std::uint64_t offset, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written =
+            ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (written == 0) {
+            return EIO;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        offset += static_cast<std::uint64_t>(written);
+    }
+    return 0;
 }
 
 } // namespace
@@ -178,12 +203,12 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
 }
 
 void WriteFileAtomically(const fs::path& path, const BytesProducer& produce) {
-    WriteWithMode(path, produce, &PlainWrite, &PlainSync, nullptr);
+    WriteWithMode(path, NoPatches(produce), &PlainWrite, &PlainSync, nullptr);
 }
 
 void WriteFileAtomically(const fs::path& path, const BytesProducer& produce,
                          const WriteFunction& write) {
-    WriteWithMode(path, produce, write, &PlainSync, nullptr);
+    WriteWithMode(path, NoPatches(produce), write, &PlainSync, nullptr);
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes, const WriteFunction& write) {
@@ -202,6 +227,11 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, fs::perms
 
 void WriteFileAtomically(const fs::path& path, const BytesProducer& produce,
                          std::optional<fs::perms> newFileMode) {
+    WriteFileAtomically(path, NoPatches(produce), newFileMode);
+}
+
+void WriteFileAtomically(const fs::path& path, const PatchingBytesProducer& produce,
+                         std::optional<fs::perms> newFileMode) {
     mode_t bits = 0;
     if (newFileMode.has_value()) {
         bits = static_cast<mode_t>(*newFileMode & fs::perms::mask);
@@ -215,8 +245,9 @@ namespace {
 // `mode`, when given, is the permission bits of the new file (with
 // `modeOnlyWhenNew`, only when there is no file yet); otherwise an existing
 // file keeps its own.
-void WriteWithMode(const fs::path& path, const BytesProducer& produce, const WriteFunction& write,
-                   const SyncFunction& sync, const mode_t* mode, bool modeOnlyWhenNew) {
+void WriteWithMode(const fs::path& path, const PatchingBytesProducer& produce,
+                   const WriteFunction& write, const SyncFunction& sync, const mode_t* mode,
+                   bool modeOnlyWhenNew) {
     fs::path target = path;
     std::error_code ec;
     if (fs::is_symlink(target, ec)) {
@@ -248,11 +279,17 @@ void WriteWithMode(const fs::path& path, const BytesProducer& produce, const Wri
     if (mode == nullptr && exists && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) {
         ThrowWriteError(path, errno);
     }
-    produce([&](std::string_view piece) {
-        if (const int error = WriteAll(temp.Fd(), piece, write); error != 0) {
-            ThrowWriteError(path, error);
-        }
-    });
+    produce(
+        [&](std::string_view piece) {
+            if (const int error = WriteAll(temp.Fd(), piece, write); error != 0) {
+                ThrowWriteError(path, error);
+            }
+        },
+        [&](std::uint64_t offset, std::string_view bytes) {
+            if (const int error = PatchAt(temp.Fd(), offset, bytes); error != 0) {
+                ThrowWriteError(path, error);
+            }
+        });
     // The bytes must be on the disk before the name points at them: after a
     // crash the file is then either the old one or the new one, whole.
     if (sync(temp.Fd()) != 0) {

@@ -148,7 +148,7 @@ void RegisterSession::CheckWasRead() const {
 
 // The day's backup, then the atomic write. A backup that cannot be made is
 // told once and does not stop the save: the change matters more than the copy.
-void RegisterSession::WriteBytes(const BytesProducer& produce) {
+void RegisterSession::WriteBytes(const PatchingBytesProducer& produce) {
     if (m_historyFromFile) {
         m_historyFromFile = false;
         try {
@@ -184,7 +184,7 @@ void RegisterSession::Save() {
         } catch (const std::bad_alloc&) {
             throw GaragionaError("Memoria insufficiente.", ErrorIcon::Exclamation);
         }
-        WriteBytes([&bytes](const BytesSink& put) { put(bytes); });
+        WriteBytes([&bytes](const BytesSink& put, const BytesPatch&) { put(bytes); });
         RecordSaved(std::move(bytes));
     } catch (...) {
         EnsureTrailingBlankEntries(m_vehicles);
@@ -194,6 +194,10 @@ void RegisterSession::Save() {
 }
 
 void RegisterSession::Replace(const BytesProducer& produce) {
+    Replace([&produce](const BytesSink& put, const BytesPatch&) { produce(put); });
+}
+
+void RegisterSession::Replace(const PatchingBytesProducer& produce) {
     const HistoryNotice notice(*this);
     CheckWasRead();
     WriteBytes(produce);
@@ -253,7 +257,7 @@ void RegisterSession::Step(bool redo) {
     const std::string& state = unsaved ? m_history.Current()
                                : redo  ? m_history.RedoState()
                                        : m_history.UndoState();
-    WriteBytes([&state](const BytesSink& put) { put(state); });
+    WriteBytes([&state](const BytesSink& put, const BytesPatch&) { put(state); });
 
     VehicleArray restored;
     ReadArchive(state, FullPath(), restored);

@@ -107,6 +107,9 @@ public:
     // Save: for a writer that makes the register as it writes it, never
     // holding it whole.
     void Replace(const BytesProducer& produce);
+    // The same for a writer that goes back over its bytes before the file is
+    // synced (the vehicle count, known once the last vehicle is written).
+    void Replace(const PatchingBytesProducer& produce);
 
     // Undo takes the register back to the state before the last change (or,
     // after a change whose save failed, to the state the file still holds);
@@ -127,7 +130,7 @@ private:
     void CheckWasRead() const;
     void StartHistory(bool fromFile);
     void ReadFile();
-    void WriteBytes(const BytesProducer& produce);
+    void WriteBytes(const PatchingBytesProducer& produce);
     void RecordSaved(std::string bytes);
     bool HasUnsavedChange() const;
     void Step(bool redo);

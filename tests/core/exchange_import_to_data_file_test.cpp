@@ -86,6 +86,39 @@ TEST(ExchangeImportToDataFile, WritesWhatImportingIntoARegisterAndSavingWrites) 
     EXPECT_EQ(streamed, ThroughARegister(kTwoVehicles, dir.File("saved.txt")));
 }
 
+// The vehicle count is written last, in the two bytes kept for it, up to
+// 0xFFFE; from 0xFFFF on it takes the long form, and the import counts first.
+// Both sides of that edge, the trailing blank vehicle included in the count.
+TEST(ExchangeImportToDataFile, TheCountOnBothSidesOfItsLongForm) {
+    const TempDir dir;
+    const std::string firstVehicle("\xFF\xFF\x01\x00\x06\x00"
+                                   "CRecDx",
+                                   12);
+    const struct {
+        int vehicles;
+        std::string count;
+    } edges[] = {
+        {65533, std::string("\xFE\xFF", 2)},
+        {65534, std::string("\xFF\xFF\xFF\xFF\x00\x00", 6)},
+    };
+    for (const auto& edge : edges) {
+        std::string csv;
+        for (int i = 0; i < edge.vehicles; ++i) {
+            csv.append("T").append(std::to_string(i)).append(";Auto;;;;\n");
+        }
+        WriteFileBytes(dir.File("in.csv"), csv);
+        const Outcome streamed = Streamed(dir.File("in.csv"), dir.File("streamed.txt"));
+        EXPECT_TRUE(streamed.imported) << edge.vehicles;
+        EXPECT_EQ(streamed.dataFile.substr(0, edge.count.size()), edge.count) << edge.vehicles;
+        EXPECT_EQ(streamed.dataFile.substr(edge.count.size(), firstVehicle.size()), firstVehicle)
+            << edge.vehicles;
+        EXPECT_EQ(streamed, ThroughARegister(dir.File("in.csv"), dir.File("saved.txt")))
+            << edge.vehicles;
+        fs::remove(dir.File("streamed.txt"));
+        fs::remove(dir.File("saved.txt"));
+    }
+}
+
 TEST(ExchangeImportToDataFile, AFailedSaveComesAfterTheImportMessagesAndWritesNothing) {
     const TempDir dir;
     const fs::path csv = dir.File("in.csv");
