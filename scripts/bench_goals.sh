@@ -46,17 +46,17 @@ read -r m b < <(best_pair "'$cli' deadlines '$folder/d200k.txt'" "'$cli' summary
 row "1 deadlines, 100,000 of 200,000" "$m" "$b" 1.2 "deadlines" "summary"
 
 read -r m b < <(best_pair "rm -f '$folder/i.txt'; '$cli' import '$folder/x200k.csv' '$folder/i.txt'" \
-  "python3 -c 'import csv,sys; n=sum(1 for _ in csv.reader(open(sys.argv[1], encoding=\"cp1252\", newline=\"\"), delimiter=\";\"))' '$folder/x200k.csv'")
-row "2 import, $lines lines (vs Python)" "$m" "$b" 0.5 "import" "python3 csv.reader"
+  "/usr/bin/python3 -c 'import csv,sys; n=sum(1 for _ in csv.reader(open(sys.argv[1], encoding=\"cp1252\", newline=\"\"), delimiter=\";\"))' '$folder/x200k.csv'")
+row "2 import, $lines lines (vs Python)" "$m" "$b" 0.5 "import" "/usr/bin/python3 csv.reader"
 read -r m b < <(best_pair "rm -f '$folder/i.txt'; '$cli' import '$folder/x200k.csv' '$folder/i.txt'" \
   "cat '$folder/x200k.csv' >/dev/null; dd if='$folder/i.txt' of='$folder/copy.txt' bs=1M conv=fsync")
-row "2 import, $lines lines (vs copy)" "$m" "$b" 3 "import" "cat + dd conv=fsync of its file"
+row "2 import, $lines lines (vs copy)" "$m" "$b" 2 "import" "cat + dd conv=fsync of its file"
 
 read -r m b < <(best_pair "'$cli' export '$folder/r100k.txt' '$folder/e.csv'" \
   "dd if='$folder/e.csv' of='$folder/copy.csv' bs=1M conv=fsync")
 row "3 export, 100,000 entries" "$m" "$b" 3 "export" "dd conv=fsync of its file"
 
 read -r m b < <(best_pair "'$cli' dump '$folder/r100k.txt'" "cat '$folder/r100k.txt'")
-row "4 dump, 100,000 entries" "$m" "$b" 4 "dump" "cat"
+row "4 dump, 100,000 entries" "$m" "$b" 2 "dump" "cat"
 
 bash scripts/bench_startup.sh "$build"

@@ -18,6 +18,8 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   # tests, benchmarks, fuzzing, memory checking
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
+  # the peer of the import's speed goal: Debian's own Python, csv.reader
+  python3
   # the start-up timing: the X client library the timer watches the screen with
   libxcb1-dev
   # the zip a Fuelio backup may come in (inflate, CRC-32)
