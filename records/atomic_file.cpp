@@ -178,22 +178,13 @@ PatchingBytesProducer NoPatches(const BytesProducer& produce) {
 
 // Writes `bytes` at `offset` of the open file `fd`; returns 0 or errno.
 int PatchAt(int fd, std::uint64_t offset, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written =
-            ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
+    return WriteAll(fd, bytes, [&offset](int to, const char* data, std::size_t size) {
+        const long written = ::pwrite(to, data, size, static_cast<off_t>(offset));
+        if (written > 0) {
+            offset += static_cast<std::uint64_t>(written);
         }
-        if (written == 0) {
-            return EIO;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-        offset += static_cast<std::uint64_t>(written);
-    }
-    return 0;
+        return written;
+    });
 }
 
 } // namespace
