@@ -37,10 +37,8 @@ int CGARAGIONAApp::InitInstance() {
     // to take but left (an option of another Qt version, say) is refused as
     // main() refuses any other, rather than silently ignored.
     if (const QStringList rest = QCoreApplication::arguments().mid(1); !rest.isEmpty()) {
-        const char* what = rest.first().startsWith(QLatin1Char('-')) ? "opzione sconosciuta"
-                                                                     : "argomento inatteso";
-        std::fprintf(stderr, "garagiona: %s: %s\n%s", what, rest.first().toLocal8Bit().constData(),
-                     ProgramUsage(UserFilesFolder().toStdString()).c_str());
+        const std::string refusal = UnexpectedArgument(rest.first().toLocal8Bit().toStdString());
+        std::fputs(RefusalText(refusal, UserFilesFolder().toStdString()).c_str(), stderr);
         return 2;
     }
     UserPrompts prompts;

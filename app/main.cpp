@@ -12,9 +12,9 @@ namespace {
 
 // The usage names the folder of this run's files, which needs the program's
 // own folder: a QCoreApplication, which needs no display.
-std::string Usage(int& argc, char** argv) {
+std::string FolderOfThisRun(int& argc, char** argv) {
     const QCoreApplication app(argc, argv);
-    return ProgramUsage(UserFilesFolder().toStdString());
+    return UserFilesFolder().toStdString();
 }
 
 } // namespace
@@ -23,14 +23,13 @@ int main(int argc, char** argv) {
     const ProgramCommand command = ReadProgramArguments(argc, argv);
     switch (command.kind) {
     case ProgramCommand::Kind::Help:
-        std::fputs(Usage(argc, argv).c_str(), stdout);
+        std::fputs(ProgramUsage(FolderOfThisRun(argc, argv)).c_str(), stdout);
         return 0;
     case ProgramCommand::Kind::Version:
         std::fputs(ProgramVersionLine().c_str(), stdout);
         return 0;
     case ProgramCommand::Kind::Refused:
-        std::fprintf(stderr, "garagiona: %s\n", command.refusal.c_str());
-        std::fputs(Usage(argc, argv).c_str(), stderr);
+        std::fputs(RefusalText(command.refusal, FolderOfThisRun(argc, argv)).c_str(), stderr);
         return 2;
     case ProgramCommand::Kind::Notify:
         // The reminder at login needs no window, and no display.

@@ -1,5 +1,6 @@
 #include "app/program_arguments.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -20,12 +21,7 @@ constexpr std::array kQtFlags = {std::string_view("reverse"), std::string_view("
 
 template <std::size_t N>
 bool IsOneOf(std::string_view name, const std::array<std::string_view, N>& names) {
-    for (const std::string_view known : names) {
-        if (name == known) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::find(names, name) != names.end();
 }
 
 ProgramCommand Refuse(std::string text) {
@@ -38,7 +34,7 @@ ProgramCommand ReadWindowArguments(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg.size() < 2 || arg[0] != '-') {
-            return Refuse("argomento inatteso: " + std::string(arg));
+            return Refuse(UnexpectedArgument(arg));
         }
         // Qt takes both -option and --option.
         std::string_view name = arg.substr(arg[1] == '-' ? 2 : 1);
@@ -49,7 +45,7 @@ ProgramCommand ReadWindowArguments(int argc, const char* const* argv) {
             continue;
         }
         if (!IsOneOf(name, kQtValueOptions)) {
-            return Refuse("opzione sconosciuta: " + std::string(arg));
+            return Refuse(UnexpectedArgument(arg));
         }
         if (!valueAttached && ++i >= argc) {
             return Refuse("all'opzione " + std::string(arg) + " manca il valore");
@@ -73,12 +69,21 @@ ProgramCommand ReadProgramArguments(int argc, const char* const* argv) {
     }
     if (first == "-h" || first == "--help" || first == "--version") {
         if (argc > 2) {
-            return Refuse("argomento inatteso: " + std::string(argv[2]));
+            return Refuse(UnexpectedArgument(argv[2]));
         }
         return {first == "--version" ? ProgramCommand::Kind::Version : ProgramCommand::Kind::Help,
                 {}};
     }
     return ReadWindowArguments(argc, argv);
+}
+
+std::string UnexpectedArgument(std::string_view argument) {
+    const bool option = argument.size() >= 2 && argument[0] == '-';
+    return (option ? "opzione sconosciuta: " : "argomento inatteso: ") + std::string(argument);
+}
+
+std::string RefusalText(const std::string& refusal, const std::string& userFilesFolder) {
+    return "garagiona: " + refusal + "\n" + ProgramUsage(userFilesFolder);
 }
 
 std::string ProgramUsage(const std::string& userFilesFolder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // What the command line of garagiona asks for. Read before any Qt object
 // exists, so that -h, --version and a wrong argument need no display.
@@ -26,6 +27,14 @@ ProgramCommand ReadProgramArguments(int argc, const char* const* argv);
 // The usage printed by -h, and after a refusal on standard error; it ends
 // with a newline. `userFilesFolder` is where this run keeps the register.
 std::string ProgramUsage(const std::string& userFilesFolder);
+
+// "opzione sconosciuta: -x" for an argument that looks like an option,
+// "argomento inatteso: x" for any other.
+std::string UnexpectedArgument(std::string_view argument);
+
+// What a refusal prints on standard error: "garagiona: <refusal>", then the
+// usage.
+std::string RefusalText(const std::string& refusal, const std::string& userFilesFolder);
 
 // "GARAGIONA <version>\n".
 std::string ProgramVersionLine();

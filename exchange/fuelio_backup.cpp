@@ -4,6 +4,7 @@
 #include "exchange/zip_entry.h"
 #include "records/code_page.h"
 #include "records/field_text.h"
+#include "records/trimmed_text.h"
 #include "reports/calendar_day.h"
 
 #include <algorithm>
@@ -165,28 +166,14 @@ private:
     std::size_t m_line = 1;
 };
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // The section a "## Name" row opens, or nothing for any other row. The row
 // has that one column, so a cost titled "## ..." opens nothing.
 std::optional<std::string_view> SectionName(const Row& row) {
-    const std::string_view first = Trim(row[0]);
+    const std::string_view first = TrimmedBlanks(row[0]);
     if (row.columns != 1 || first.substr(0, 2) != "##") {
         return std::nullopt;
     }
-    return Trim(first.substr(2));
+    return TrimmedBlanks(first.substr(2));
 }
 
 enum class Section { Other, Vehicle, Log, CostCategories, Costs };
@@ -272,7 +259,7 @@ std::string Shown(std::string_view bytes, ExchangeEncoding encoding) {
 // optional sign and exponent; empty is 0. Nothing for anything else.
 std::optional<double> ReadNumber(std::string_view bytes) {
     constexpr std::size_t kLongestNumber = 64;
-    std::string_view text = Trim(bytes);
+    std::string_view text = TrimmedBlanks(bytes);
     if (text.empty()) {
         return 0.0;
     }
@@ -312,7 +299,7 @@ std::optional<std::int32_t> ReadWhole(std::string_view bytes) {
 // A date yyyy-MM-dd, optionally followed by a blank or 'T' and a time that
 // is not looked at.
 std::optional<std::chrono::sys_days> ReadFuelioDate(std::string_view bytes) {
-    const std::string_view text = Trim(bytes);
+    const std::string_view text = TrimmedBlanks(bytes);
     std::size_t i = 0;
     auto digits = [&](std::size_t least, std::size_t most) -> std::optional<unsigned> {
         unsigned value = 0;
@@ -431,7 +418,7 @@ public:
 
     // A whole number that has to be there.
     std::int32_t Id(std::size_t column, std::string_view what) {
-        if (Trim(m_row[column]).empty()) {
+        if (TrimmedBlanks(m_row[column]).empty()) {
             Fail(what, column);
             return 0;
         }
@@ -689,7 +676,7 @@ private:
         const std::int64_t remindKm =
             fields.Km(cost_column::kRemindOdo, "chilometraggio del promemoria non valido", m_units);
         std::u16string remindDate;
-        if (const std::string_view text = Trim(row[cost_column::kRemindDate]);
+        if (const std::string_view text = TrimmedBlanks(row[cost_column::kRemindDate]);
             !text.empty() && text != kNoReminderDate) {
             remindDate = fields.Date(cost_column::kRemindDate, "data del promemoria non valida");
         }

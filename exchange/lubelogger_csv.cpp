@@ -3,6 +3,7 @@
 #include "exchange/exchange_encoding.h"
 #include "records/code_page.h"
 #include "records/field_text.h"
+#include "records/trimmed_text.h"
 #include "reports/calendar_day.h"
 
 #include <algorithm>
@@ -186,14 +187,6 @@ std::u16string_view Trimmed(std::u16string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-std::string_view TrimmedBytes(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -599,7 +592,7 @@ struct Header {
 
 std::optional<std::string> ReadHeader(const Record& record, Header& header) {
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
-        const std::string_view name = TrimmedBytes(record.fields[i]);
+        const std::string_view name = TrimmedBlanks(record.fields[i]);
         for (std::size_t column = 0; column < kColumnCount; ++column) {
             if (!header.columns[column] && SameName(name, kColumnNames[column])) {
                 header.columns[column] = i;

@@ -4,8 +4,7 @@
 // come back whole.
 #include "exchange/zip_entry.h"
 #include "support/fuzz_check.h"
-
-#include <zlib.h>
+#include "support/zip_builder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,75 +29,10 @@ void CheckRead(std::string_view bytes, std::string_view suffix) {
     }
 }
 
-void Put16(std::string& out, std::uint32_t value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>((value >> 8) & 0xFF);
-}
-
-void Put32(std::string& out, std::uint32_t value) {
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
-std::string Deflate(std::string_view bytes) {
-    z_stream stream{};
-    FuzzCheck(deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
-                           Z_DEFAULT_STRATEGY) == Z_OK,
-              "deflate starts");
-    std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    FuzzCheck(deflate(&stream, Z_FINISH) == Z_STREAM_END, "deflate ends");
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-// A zip of one file named vehicle-1-sync.csv holding the bytes.
-std::string OneFileZip(std::string_view bytes, std::uint16_t method) {
-    const std::string data = method == 8 ? Deflate(bytes) : std::string(bytes);
-    const auto crc = static_cast<std::uint32_t>(
-        crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
-    const std::string name = "vehicle-1-sync.csv";
-    std::string fields;
-    Put16(fields, 20);
-    Put16(fields, 0);
-    Put16(fields, method);
-    Put32(fields, 0);
-    Put32(fields, crc);
-    Put32(fields, static_cast<std::uint32_t>(data.size()));
-    Put32(fields, static_cast<std::uint32_t>(bytes.size()));
-    Put16(fields, static_cast<std::uint32_t>(name.size()));
-    Put16(fields, 0);
-    std::string zip;
-    Put32(zip, 0x04034b50);
-    zip += fields + name + data;
-    const auto directoryAt = static_cast<std::uint32_t>(zip.size());
-    Put32(zip, 0x02014b50);
-    Put16(zip, 20);
-    zip += fields;
-    Put16(zip, 0);
-    Put16(zip, 0);
-    Put16(zip, 0);
-    Put32(zip, 0);
-    Put32(zip, 0);
-    zip += name;
-    const auto directorySize = static_cast<std::uint32_t>(zip.size()) - directoryAt;
-    Put32(zip, 0x06054b50);
-    Put32(zip, 0);
-    Put16(zip, 1);
-    Put16(zip, 1);
-    Put32(zip, directorySize);
-    Put32(zip, directoryAt);
-    Put16(zip, 0);
-    return zip;
-}
-
 void CheckRoundTrip(std::string_view bytes) {
     for (const std::uint16_t method : {std::uint16_t{0}, std::uint16_t{8}}) {
-        const ZipEntry entry = ReadZipEntry(OneFileZip(bytes, method), "-sync.csv");
+        const ZipEntry entry =
+            ReadZipEntry(Zip({{"vehicle-1-sync.csv", std::string(bytes), method}}), "-sync.csv");
         FuzzCheck(entry.found, "a file put in a zip is read");
         FuzzCheck(entry.name == "vehicle-1-sync.csv", "under its name");
         FuzzCheck(entry.bytes == bytes, "whole");

@@ -1,6 +1,7 @@
 #include "records/date_text.h"
 
 #include "records/field_text.h"
+#include "records/trimmed_text.h"
 
 #include <cstdio>
 #include <string_view>
@@ -18,16 +19,6 @@ bool IsSeparator(char16_t c) {
 
 bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
-}
-
-std::u16string_view Trimmed(std::u16string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // Day and month texts, and the year text: everything after the second
@@ -102,7 +93,7 @@ int LocalYear(std::time_t now) {
 }
 
 std::optional<std::u16string> NormalizeDate(const std::u16string& text, std::time_t now) {
-    const std::u16string_view typed = Trimmed(text);
+    const std::u16string_view typed = TrimmedBlanks(text);
     if (typed.empty()) {
         return std::u16string();
     }

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-// Zip archives assembled byte by byte for the tests, stored or deflated with
-// zlib, and damaged on purpose where a member asks for it.
+// Zip archives assembled byte by byte for the tests and the zip reader's fuzz
+// target, stored or deflated with zlib, and damaged on purpose where a member
+// asks for it. Needs no test framework: a zlib failure throws.
 
 // A file written into a test archive. `method` is written as is; only 8 is
 // deflated, any other keeps the bytes as they are.
