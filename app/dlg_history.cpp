@@ -26,7 +26,7 @@ void CGARAGIONADlg::StepHistory(bool redo) {
             return;
         }
         const CRecDx* chosen = SelectedVehicleRecord();
-        const std::u16string plate = chosen != nullptr ? chosen->m_text[CRecDx::Targa] : u"";
+        const std::u16string plate(chosen != nullptr ? chosen->m_text[CRecDx::Targa] : u"");
         redo ? m_session.Redo() : m_session.Undo();
         ShowRestoredRegister(plate);
     });

@@ -4,6 +4,7 @@
 
 #include "app/garagiona_dlg.h"
 
+#include "platform/record_text.h"
 #include "platform/report_list_view.h"
 #include "records/register_session.h"
 #include "ui/entry_list_panel.h"
@@ -71,9 +72,8 @@ void CGARAGIONADlg::OnEntryListKeyDown(int key, Qt::KeyboardModifiers modifiers)
 }
 
 void CGARAGIONADlg::ShowVehicle(const CRecDx& vehicle) {
-    setWindowTitle(QStringLiteral("GARAGIONA: ") +
-                   QString::fromStdU16String(vehicle.m_text[CRecDx::Targa]) +
-                   QStringLiteral(" - ") + QString::fromStdU16String(vehicle.m_text[CRecDx::Tipo]));
+    setWindowTitle(QStringLiteral("GARAGIONA: ") + RecordText(vehicle.m_text[CRecDx::Targa]) +
+                   QStringLiteral(" - ") + RecordText(vehicle.m_text[CRecDx::Tipo]));
     BuildExpenseSummary();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/exe_files.h"
 #include "platform/quiet_qt_messages.h"
+#include "platform/record_text.h"
 #include "records/register_file.h"
 #include "records/register_session.h"
 #include "reports/expense_summary.h"
@@ -22,8 +23,7 @@ void PrintLine(const QString& text) {
 
 const CRecDx* FindVehicle(const VehicleArray& vehicles, const QString& plate) {
     for (const auto& vehicle : vehicles) {
-        if (QString::fromStdU16String(vehicle->m_text[CRecDx::Targa])
-                    .compare(plate, Qt::CaseInsensitive) == 0 &&
+        if (RecordText(vehicle->m_text[CRecDx::Targa]).compare(plate, Qt::CaseInsensitive) == 0 &&
             !plate.isEmpty()) {
             return vehicle.get();
         }

@@ -66,7 +66,7 @@ void DeadlineSummaryEveryEntryDue(benchmark::State& state) {
     for (const auto& vehicle : vehicles) {
         for (Category c : kAllCategories) {
             for (const auto& entry : vehicle->Entries(c)) {
-                entry->m_text[CRecSx::Importo].clear();
+                entry->SetText(CRecSx::Importo, u"");
             }
         }
     }

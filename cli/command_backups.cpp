@@ -23,9 +23,8 @@ constexpr const char* kHelp =
     "Stato d'uscita: 0 riuscito, 1 se una copia non si può leggere (il suo errore va\n"
     "su stderr e le altre sono elencate), 2 con argomenti errati.\n";
 
-template <std::size_t N> bool Blank(const std::array<std::u16string, N>& texts) {
-    return std::all_of(texts.begin(), texts.end(),
-                       [](const std::u16string& text) { return text.empty(); });
+template <std::size_t N> bool Blank(const RecordTexts<N>& texts) {
+    return texts.AllEmpty();
 }
 
 struct Counts {

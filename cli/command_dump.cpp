@@ -23,9 +23,8 @@ constexpr const char* kHelp =
     "Stato d'uscita: 0 riuscito, 1 se il file manca o è danneggiato (il testo\n"
     "dell'errore va su stderr e niente su stdout), 2 con argomenti errati.\n";
 
-template <std::size_t N>
-void WriteTexts(Utf8Output& out, const std::array<std::u16string, N>& texts) {
-    for (const std::u16string& text : texts) {
+template <std::size_t N> void WriteTexts(Utf8Output& out, const RecordTexts<N>& texts) {
+    for (const std::u16string_view text : texts) {
         out.Ascii("\t");
         out.Escaped(text);
     }

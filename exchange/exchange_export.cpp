@@ -21,7 +21,7 @@ public:
 
     void Vehicle(const CRecDx& vehicle) {
         m_vehicleFields.clear();
-        for (const std::u16string& text : vehicle.m_text) {
+        for (const std::u16string_view text : vehicle.m_text) {
             AppendExchangeField(m_vehicleFields, text);
         }
     }
@@ -30,7 +30,7 @@ public:
         m_piece += m_vehicleFields;
         m_piece += CategoryKeyword(category);
         m_piece += ';';
-        for (const std::u16string& text : entry.m_text) {
+        for (const std::u16string_view text : entry.m_text) {
             AppendExchangeField(m_piece, text);
         }
         m_piece += "\r\n";

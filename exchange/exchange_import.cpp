@@ -58,7 +58,7 @@ std::string UnreadableLinesText(std::string_view fileName, const std::vector<std
 }
 
 bool HasText(const CRecSx& entry) {
-    for (const std::u16string& text : entry.m_text) {
+    for (const std::u16string_view text : entry.m_text) {
         if (!text.empty()) {
             return true;
         }

@@ -37,8 +37,8 @@ CRecDx& VehicleFor(VehicleArray& vehicles, const std::u16string& plate, const st
         }
     }
     auto added = std::make_unique<CRecDx>();
-    added->m_text[CRecDx::Targa] = plate;
-    added->m_text[CRecDx::Tipo] = tipo.empty() ? plate : tipo;
+    added->SetText(CRecDx::Targa, plate);
+    added->SetText(CRecDx::Tipo, tipo.empty() ? plate : tipo);
     merge.newVehicle = true;
     merge.tipo = added->m_text[CRecDx::Tipo];
     const auto at =

@@ -4,6 +4,7 @@
 #include "records/garagiona_error.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +21,9 @@ constexpr std::size_t kMaxClassName = 63;
 // 8-bit strings of one byte each and, for a vehicle, five 2-byte counts.
 constexpr std::size_t kMinEntryBytes = 2 + 5;
 constexpr std::size_t kMinVehicleBytes = 2 + 5 + 5 * 2;
+// Texts of either record.
+constexpr std::size_t kTextCount = 5;
+static_assert(CRecSx::kFieldCount == kTextCount && CRecDx::kFieldCount == kTextCount);
 
 enum class Fault { EndOfFile, UnexpectedObject, BadSchema, BadFormat, OutOfMemory };
 
@@ -90,8 +94,8 @@ public:
 
     // Reads the vehicle array into `vehicles`, which must be empty. The old
     // vehicle at each position lends its records to the new one read there:
-    // their texts are read into the buffers they already have where those are
-    // the size a fresh text would get, so that reading back a register much
+    // the texts of a record are read into the block it already has where that
+    // is the size a fresh block would get, so that reading back a register much
     // like the one in memory allocates and frees next to nothing. The result
     // is the same as a read into new records; a vehicle whose read fails is
     // destroyed, whatever it lent.
@@ -117,7 +121,6 @@ public:
     // visited before its entries are read, so a damaged file may have had
     // part of a vehicle visited that Vehicles would not keep.
     void Visit(const ArchiveVisitor& visit) {
-        m_textsReused = true;
         const std::uint64_t count = Count();
         Capacity(count, VehicleArray().max_size(), kMinVehicleBytes);
         CRecDx vehicle;
@@ -125,9 +128,7 @@ public:
         const CRecSx blank;
         for (std::uint64_t i = 0; i < count; ++i) {
             NewRecordTag(CRecDx::Class());
-            for (std::u16string& text : vehicle.m_text) {
-                String(text);
-            }
+            Texts(vehicle.m_text);
             visit.vehicle(vehicle);
             for (const Category category : kAllCategories) {
                 const std::uint64_t entries = Count();
@@ -223,6 +224,7 @@ private:
         return static_cast<std::size_t>(std::min<std::uint64_t>(count, FileLeft() / minBytes));
     }
 
+    // Reads one text into `text`, whose buffer is kept from one text to the next.
     void String(std::u16string& text) {
         bool wide = false;
         std::uint64_t length = Get<std::uint8_t>();
@@ -247,7 +249,7 @@ private:
         const std::size_t n = static_cast<std::size_t>(length);
         if (!wide) {
             Need(n);
-            Replace(text, DecodeCp1252(std::string_view(m_at, n)));
+            text = DecodeCp1252(std::string_view(m_at, n));
             m_at += n;
             return;
         }
@@ -255,33 +257,25 @@ private:
         if (!Have(2 * n)) {
             Fail(Fault::EndOfFile);
         }
-        const Utf16LeUnits first(m_at);
-        const Utf16LeUnits last(m_at + 2 * n);
-        if (m_textsReused || HasFreshBuffer(text, n)) {
-            text.resize(n);
-            if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(text.data(), m_at, 2 * n);
-            } else {
-                std::copy(first, last, text.begin());
-            }
+        text.resize(n);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(text.data(), m_at, 2 * n);
         } else {
-            Replace(text, std::u16string(first, last));
+            std::copy(Utf16LeUnits(m_at), Utf16LeUnits(m_at + 2 * n), text.begin());
         }
         m_at += 2 * n;
     }
 
-    // Gives `text` the buffer of `fresh` along with its units. A move
-    // assignment would copy a short text into the block `text` may have, and
-    // keep that block.
-    static void Replace(std::u16string& text, std::u16string fresh) { text.swap(fresh); }
-
-    // True when the text's buffer is the one a text of n units built anew
-    // gets: the string's own small buffer up to its size, otherwise a block of
-    // exactly n. Such a buffer is filled again as it is, with no allocation
-    // and no memory kept beyond what a new text would take.
-    static bool HasFreshBuffer(const std::u16string& text, std::size_t n) {
-        const std::size_t small = std::u16string().capacity();
-        return n <= small ? text.capacity() == small : text.capacity() == n;
+    // Reads the five texts of a record into `texts`, in one block: into the
+    // block they already have when the new texts take exactly its size.
+    template <std::size_t N> void Texts(RecordTexts<N>& texts) {
+        static_assert(N == kTextCount);
+        std::array<std::u16string_view, N> views;
+        for (std::size_t i = 0; i < N; ++i) {
+            String(m_texts[i]);
+            views[i] = m_texts[i];
+        }
+        texts.Assign(views);
     }
 
     std::uint32_t NextIndex() {
@@ -349,9 +343,7 @@ private:
 
     void Entry(CRecSx& entry) {
         NewRecordTag(CRecSx::Class());
-        for (std::u16string& text : entry.m_text) {
-            String(text);
-        }
+        Texts(entry.m_text);
     }
 
     // Reads a vehicle into `vehicle`, a new one or one lent by the old
@@ -360,9 +352,7 @@ private:
     // destroyed.
     void Vehicle(CRecDx& vehicle) {
         NewRecordTag(CRecDx::Class());
-        for (std::u16string& text : vehicle.m_text) {
-            String(text);
-        }
+        Texts(vehicle.m_text);
         for (EntryArray& entries : vehicle.m_entries) {
             const std::uint64_t count = Count();
             // One more for the trailing blank entry added below.
@@ -387,9 +377,8 @@ private:
     std::uint64_t m_unread = 0; // bytes the file is expected to hold beyond those at hand
     std::vector<char> m_buffer; // the bytes at hand, when the file is read in pieces
     std::uint32_t m_nextIndex = 1;
-    // True when one record is read into again and again: its texts keep
-    // whatever buffer they have.
-    bool m_textsReused = false;
+    // The texts of the record being read, before they go into its block.
+    std::array<std::u16string, kTextCount> m_texts;
     std::vector<std::pair<std::uint32_t, const RuntimeClass*>> m_classes;
 };
 

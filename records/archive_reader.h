@@ -12,7 +12,8 @@
 // Every vehicle read gets its trailing blank entries (EnsureBlankEntry for the
 // five categories); the trailing blank vehicle is not added here. The records
 // of the old register are read into again where they fit, position by
-// position (the texts into buffers of the very size a new text would get),
+// position (a record's texts into its block when that is of the very size a
+// new block would get),
 // and the rest destroyed; so reading back a register like the one in memory
 // allocates almost nothing, the two are never held whole side by side, and the
 // result is what a read into new records gives.

@@ -43,9 +43,9 @@ constexpr std::size_t kClassDescriptionBytes = 2 * (2 + 2 + 2 + 6);
 // its class.
 constexpr std::size_t kRecordHeadBytes = kClassDescriptionBytes / 2;
 
-template <std::size_t N> std::size_t TextsBytes(const std::array<std::u16string, N>& texts) {
+template <std::size_t N> std::size_t TextsBytes(const RecordTexts<N>& texts) {
     std::size_t bytes = 0;
-    for (const std::u16string& text : texts) {
+    for (const std::u16string_view text : texts) {
         bytes += StringBytes(text.size());
     }
     return bytes;
@@ -101,7 +101,7 @@ public:
     void Vehicle(const CRecDx& vehicle) {
         Room(kRecordHeadBytes + TextsBytes(vehicle.m_text));
         ClassTag(CRecDx::Class(), m_vehicleClass);
-        for (const std::u16string& text : vehicle.m_text) {
+        for (const std::u16string_view text : vehicle.m_text) {
             String(text);
         }
         for (const EntryArray& entries : vehicle.m_entries) {
@@ -159,7 +159,7 @@ private:
         Put(n);
     }
 
-    void String(const std::u16string& text) {
+    void String(std::u16string_view text) {
         const std::uint64_t n = text.size();
         Append("\xFF\xFE\xFF", 3);
         if (n <= 254) {
@@ -208,7 +208,7 @@ private:
     void Entry(const CRecSx& entry) {
         Room(kRecordHeadBytes + TextsBytes(entry.m_text));
         ClassTag(CRecSx::Class(), m_entryClass);
-        for (const std::u16string& text : entry.m_text) {
+        for (const std::u16string_view text : entry.m_text) {
             String(text);
         }
     }

@@ -216,11 +216,11 @@ std::u16string GroupThousands(std::u16string_view integer) {
 
 } // namespace
 
-std::int32_t TextToInt(std::u16string text) {
+std::int32_t TextToInt(std::u16string_view text) {
     return ReadInt(text);
 }
 
-double AmountToDouble(std::u16string text) {
+double AmountToDouble(std::u16string_view text) {
     std::u16string rewritten;
     return ReadAmount(AmountNumber(FirstReadable(text), rewritten));
 }

@@ -2,6 +2,7 @@
 
 #include "records/category.h"
 #include "records/rec_sx.h"
+#include "records/record_texts.h"
 #include "records/runtime_class.h"
 
 #include <array>
@@ -23,11 +24,12 @@ public:
     static const RuntimeClass& Class();
     const RuntimeClass& GetRuntimeClass() const override { return Class(); }
 
-    void SetText(int i, std::u16string text) { m_text.at(static_cast<std::size_t>(i)) = std::move(text); }
+    // Replaces text i; std::out_of_range for an index outside 0..4.
+    void SetText(int i, std::u16string_view text) { m_text.Set(static_cast<std::size_t>(i), text); }
 
     // Sets one field of entry `index`; index == count appends a blank entry
     // first; an index above count, or negative, changes nothing.
-    void SetEntryText(Category category, int index, int field, std::u16string text);
+    void SetEntryText(Category category, int index, int field, std::u16string_view text);
 
     // A copy of one field of entry `index`; empty for any index that is not an entry.
     std::u16string GetEntryText(Category category, int index, int field) const;
@@ -38,7 +40,7 @@ public:
     EntryArray& Entries(Category c) { return m_entries[static_cast<std::size_t>(c)]; }
     const EntryArray& Entries(Category c) const { return m_entries[static_cast<std::size_t>(c)]; }
 
-    std::array<std::u16string, kFieldCount> m_text;
+    RecordTexts<kFieldCount> m_text;
     std::array<EntryArray, kCategoryCount> m_entries;
 };
 

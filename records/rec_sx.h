@@ -2,8 +2,9 @@
 
 #include "records/runtime_class.h"
 
-#include <array>
-#include <string>
+#include "records/record_texts.h"
+
+#include <string_view>
 
 // An expense entry: five texts, Data, Descrizione, Importo, Km, Euro/Litro.
 class CRecSx : public RecordObject {
@@ -16,10 +17,11 @@ public:
     static const RuntimeClass& Class();
     const RuntimeClass& GetRuntimeClass() const override { return Class(); }
 
-    void SetText(int i, std::u16string text) { m_text.at(static_cast<std::size_t>(i)) = std::move(text); }
+    // Replaces text i; std::out_of_range for an index outside 0..4.
+    void SetText(int i, std::u16string_view text) { m_text.Set(static_cast<std::size_t>(i), text); }
 
     // Blank: Data, Descrizione and Importo all empty; Km and Euro/Litro are not looked at.
     bool IsBlank() const { return m_text[0].empty() && m_text[1].empty() && m_text[2].empty(); }
 
-    std::array<std::u16string, kFieldCount> m_text;
+    RecordTexts<kFieldCount> m_text;
 };

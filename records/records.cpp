@@ -5,8 +5,12 @@ namespace {
 
 constexpr std::size_t kGrowthStep = 64;
 
-std::unique_ptr<RecordObject> MakeEntry() { return std::make_unique<CRecSx>(); }
-std::unique_ptr<RecordObject> MakeVehicle() { return std::make_unique<CRecDx>(); }
+std::unique_ptr<RecordObject> MakeEntry() {
+    return std::make_unique<CRecSx>();
+}
+std::unique_ptr<RecordObject> MakeVehicle() {
+    return std::make_unique<CRecDx>();
+}
 
 constexpr RuntimeClass kEntryClass{"CRecSx", 1, &MakeEntry};
 constexpr RuntimeClass kVehicleClass{"CRecDx", 1, &MakeVehicle};
@@ -21,8 +25,12 @@ void ReserveForAppend(EntryArray& entries) {
 
 } // namespace
 
-const RuntimeClass& CRecSx::Class() { return kEntryClass; }
-const RuntimeClass& CRecDx::Class() { return kVehicleClass; }
+const RuntimeClass& CRecSx::Class() {
+    return kEntryClass;
+}
+const RuntimeClass& CRecDx::Class() {
+    return kVehicleClass;
+}
 
 const RuntimeClass* FindRuntimeClass(std::string_view name) {
     if (name == kVehicleClass.name) {
@@ -34,7 +42,7 @@ const RuntimeClass* FindRuntimeClass(std::string_view name) {
     return nullptr;
 }
 
-void CRecDx::SetEntryText(Category category, int index, int field, std::u16string text) {
+void CRecDx::SetEntryText(Category category, int index, int field, std::u16string_view text) {
     EntryArray& entries = Entries(category);
     const auto n = static_cast<long long>(entries.size());
     if (index > n) {
@@ -47,7 +55,7 @@ void CRecDx::SetEntryText(Category category, int index, int field, std::u16strin
     if (index < 0) {
         return;
     }
-    entries[static_cast<std::size_t>(index)]->SetText(field, std::move(text));
+    entries[static_cast<std::size_t>(index)]->SetText(field, text);
 }
 
 std::u16string CRecDx::GetEntryText(Category category, int index, int field) const {
@@ -55,7 +63,8 @@ std::u16string CRecDx::GetEntryText(Category category, int index, int field) con
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) {
         return {};
     }
-    return entries[static_cast<std::size_t>(index)]->m_text.at(static_cast<std::size_t>(field));
+    return std::u16string(
+        entries[static_cast<std::size_t>(index)]->m_text.at(static_cast<std::size_t>(field)));
 }
 
 void CRecDx::EnsureBlankEntry(Category category) {

@@ -15,7 +15,7 @@ bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-int Digits(const std::u16string& text, std::size_t from, std::size_t count) {
+int Digits(std::u16string_view text, std::size_t from, std::size_t count) {
     int value = 0;
     for (std::size_t i = from; i < from + count; ++i) {
         value = value * 10 + (text[i] - u'0');
@@ -25,7 +25,7 @@ int Digits(const std::u16string& text, std::size_t from, std::size_t count) {
 
 // A text already in the form the entry form gives, dd/mm/yyyy, read at once:
 // NormalizeDate leaves such a text as it is, so the day is the same.
-bool IsTidy(const std::u16string& text) {
+bool IsTidy(std::u16string_view text) {
     if (text.size() != 10 || text[2] != u'/' || text[5] != u'/') {
         return false;
     }
@@ -34,7 +34,7 @@ bool IsTidy(const std::u16string& text) {
                        [&](std::size_t i) { return IsDigit(text[i]); });
 }
 
-std::optional<sys_days> TidyDay(const std::u16string& tidy) {
+std::optional<sys_days> TidyDay(std::u16string_view tidy) {
     const year_month_day day{std::chrono::year(Digits(tidy, 6, 4)),
                              std::chrono::month(static_cast<unsigned>(Digits(tidy, 3, 2))),
                              std::chrono::day(static_cast<unsigned>(Digits(tidy, 0, 2)))};
@@ -46,11 +46,11 @@ std::optional<sys_days> TidyDay(const std::u16string& tidy) {
 
 } // namespace
 
-std::optional<sys_days> ReadCalendarDay(const std::u16string& text, std::time_t now) {
+std::optional<sys_days> ReadCalendarDay(std::u16string_view text, std::time_t now) {
     if (IsTidy(text)) {
         return TidyDay(text);
     }
-    const std::optional<std::u16string> tidy = NormalizeDate(text, now);
+    const std::optional<std::u16string> tidy = NormalizeDate(std::u16string(text), now);
     if (!tidy || !IsTidy(*tidy)) {
         return std::nullopt; // not a date, or the empty text, or a year beyond four digits
     }

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Days of the calendar, as the deadlines and the proposals of the register
 // reckon with them.
@@ -11,7 +12,7 @@
 // The day of a date text as the entry form tidies it (NormalizeDate, `now`
 // giving a missing year); empty for the empty text and for one that is no
 // calendar date.
-std::optional<std::chrono::sys_days> ReadCalendarDay(const std::u16string& text, std::time_t now);
+std::optional<std::chrono::sys_days> ReadCalendarDay(std::u16string_view text, std::time_t now);
 
 // The day of the local calendar at `now`; empty when it cannot be determined.
 std::optional<std::chrono::sys_days> LocalDay(std::time_t now);

@@ -11,7 +11,7 @@
 
 namespace {
 
-int Digits(const std::u16string& text, std::size_t from, std::size_t count) {
+int Digits(std::u16string_view text, std::size_t from, std::size_t count) {
     int value = 0;
     for (std::size_t i = from; i < from + count; ++i) {
         const char16_t c = text[i];
@@ -24,7 +24,7 @@ int Digits(const std::u16string& text, std::size_t from, std::size_t count) {
 }
 
 // The entry list keeps dates as dd/mm/yyyy; anything else is not charted.
-std::optional<ChartDay> ReadDay(const std::u16string& text) {
+std::optional<ChartDay> ReadDay(std::u16string_view text) {
     if (text.size() != 10 || text[2] != u'/' || text[5] != u'/') {
         return std::nullopt;
     }

@@ -26,7 +26,7 @@ std::int64_t Span(const KmRange& range) {
 
 // Year slot of an entry date (year from its last four characters), or -1 when
 // the entry is undated or outside the window.
-int YearSlot(const std::u16string& date, int currentYear) {
+int YearSlot(std::u16string_view date, int currentYear) {
     if (date.empty()) {
         return -1;
     }

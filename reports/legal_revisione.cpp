@@ -61,7 +61,7 @@ void LegalRevisioneSource::Entry(Category category, const CRecSx& entry) {
     if (!m_reading || !m_today || !m_registered) {
         return; // no revisione is worked out for this vehicle: nothing to look at
     }
-    const std::u16string& data = entry.m_text[CRecSx::Data];
+    const std::u16string_view data = entry.m_text[CRecSx::Data];
     const bool revisione = category == Category::Revisione;
     if (data.empty() || (m_inUse && !revisione)) {
         return;

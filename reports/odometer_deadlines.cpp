@@ -32,8 +32,9 @@ std::vector<OdometerDeadline> CollectOdometerDeadlines(const VehicleArray& vehic
                 if (!dueKm || !text[CRecSx::Data].empty() || !text[CRecSx::Importo].empty()) {
                     continue;
                 }
-                OdometerDeadline deadline{vehicle.get(), category, text[CRecSx::Descrizione],
-                                          *dueKm, std::nullopt};
+                OdometerDeadline deadline{vehicle.get(), category,
+                                          std::u16string(text[CRecSx::Descrizione]), *dueKm,
+                                          std::nullopt};
                 if (odometer) {
                     deadline.kmToGo = std::int64_t{*dueKm} - *odometer;
                 }
@@ -52,8 +53,8 @@ std::vector<OdometerDeadline> CollectOdometerDeadlines(const VehicleArray& vehic
 }
 
 std::u16string OdometerDeadlineLine(const OdometerDeadline& deadline) {
-    std::u16string line = deadline.vehicle->m_text[CRecDx::Targa];
-    if (const auto& type = deadline.vehicle->m_text[CRecDx::Tipo]; !type.empty()) {
+    std::u16string line(deadline.vehicle->m_text[CRecDx::Targa]);
+    if (const auto type = deadline.vehicle->m_text[CRecDx::Tipo]; !type.empty()) {
         line.append(u" ").append(type);
     }
     line.append(u" - ").append(AsciiText(CategoryKeyword(deadline.category))).append(u": ");

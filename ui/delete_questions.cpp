@@ -1,4 +1,5 @@
 #include "ui/delete_questions.h"
+#include "platform/record_text.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ QString VehicleDeleteQuestion(const CRecDx& vehicle) {
             expenses += entry->IsBlank() ? 0 : 1;
         }
     }
-    const QString plate = QString::fromStdU16String(vehicle.m_text[CRecDx::Targa]);
-    const QString type = QString::fromStdU16String(vehicle.m_text[CRecDx::Tipo]);
+    const QString plate = RecordText(vehicle.m_text[CRecDx::Targa]);
+    const QString type = RecordText(vehicle.m_text[CRecDx::Tipo]);
     QString name = plate.isEmpty() ? QStringLiteral("senza targa") : plate;
     if (!type.isEmpty()) {
         name += QStringLiteral(" (%1)").arg(type);

@@ -1,5 +1,6 @@
 #include "ui/entry_columns.h"
 
+#include "platform/record_text.h"
 #include "platform/report_list_view.h"
 #include "reports/fuel_figures.h"
 
@@ -81,7 +82,7 @@ std::vector<std::vector<QString>> EntryRows(const EntryArray& entries, bool fuel
         std::vector<QString> row;
         row.reserve(width);
         for (std::size_t f = 0; f < CRecSx::kFieldCount && f < width; ++f) {
-            row.push_back(QString::fromStdU16String(entries[i]->m_text[f]));
+            row.push_back(RecordText(entries[i]->m_text[f]));
         }
         if (fuel && HasFuelFigures(i, n)) {
             const auto figures = FuelFigureTexts(ComputeFuelFigures(entries, i));

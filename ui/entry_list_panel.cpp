@@ -76,7 +76,7 @@ EntryArray* EntryListPanel::ShownEntries() {
 }
 
 // The plate of the chosen vehicle, which ShownEntries has found.
-const std::u16string& EntryListPanel::ShownPlate() const {
+std::u16string_view EntryListPanel::ShownPlate() const {
     return m_session.Vehicles()[static_cast<std::size_t>(m_chosen.vehicle)]->m_text[CRecDx::Targa];
 }
 

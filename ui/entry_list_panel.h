@@ -43,7 +43,7 @@ public:
 
 private:
     EntryArray* ShownEntries();
-    const std::u16string& ShownPlate() const;
+    std::u16string_view ShownPlate() const;
     bool AddNextDeadline(CRecDx& vehicle, Category category, PaidDeadline paid);
     void SaveAndRefill();
     void DeleteSelected();

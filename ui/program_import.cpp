@@ -77,8 +77,9 @@ bool ProgramImport::Run(const CRecDx* chosen) {
                               kTitle, UserPrompts::Icon::Exclamation);
         return false;
     }
-    const std::u16string plate =
-        fuelio || chosen == nullptr ? std::u16string() : chosen->m_text[CRecDx::Targa];
+    const std::u16string plate = fuelio || chosen == nullptr
+                                     ? std::u16string()
+                                     : std::u16string(chosen->m_text[CRecDx::Targa]);
     if (!fuelio && plate.empty()) {
         m_prompts.ShowMessage(&m_window,
                               QStringLiteral("Un file di LubeLogger non dice di quale veicolo sia: "

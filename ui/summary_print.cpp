@@ -1,6 +1,7 @@
 #include "ui/summary_print.h"
 
 #include "platform/output_file.h"
+#include "platform/record_text.h"
 #include "records/garagiona_error.h"
 
 #include <QBuffer>
@@ -97,9 +98,8 @@ void ProposeFileName(QPrintDialog& dialog, const QString& name) {
 
 } // namespace
 
-QString VehicleHeading(const std::u16string& plate, const std::u16string& type) {
-    return QString::fromStdU16String(plate) + QStringLiteral(" - ") +
-           QString::fromStdU16String(type);
+QString VehicleHeading(std::u16string_view plate, std::u16string_view type) {
+    return RecordText(plate) + QStringLiteral(" - ") + RecordText(type);
 }
 
 QString HeadingDate(std::time_t now) {

@@ -20,7 +20,7 @@ struct SummaryPage {
 };
 
 // "Targa - Tipo" of a vehicle, as the heading names it.
-QString VehicleHeading(const std::u16string& plate, const std::u16string& type);
+QString VehicleHeading(std::u16string_view plate, std::u16string_view type);
 // The date of `now` on the local calendar, dd/mm/yyyy.
 QString HeadingDate(std::time_t now);
 

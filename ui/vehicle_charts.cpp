@@ -1,5 +1,6 @@
 #include "ui/vehicle_charts.h"
 
+#include "platform/record_text.h"
 #include "records/category.h"
 #include "reports/chart_series.h"
 
@@ -215,8 +216,7 @@ QString EuroText(double value) {
 
 QString ChartsTitle(const CRecDx& vehicle) {
     return QStringLiteral("GARAGIONA: grafici - %1 - %2")
-        .arg(QString::fromStdU16String(vehicle.m_text[CRecDx::Targa]),
-             QString::fromStdU16String(vehicle.m_text[CRecDx::Tipo]));
+        .arg(RecordText(vehicle.m_text[CRecDx::Targa]), RecordText(vehicle.m_text[CRecDx::Tipo]));
 }
 
 VehicleCharts::VehicleCharts(const CRecDx& vehicle, QWidget* parent) : QWidget(parent) {

@@ -2,6 +2,7 @@
 
 #include "platform/busy_cursor.h"
 #include "platform/progress_shown.h"
+#include "platform/record_text.h"
 #include "platform/report_list_view.h"
 #include "records/register_session.h"
 #include "ui/change_labels.h"
@@ -57,8 +58,8 @@ void VehicleListPanel::Fill() {
     for (const auto& vehicle : vehicles) {
         std::vector<QString> row;
         row.reserve(CRecDx::kFieldCount);
-        for (const std::u16string& text : vehicle->m_text) {
-            row.push_back(QString::fromStdU16String(text));
+        for (const std::u16string_view text : vehicle->m_text) {
+            row.push_back(RecordText(text));
         }
         rows.push_back(std::move(row));
     }
@@ -137,7 +138,7 @@ void VehicleListPanel::OnDblClk() {
         }
         if (m_host.Prompts().RunModal(form) == QDialog::Accepted) {
             const bool added = vehicle->m_text[CRecDx::Tipo].empty();
-            const std::u16string plate = vehicle->m_text[CRecDx::Targa];
+            const std::u16string plate(vehicle->m_text[CRecDx::Targa]);
             for (int i = 0; i < CRecDx::kFieldCount; ++i) {
                 vehicle->SetText(i, form.m_value[static_cast<std::size_t>(i)]);
             }
@@ -145,7 +146,8 @@ void VehicleListPanel::OnDblClk() {
                 added
                     ? VehicleChangeLabel(QStringLiteral("aggiunta"), vehicle->m_text[CRecDx::Targa])
                     : VehicleChangeLabel(QStringLiteral("modifica"),
-                                         plate.empty() ? vehicle->m_text[CRecDx::Targa] : plate);
+                                         plate.empty() ? vehicle->m_text[CRecDx::Targa]
+                                                       : std::u16string_view(plate));
             m_session.NoteChange(label.toStdString());
         }
         SaveAndReload();

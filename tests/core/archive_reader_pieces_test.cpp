@@ -152,18 +152,14 @@ TEST(ArchiveReaderPieces, AReadOverAnOldRegisterGivesWhatAReadIntoAnEmptyOneGive
     }
 }
 
-// The buffer of every text, vehicle by vehicle and entry by entry.
+// The block of the texts of every record, vehicle by vehicle and entry by entry.
 std::vector<std::size_t> Capacities(const VehicleArray& vehicles) {
     std::vector<std::size_t> capacities;
     for (const auto& vehicle : vehicles) {
-        for (const std::u16string& text : vehicle->m_text) {
-            capacities.push_back(text.capacity());
-        }
+        capacities.push_back(vehicle->m_text.BlockBytes());
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                for (const std::u16string& text : entry->m_text) {
-                    capacities.push_back(text.capacity());
-                }
+                capacities.push_back(entry->m_text.BlockBytes());
             }
         }
     }

@@ -66,7 +66,7 @@ struct Shape {
 
 VehicleArray LastVehicleWithoutTipo() {
     VehicleArray vehicles = SampleRegister(u"a", 2, 1);
-    vehicles.back()->m_text[CRecDx::Tipo].clear();
+    vehicles.back()->SetText(CRecDx::Tipo, u"");
     return vehicles;
 }
 

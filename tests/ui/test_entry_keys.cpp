@@ -1,6 +1,7 @@
 // The keys of the entry list: Delete, Insert, Ctrl+C and Ctrl+V, each saving
 // the register and refilling the list as it should.
 
+#include "platform/record_text.h"
 #include "support/entry_register.h"
 #include "support/window_fixture.h"
 
@@ -29,7 +30,7 @@ void AddNamedEntries(CRecDx& vehicle, Category category, int count) {
 QStringList Descriptions(const VehicleArray& vehicles, int vehicle, Category category) {
     QStringList names;
     for (const auto& entry : vehicles[std::size_t(vehicle)]->Entries(category)) {
-        names << QString::fromStdU16String(entry->m_text[1]);
+        names << RecordText(entry->m_text[1]);
     }
     return names;
 }

@@ -1,6 +1,7 @@
 // A change whose save fails stays in memory, and both lists show it: the rows
 // on screen are always the register that the next successful save writes.
 
+#include "platform/record_text.h"
 #include "support/entry_register.h"
 #include "support/form_driving.h"
 #include "support/window_fixture.h"
@@ -28,7 +29,7 @@ QStringList ShownDescriptions(const ReportListView& list) {
 QStringList HeldDescriptions(const CGARAGIONADlg& window, int vehicle, Category category) {
     QStringList names;
     for (const auto& entry : window.Vehicles()[std::size_t(vehicle)]->Entries(category)) {
-        names << QString::fromStdU16String(entry->m_text[1]);
+        names << RecordText(entry->m_text[1]);
     }
     return names;
 }

@@ -3,6 +3,7 @@
 // Ctrl+Shift+Z make the change again; the context menu names both; a failed
 // save leaves the history as it was. And the day's backup made by the first save.
 
+#include "platform/record_text.h"
 #include "platform/report_list_view.h"
 #include "support/entry_register.h"
 #include "support/form_driving.h"
@@ -28,7 +29,7 @@ const EntryTexts kFuel = {u"05/03/2024", u"Pieno", u"50,00", u"10600", u"1,789"}
 QStringList Plates(const VehicleArray& vehicles) {
     QStringList plates;
     for (const auto& vehicle : vehicles) {
-        plates << QString::fromStdU16String(vehicle->m_text[CRecDx::Targa]);
+        plates << RecordText(vehicle->m_text[CRecDx::Targa]);
     }
     return plates;
 }

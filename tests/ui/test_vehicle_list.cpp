@@ -2,6 +2,7 @@
 // the vehicle form, deleting it with the Delete key, and saving on every
 // change, including a save that fails.
 
+#include "platform/record_text.h"
 #include "platform/report_list_view.h"
 #include "support/entry_register.h"
 #include "support/form_driving.h"
@@ -34,7 +35,7 @@ const QStringList kEmptyRow = {"", "", "", "", ""};
 QStringList Plates(const VehicleArray& vehicles) {
     QStringList plates;
     for (const auto& vehicle : vehicles) {
-        plates << QString::fromStdU16String(vehicle->m_text[0]);
+        plates << RecordText(vehicle->m_text[0]);
     }
     return plates;
 }

@@ -28,7 +28,7 @@ VehicleArray SampleRegister(std::u16string_view mark, int vehicles, int entries)
 std::string DescribeRegister(const VehicleArray& vehicles) {
     std::string text;
     auto line = [&text](const auto& texts) {
-        for (const std::u16string& field : texts) {
+        for (const std::u16string_view field : texts) {
             text += ToUtf8(field);
             text += '|';
         }
