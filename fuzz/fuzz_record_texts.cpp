@@ -52,7 +52,7 @@ void Check(const Texts& texts, const Model& model) {
         ++i;
     }
     FuzzCheck(texts.AllEmpty() == allEmpty, "AllEmpty says whether all five are empty");
-    FuzzCheck((texts.BlockBytes() == 0) == allEmpty, "only a record with a text has a block");
+    FuzzCheck(texts.BlockBytes() != 0 || allEmpty, "a record with a text has a block");
 }
 
 } // namespace
@@ -74,14 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             t.Set(i, m[i]);
             break;
         }
-        case 2: {
+        case 2:
+        case 6: {
             std::array<std::u16string_view, 5> views;
             Model fresh;
             for (std::size_t i = 0; i < 5; ++i) {
                 fresh[i] = input.Text();
                 views[i] = fresh[i];
             }
-            t.Assign(views);
+            if ((op & 7) == 2) {
+                t.Assign(views);
+            } else {
+                t.AssignKeepingBlock(views);
+            }
             m = std::move(fresh);
             break;
         }

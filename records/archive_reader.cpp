@@ -121,6 +121,7 @@ public:
     // visited before its entries are read, so a damaged file may have had
     // part of a vehicle visited that Vehicles would not keep.
     void Visit(const ArchiveVisitor& visit) {
+        m_keepBlocks = true;
         const std::uint64_t count = Count();
         Capacity(count, VehicleArray().max_size(), kMinVehicleBytes);
         CRecDx vehicle;
@@ -275,7 +276,11 @@ private:
             String(m_texts[i]);
             views[i] = m_texts[i];
         }
-        texts.Assign(views);
+        if (m_keepBlocks) {
+            texts.AssignKeepingBlock(views);
+        } else {
+            texts.Assign(views);
+        }
     }
 
     std::uint32_t NextIndex() {
@@ -379,6 +384,9 @@ private:
     std::uint32_t m_nextIndex = 1;
     // The texts of the record being read, before they go into its block.
     std::array<std::u16string, kTextCount> m_texts;
+    // True when one record is read into again and again: its block is kept
+    // for any texts that fit in it.
+    bool m_keepBlocks = false;
     std::vector<std::pair<std::uint32_t, const RuntimeClass*>> m_classes;
 };
 

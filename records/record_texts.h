@@ -27,6 +27,7 @@ public:
         if (other.m_block != nullptr) {
             const std::size_t units = other.BlockUnits();
             m_block = std::make_unique_for_overwrite<char16_t[]>(units);
+            m_allocated = Allocated(units);
             std::memcpy(m_block.get(), other.m_block.get(), units * sizeof(char16_t));
         }
     }
@@ -66,7 +67,7 @@ public:
         }
         // The new block is built before the old one goes: `text` may lie in it.
         RecordTexts fresh;
-        fresh.Build(texts);
+        fresh.Build(texts, Layout(texts));
         *this = std::move(fresh);
     }
 
@@ -75,11 +76,31 @@ public:
     // record again allocates nothing; otherwise a block of the exact size is
     // made. None of `texts` may lie in this record's own block.
     void Assign(const std::array<std::u16string_view, N>& texts) {
-        if (m_block != nullptr && Layout(texts).units == BlockUnits()) {
+        const BlockLayout layout = Layout(texts);
+        if (m_block != nullptr && layout.units == m_allocated) {
+            m_wide = layout.wide;
             Fill(texts);
             return;
         }
-        Build(texts);
+        Build(texts, layout);
+    }
+
+    // As Assign, but keeps the block for any texts that fit in it: for a
+    // record read into again and again, which then allocates only when texts
+    // longer than all before come. Such a record may hold more memory than
+    // its texts need, so the records of a register are never filled this way.
+    void AssignKeepingBlock(const std::array<std::u16string_view, N>& texts) {
+        const BlockLayout layout = Layout(texts);
+        if (m_block != nullptr && layout.units <= m_allocated) {
+            m_wide = layout.wide;
+            if (layout.units == 0) {
+                // Empty texts still need their ends written.
+                m_wide = false;
+            }
+            Fill(texts);
+            return;
+        }
+        Build(texts, layout);
     }
 
     // Replaces all N texts, as Assign does: `texts = {u"AB123CD", u"Fiat", ...}`.
@@ -200,16 +221,23 @@ private:
         return {head + total, wide};
     }
 
-    void Build(const std::array<std::u16string_view, N>& texts) {
-        const BlockLayout layout = Layout(texts);
+    void Build(const std::array<std::u16string_view, N>& texts, const BlockLayout& layout) {
         if (layout.units == 0) {
             m_block.reset();
+            m_allocated = 0;
             m_wide = false;
             return;
         }
         m_block = std::make_unique_for_overwrite<char16_t[]>(layout.units);
+        m_allocated = Allocated(layout.units);
         m_wide = layout.wide;
         Fill(texts);
+    }
+
+    // What m_allocated records for a block of `units`: a block too large for
+    // it is recorded as 0 and never written into again.
+    static std::uint32_t Allocated(std::size_t units) {
+        return units <= UINT32_MAX ? static_cast<std::uint32_t>(units) : 0;
     }
 
     // Writes the ends and the units of `texts` into the block, which has the
@@ -253,5 +281,6 @@ private:
     static constexpr std::size_t kMaxUnits = SIZE_MAX / sizeof(char16_t) / 2;
 
     std::unique_ptr<char16_t[]> m_block;
+    std::uint32_t m_allocated = 0; // units of m_block
     bool m_wide = false;
 };

@@ -59,4 +59,15 @@ row "3 export, 100,000 entries" "$m" "$b" 3 "export" "dd conv=fsync of its file"
 read -r m b < <(best_pair "'$cli' dump '$folder/r100k.txt'" "cat '$folder/r100k.txt'")
 row "4 dump, 100,000 entries" "$m" "$b" 2 "dump" "cat"
 
+# A reload of 1,000,000 entries (the register read again over the one in
+# memory, BM_LoadDataFile) against a load into an empty register: the
+# shortest wall time of 3 repetitions of each.
+"$gen" --benchmark_time_unit=ms --benchmark_filter='BM_LoadDataFile(IntoEmpty)?/1000000$' --benchmark_repetitions=3 \
+  --benchmark_format=csv 2>/dev/null >"$folder/reload.csv"
+best_of() { awk -F, -v n="\"$1/1000000\"" '$1 == n { t = $3 / 1e3; if (!m || t < m) m = t } END { print m }' "$folder/reload.csv"; }
+row "4 reload, 1,000,000 entries" "$(best_of BM_LoadDataFile)" "$(best_of BM_LoadDataFileIntoEmpty)" 1 \
+  "reload" "load into an empty register"
+
 bash scripts/bench_startup.sh "$build"
+# The memory rows; the figures behind them go to standard error.
+bash scripts/bench_memory.sh "$build" 2>/dev/null

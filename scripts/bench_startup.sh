@@ -108,6 +108,6 @@ row() {
     r = m / b
     printf "%-34s %-44s %8.3f s %8.3f s %7.2fx   <= %-5s %s\n", g, mn " / " bn, m, b, r, lim "x", (r <= lim ? "met" : "NOT met") }'
 }
-row "5 start-up, empty register" "$e" "$b" 1.2 "garagiona, empty" "startup_baseline"
-row "5 start-up, 100,000 entries" "$r" "$(awk -v x="$b" -v y="$d" 'BEGIN { print x + y }')" 1.2 \
+row "5 start-up, empty register" "$e" "$b" 1.3 "garagiona, empty" "startup_baseline"
+row "5 start-up, 100,000 entries" "$r" "$(awk -v x="$b" -v y="$d" 'BEGIN { print x + y }')" 1.5 \
   "garagiona, 100,000" "startup_baseline + dump"

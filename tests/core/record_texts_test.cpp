@@ -50,7 +50,7 @@ TEST(RecordTexts, FollowsFiveSeparateStringsThroughEveryChange) {
     Texts other;
     Model otherModel;
     for (int step = 0; step < 3000; ++step) {
-        switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+        switch (std::uniform_int_distribution<int>(0, 6)(random)) {
         case 0:
         case 1: {
             const auto i = std::uniform_int_distribution<std::size_t>(0, 4)(random);
@@ -58,13 +58,18 @@ TEST(RecordTexts, FollowsFiveSeparateStringsThroughEveryChange) {
             texts.Set(i, model[i]);
             break;
         }
-        case 2: {
+        case 2:
+        case 6: {
             std::array<std::u16string_view, 5> views;
             for (std::size_t i = 0; i < 5; ++i) {
                 model[i] = RandomText(random);
                 views[i] = model[i];
             }
-            texts.Assign(views);
+            if (step % 2 == 0) {
+                texts.Assign(views);
+            } else {
+                texts.AssignKeepingBlock(views);
+            }
             break;
         }
         case 3: // a text set from another text of the same record
@@ -136,6 +141,21 @@ TEST(RecordTexts, AssignWritesIntoABlockOfTheSameSize) {
     texts.Assign({u"", u"vwxyz", u"", u"", u"!"});
     EXPECT_EQ(texts.BlockBytes(), (5 + 6) * 2u);
     EXPECT_EQ(texts[4], u"!");
+}
+
+TEST(RecordTexts, AssignKeepingBlockWritesIntoALargerBlock) {
+    Texts texts;
+    texts.AssignKeepingBlock({u"abcdefgh", u"", u"", u"", u""});
+    const char16_t* block = texts[0].data();
+    texts.AssignKeepingBlock({u"", u"", u"xy", u"", u""});
+    EXPECT_EQ(texts[2].data(), block);
+    EXPECT_EQ(texts[2], u"xy");
+    EXPECT_EQ(texts[0], u"");
+    texts.AssignKeepingBlock({u"", u"", u"", u"", u""});
+    EXPECT_TRUE(texts.AllEmpty());
+    // Assign gives a block of the exact size, not the larger one kept.
+    texts.Assign({u"", u"", u"xy", u"", u""});
+    EXPECT_EQ(texts.BlockBytes(), (5 + 2) * 2u);
 }
 
 TEST(RecordTexts, AnIndexPastTheFifthTextThrows) {
