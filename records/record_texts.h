@@ -44,9 +44,11 @@ public:
 
     static constexpr std::size_t size() { return N; }
 
+    // A view of text i; an empty text is never a null pointer, so that the
+    // view may go to memcpy and the like as it is.
     std::u16string_view operator[](std::size_t i) const {
         if (m_block == nullptr) {
-            return {};
+            return {kNoUnits, 0};
         }
         const std::size_t begin = i == 0 ? 0 : End(i - 1);
         return {Units() + begin, End(i) - begin};
@@ -186,6 +188,8 @@ public:
     }
 
 private:
+    static constexpr char16_t kNoUnits[] = u"";
+
     // Units of a 64-bit end.
     static constexpr std::size_t kWideEndUnits = sizeof(std::uint64_t) / sizeof(char16_t);
 

@@ -109,6 +109,8 @@ TEST(RecordTexts, FollowsFiveSeparateStringsThroughEveryChange) {
 TEST(RecordTexts, OneBlockOfTheEndsAndTheUnits) {
     Texts texts;
     EXPECT_EQ(texts.BlockBytes(), 0u);
+    // Without a block an empty text still points somewhere.
+    EXPECT_NE(texts[0].data(), nullptr);
     // Five 16-bit ends and the 7 + 4 + 10 units: 26 units.
     texts.Assign({u"AB123CD", u"Fiat", u"01/02/2020", u"", u""});
     EXPECT_EQ(texts.BlockBytes(), 52u);
