@@ -4,7 +4,9 @@
 
 #include <string_view>
 
-// A text of a record as a QString, copied from the record's own block.
+// A text of a record as a QString, copied from the record's own block. An
+// empty text gives Qt's shared empty string, with no block of its own.
 inline QString RecordText(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
 }

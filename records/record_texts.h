@@ -77,32 +77,14 @@ public:
     // when the new texts need one of exactly its size, so that reading a
     // record again allocates nothing; otherwise a block of the exact size is
     // made. None of `texts` may lie in this record's own block.
-    void Assign(const std::array<std::u16string_view, N>& texts) {
-        const BlockLayout layout = Layout(texts);
-        if (m_block != nullptr && layout.units == m_allocated) {
-            m_wide = layout.wide;
-            Fill(texts);
-            return;
-        }
-        Build(texts, layout);
-    }
+    void Assign(const std::array<std::u16string_view, N>& texts) { Refill(texts, false); }
 
     // As Assign, but keeps the block for any texts that fit in it: for a
     // record read into again and again, which then allocates only when texts
     // longer than all before come. Such a record may hold more memory than
     // its texts need, so the records of a register are never filled this way.
     void AssignKeepingBlock(const std::array<std::u16string_view, N>& texts) {
-        const BlockLayout layout = Layout(texts);
-        if (m_block != nullptr && layout.units <= m_allocated) {
-            m_wide = layout.wide;
-            if (layout.units == 0) {
-                // Empty texts still need their ends written.
-                m_wide = false;
-            }
-            Fill(texts);
-            return;
-        }
-        Build(texts, layout);
+        Refill(texts, true);
     }
 
     // Replaces all N texts, as Assign does: `texts = {u"AB123CD", u"Fiat", ...}`.
@@ -223,6 +205,19 @@ private:
             throw std::length_error("RecordTexts: texts too long");
         }
         return {head + total, wide};
+    }
+
+    // Writes `texts` into the block held when it has the size they need, or
+    // with `larger` any size that holds them; otherwise builds a block.
+    void Refill(const std::array<std::u16string_view, N>& texts, bool larger) {
+        const BlockLayout layout = Layout(texts);
+        if (m_block != nullptr &&
+            (layout.units == m_allocated || (larger && layout.units <= m_allocated))) {
+            m_wide = layout.wide;
+            Fill(texts);
+            return;
+        }
+        Build(texts, layout);
     }
 
     void Build(const std::array<std::u16string_view, N>& texts, const BlockLayout& layout) {

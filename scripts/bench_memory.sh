@@ -50,8 +50,7 @@ with open(sys.argv[1], "wb") as out:
 EOF
 
 # Peak resident KiB of a command; its output is discarded.
-# The summary of a plate the empty register lacks ends with status 1, after
-# the load: the status is not looked at.
+# The status is not looked at (see the empty register below).
 peak() {
   /usr/bin/time -o "$folder/peak" -f %M "$@" >/dev/null 2>"$folder/stderr" || true
   tail -n 1 "$folder/peak"
@@ -62,7 +61,8 @@ window_peak() {
   QT_QPA_PLATFORM=offscreen GARAGIONA_QUIT_AFTER_SHOW=1 peak "$(dirname "$1")/garagiona"
 }
 
-cli_empty=$(peak "$cli" dump "$folder/empty/Garagiona.txt")
+# The empty register has no vehicle: its summary loads it and ends with 1.
+cli_empty=$(cli_peak "$folder/empty/Garagiona.txt")
 window_empty=$(window_peak "$folder/empty/Garagiona.txt")
 declare -A window_kib
 {
@@ -103,6 +103,6 @@ row "6 memory, 100,000 entries" "$(load_mb "${window_kib[r100k]}")" "$(file_mb r
   "window load" "data file" MB
 row "6 memory, 1,000,000 entries" "$(load_mb "${window_kib[r1m]}")" "$(file_mb r1m)" 1.5 \
   "window load" "data file" MB
-row "6 memory, vehicle without entries" \
-  "$(awk -v k="${window_kib[minimal]}" -v b="$window_empty" 'BEGIN { print (k - b) * 1024 / 1e6 }')" \
-  200 1 "window load per vehicle" "200 bytes" B
+# MB over 1,000,000 vehicles is bytes a vehicle.
+row "6 memory, vehicle without entries" "$(load_mb "${window_kib[minimal]}")" 200 1 \
+  "window load per vehicle" "200 bytes" B
