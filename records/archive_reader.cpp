@@ -82,6 +82,56 @@ private:
     const char* m_at = nullptr;
 };
 
+// The five texts of one record as read, one after the other in a buffer
+// kept from record to record: reading a record allocates nothing once the
+// buffer has grown to its longest texts.
+class TextUnits {
+public:
+    // The longest text a file may announce, as for any std::u16string.
+    static inline const std::size_t kMaxUnits = std::u16string().max_size();
+
+    void Clear() { m_count = 0; }
+
+    // Room for the n units of the next text, which ends after them.
+    char16_t* Append(std::size_t n) {
+        const std::size_t begin = m_count == 0 ? 0 : m_ends[m_count - 1];
+        if (n > m_capacity - begin) {
+            Grow(begin + n);
+        }
+        m_ends[m_count++] = begin + n;
+        return m_units.get() + begin;
+    }
+
+    std::u16string_view operator[](std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : m_ends[i - 1];
+        return {m_units.get() + begin, m_ends[i] - begin};
+    }
+
+    std::array<std::u16string_view, kTextCount> Views() const {
+        std::array<std::u16string_view, kTextCount> views;
+        for (std::size_t i = 0; i < kTextCount; ++i) {
+            views[i] = (*this)[i];
+        }
+        return views;
+    }
+
+private:
+    void Grow(std::size_t needed) {
+        const std::size_t capacity = std::max({needed, 2 * m_capacity, std::size_t{256}});
+        auto units = std::make_unique_for_overwrite<char16_t[]>(capacity);
+        if (m_count > 0) {
+            std::memcpy(units.get(), m_units.get(), m_ends[m_count - 1] * sizeof(char16_t));
+        }
+        m_units = std::move(units);
+        m_capacity = capacity;
+    }
+
+    std::unique_ptr<char16_t[]> m_units;
+    std::size_t m_capacity = 0;
+    std::array<std::size_t, kTextCount> m_ends{};
+    std::size_t m_count = 0; // texts appended since Clear
+};
+
 class ArchiveReader {
 public:
     // All the bytes at once.
@@ -92,25 +142,36 @@ public:
     ArchiveReader(const ArchiveReadFunction& read, std::uint64_t sizeHint)
         : m_read(&read), m_unread(sizeHint) {}
 
-    // Reads the vehicle array into `vehicles`, which must be empty. The old
-    // vehicle at each position lends its records to the new one read there:
-    // the texts of a record are read into the block it already has where that
-    // is the size a fresh block would get, so that reading back a register much
-    // like the one in memory allocates and frees next to nothing. The result
-    // is the same as a read into new records; a vehicle whose read fails is
-    // destroyed, whatever it lent.
-    void Vehicles(VehicleArray& vehicles, VehicleArray& old) {
-        const std::uint64_t count = Count();
-        vehicles.reserve(Capacity(count, vehicles.max_size(), kMinVehicleBytes) + 1);
-        for (std::uint64_t i = 0; i < count; ++i) {
-            std::unique_ptr<CRecDx> vehicle =
-                i < old.size() ? std::move(old[static_cast<std::size_t>(i)]) : nullptr;
-            if (vehicle == nullptr) {
-                vehicle = std::make_unique<CRecDx>();
+    // Reads the vehicle array over `vehicles`, the register in memory, which
+    // is left as it is until the array has been read to its end: a vehicle
+    // whose texts and entries are those of the vehicle at its position in
+    // memory is kept, allocating nothing, and any other is made anew. So an
+    // exception of the read (a file that can no longer be read) leaves the
+    // register whole, and reading back a register much like the one in memory
+    // costs little more than comparing the two. Damage in the file leaves
+    // the vehicles read completely, as a read into an empty register does.
+    void Vehicles(VehicleArray& vehicles) {
+        VehicleArray read;
+        try {
+            const std::uint64_t count = Count();
+            // One more for the trailing blank vehicle the caller may add.
+            read.reserve(Capacity(count, read.max_size(), kMinVehicleBytes) + 1);
+            for (std::uint64_t i = 0; i < count; ++i) {
+                const CRecDx* old =
+                    i < vehicles.size() ? vehicles[static_cast<std::size_t>(i)].get() : nullptr;
+                read.push_back(Vehicle(old));
             }
-            Vehicle(*vehicle);
-            vehicles.push_back(std::move(vehicle));
+        } catch (const ArchiveFault&) {
+            Keep(read, vehicles);
+            throw;
+        } catch (const std::bad_alloc&) {
+            Keep(read, vehicles);
+            throw;
+        } catch (const std::length_error&) {
+            Keep(read, vehicles);
+            throw;
         }
+        Keep(read, vehicles);
     }
 
     // Reads the vehicle array record by record into records of its own,
@@ -121,7 +182,6 @@ public:
     // visited before its entries are read, so a damaged file may have had
     // part of a vehicle visited that Vehicles would not keep.
     void Visit(const ArchiveVisitor& visit) {
-        m_keepBlocks = true;
         const std::uint64_t count = Count();
         Capacity(count, VehicleArray().max_size(), kMinVehicleBytes);
         CRecDx vehicle;
@@ -129,14 +189,17 @@ public:
         const CRecSx blank;
         for (std::uint64_t i = 0; i < count; ++i) {
             NewRecordTag(CRecDx::Class());
-            Texts(vehicle.m_text);
+            ReadTexts();
+            vehicle.m_text.AssignKeepingBlock(m_texts.Views());
             visit.vehicle(vehicle);
             for (const Category category : kAllCategories) {
                 const std::uint64_t entries = Count();
                 Capacity(entries, EntryArray().max_size(), kMinEntryBytes);
                 bool endsBlank = false;
                 for (std::uint64_t e = 0; e < entries; ++e) {
-                    Entry(entry);
+                    NewRecordTag(CRecSx::Class());
+                    ReadTexts();
+                    entry.m_text.AssignKeepingBlock(m_texts.Views());
                     visit.entry(category, entry);
                     endsBlank = entry.IsBlank();
                 }
@@ -225,8 +288,8 @@ private:
         return static_cast<std::size_t>(std::min<std::uint64_t>(count, FileLeft() / minBytes));
     }
 
-    // Reads one text into `text`, whose buffer is kept from one text to the next.
-    void String(std::u16string& text) {
+    // Reads the next text onto the end of m_texts.
+    void String() {
         bool wide = false;
         std::uint64_t length = Get<std::uint8_t>();
         if (length == 0xFF) {
@@ -244,43 +307,51 @@ private:
                 length = n32 != 0xFFFFFFFF ? n32 : Get<std::uint64_t>();
             }
         }
-        if (length > text.max_size()) {
+        if (length > TextUnits::kMaxUnits) {
             Fail(Fault::OutOfMemory);
         }
         const std::size_t n = static_cast<std::size_t>(length);
         if (!wide) {
             Need(n);
-            text = DecodeCp1252(std::string_view(m_at, n));
+            DecodeCp1252(std::string_view(m_at, n), m_texts.Append(n));
             m_at += n;
             return;
         }
-        // n is at most max_size(), far below half the range of size_t.
+        // n is at most kMaxUnits, far below half the range of size_t.
         if (!Have(2 * n)) {
             Fail(Fault::EndOfFile);
         }
-        text.resize(n);
+        char16_t* out = m_texts.Append(n);
         if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(text.data(), m_at, 2 * n);
+            std::memcpy(out, m_at, 2 * n);
         } else {
-            std::copy(Utf16LeUnits(m_at), Utf16LeUnits(m_at + 2 * n), text.begin());
+            std::copy(Utf16LeUnits(m_at), Utf16LeUnits(m_at + 2 * n), out);
         }
         m_at += 2 * n;
     }
 
-    // Reads the five texts of a record into `texts`, in one block: into the
-    // block they already have when the new texts take exactly its size.
-    template <std::size_t N> void Texts(RecordTexts<N>& texts) {
-        static_assert(N == kTextCount);
-        std::array<std::u16string_view, N> views;
-        for (std::size_t i = 0; i < N; ++i) {
-            String(m_texts[i]);
-            views[i] = m_texts[i];
+    // Reads the five texts of a record into m_texts.
+    void ReadTexts() {
+        m_texts.Clear();
+        for (std::size_t i = 0; i < kTextCount; ++i) {
+            String();
         }
-        if (m_keepBlocks) {
-            texts.AssignKeepingBlock(views);
-        } else {
-            texts.Assign(views);
+    }
+
+    // True when the texts just read are those of `texts`.
+    bool SameTexts(const RecordTexts<kTextCount>& texts) const {
+        for (std::size_t i = 0; i < kTextCount; ++i) {
+            if (texts[i] != m_texts[i]) {
+                return false;
+            }
         }
+        return true;
+    }
+
+    // A blank entry, by the texts just read (as CRecSx::IsBlank).
+    bool BlankTexts() const {
+        return m_texts[CRecSx::Data].empty() && m_texts[CRecSx::Descrizione].empty() &&
+               m_texts[CRecSx::Importo].empty();
     }
 
     std::uint32_t NextIndex() {
@@ -346,34 +417,88 @@ private:
         NextIndex();
     }
 
-    void Entry(CRecSx& entry) {
-        NewRecordTag(CRecSx::Class());
-        Texts(entry.m_text);
-    }
-
-    // Reads a vehicle into `vehicle`, a new one or one lent by the old
-    // register: every text and every entry array is read anew, the entries it
-    // already has being read into, the others made, and any left over
-    // destroyed.
-    void Vehicle(CRecDx& vehicle) {
+    // Reads a vehicle and its entries. Returns null when they are those of
+    // `old` (the vehicle at the same position in memory, or null), the
+    // vehicle read otherwise: a copy of the part of `old` read alike, then
+    // the rest as read. Either way every category ends with a blank entry.
+    std::unique_ptr<CRecDx> Vehicle(const CRecDx* old) {
         NewRecordTag(CRecDx::Class());
-        Texts(vehicle.m_text);
-        for (EntryArray& entries : vehicle.m_entries) {
+        ReadTexts();
+        std::unique_ptr<CRecDx> made;
+        if (old == nullptr || !SameTexts(old->m_text)) {
+            made = std::make_unique<CRecDx>();
+            made->m_text.Assign(m_texts.Views());
+        }
+        for (const Category category : kAllCategories) {
             const std::uint64_t count = Count();
             // One more for the trailing blank entry added below.
-            entries.reserve(Capacity(count, entries.max_size(), kMinEntryBytes) + 1);
-            std::size_t read = 0;
-            for (; read < count; ++read) {
-                if (read == entries.size()) {
-                    entries.push_back(std::make_unique<CRecSx>());
-                }
-                Entry(*entries[read]);
+            const std::size_t room = Capacity(count, EntryArray().max_size(), kMinEntryBytes) + 1;
+            if (made != nullptr) {
+                made->Entries(category).reserve(room);
             }
-            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(read), entries.end());
+            bool endsBlank = false;
+            for (std::uint64_t e = 0; e < count; ++e) {
+                NewRecordTag(CRecSx::Class());
+                ReadTexts();
+                endsBlank = BlankTexts();
+                if (made == nullptr) {
+                    const EntryArray& entries = old->Entries(category);
+                    if (e < entries.size() && SameTexts(entries[e]->m_text)) {
+                        continue;
+                    }
+                    made = CopyUpTo(*old, category, static_cast<std::size_t>(e), room);
+                }
+                auto entry = std::make_unique<CRecSx>();
+                entry->m_text.Assign(m_texts.Views());
+                made->Entries(category).push_back(std::move(entry));
+            }
+            if (made == nullptr) {
+                // Alike so far: the old category must also end where the
+                // read one does, with the blank entry the read one gets.
+                const EntryArray& entries = old->Entries(category);
+                const bool blankAdded = count == 0 || !endsBlank;
+                if (entries.size() == count + (blankAdded ? 1 : 0) &&
+                    (!blankAdded || entries.back()->m_text.AllEmpty())) {
+                    continue;
+                }
+                made = CopyUpTo(*old, category, static_cast<std::size_t>(count), room);
+            }
+            made->EnsureBlankEntry(category);
         }
-        for (Category category : kAllCategories) {
-            vehicle.EnsureBlankEntry(category);
+        return made;
+    }
+
+    // A new vehicle with the texts of `old`, its entries of the categories
+    // before `category` and the first `entries` of `category`, for which
+    // `room` are reserved.
+    static std::unique_ptr<CRecDx> CopyUpTo(const CRecDx& old, Category category,
+                                            std::size_t entries, std::size_t room) {
+        auto copy = std::make_unique<CRecDx>();
+        copy->m_text = old.m_text;
+        for (const Category earlier : kAllCategories) {
+            const EntryArray& from = old.Entries(earlier);
+            EntryArray& to = copy->Entries(earlier);
+            const std::size_t n = earlier == category ? entries : from.size();
+            to.reserve(earlier == category ? room : n);
+            for (std::size_t e = 0; e < n; ++e) {
+                to.push_back(std::make_unique<CRecSx>(*from[e]));
+            }
+            if (earlier == category) {
+                break;
+            }
         }
+        return copy;
+    }
+
+    // Makes `read` the register: each null in it stands for the vehicle at
+    // the same position in `vehicles`, which moves over.
+    static void Keep(VehicleArray& read, VehicleArray& vehicles) noexcept {
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            if (read[i] == nullptr) {
+                read[i] = std::move(vehicles[i]);
+            }
+        }
+        vehicles = std::move(read);
     }
 
     const char* m_at = nullptr;
@@ -383,10 +508,7 @@ private:
     std::vector<char> m_buffer; // the bytes at hand, when the file is read in pieces
     std::uint32_t m_nextIndex = 1;
     // The texts of the record being read, before they go into its block.
-    std::array<std::u16string, kTextCount> m_texts;
-    // True when one record is read into again and again: its block is kept
-    // for any texts that fit in it.
-    bool m_keepBlocks = false;
+    TextUnits m_texts;
     std::vector<std::pair<std::uint32_t, const RuntimeClass*>> m_classes;
 };
 
@@ -407,11 +529,7 @@ void WithFileErrors(const std::string& fileName, const ReadRecords& read) {
 }
 
 void Read(ArchiveReader reader, const std::string& fileName, VehicleArray& vehicles) {
-    // The old register is taken aside and lends its vehicles one by one to the
-    // new one; whatever is left of it goes when this returns or throws.
-    VehicleArray old = std::move(vehicles);
-    vehicles.clear();
-    WithFileErrors(fileName, [&] { reader.Vehicles(vehicles, old); });
+    WithFileErrors(fileName, [&] { reader.Vehicles(vehicles); });
 }
 
 } // namespace

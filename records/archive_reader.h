@@ -10,13 +10,13 @@
 
 // Reads the register from the bytes of a data file, replacing `vehicles`.
 // Every vehicle read gets its trailing blank entries (EnsureBlankEntry for the
-// five categories); the trailing blank vehicle is not added here. The records
-// of the old register are read into again where they fit, position by
-// position (a record's texts into its block when that is of the very size a
-// new block would get),
-// and the rest destroyed; so reading back a register like the one in memory
-// allocates almost nothing, the two are never held whole side by side, and the
-// result is what a read into new records gives.
+// five categories); the trailing blank vehicle is not added here. `vehicles`
+// is left as it is until the bytes have been read to their end (or their
+// damage): then a vehicle read alike to the one at its position in
+// `vehicles` (the same texts, the same entries with the same texts) is kept
+// as it is, and the others are new records. So reading back a register like
+// the one in memory allocates almost nothing, and the result is what a read
+// into an empty register gives.
 //
 // The bytes are treated as hostile: no count or length makes it allocate more
 // than what is left of `bytes` can hold, and the two fixed levels (vehicles,
@@ -43,7 +43,8 @@ using ArchiveReadFunction = std::function<std::size_t(char* buffer, std::size_t 
 // only for a text longer than itself, and then no more than twice what the
 // file has delivered. `sizeHint` is the size the file is expected to have;
 // it only bounds what is reserved for counts, never what is read. An
-// exception thrown by `read` ends the read and passes through unchanged.
+// exception thrown by `read` ends the read and passes through unchanged,
+// leaving `vehicles` exactly as they were.
 void ReadArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
                  const std::string& fileName, VehicleArray& vehicles);
 

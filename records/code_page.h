@@ -8,6 +8,8 @@
 // characters; the five bytes Windows-1252 leaves undefined map to U+0080-U+009F
 // as Windows itself does, so every byte decodes to exactly one character.
 std::u16string DecodeCp1252(std::string_view bytes);
+// The same into `out`, which has room for bytes.size() units.
+void DecodeCp1252(std::string_view bytes, char16_t* out);
 
 // One byte per character: Latin-1 characters as themselves, other characters
 // Windows-1252 has (the euro sign as 0x80) as its byte, anything else as '?'.

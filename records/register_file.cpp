@@ -3,7 +3,6 @@
 #include "records/archive_reader.h"
 #include "records/archive_writer.h"
 #include "records/atomic_file.h"
-#include "records/file_byte_block.h"
 #include "records/garagiona_error.h"
 #include "records/system_error_text.h"
 
@@ -218,46 +217,6 @@ std::string ReadErrorText(const fs::path& path, int error) {
     return "Errore durante la lettura di " + FullPath(path) + ": " + SystemErrorText(error) + ".";
 }
 
-// A reload over a register in memory. The file is read whole first, so that a
-// read that fails leaves the register exactly as it was; only then are its
-// bytes read into the records of that register, which are reused where they
-// fit: a reload after an edit allocates next to nothing, where a register
-// built anew would ask the system for all its memory again. Returns false,
-// with nothing changed and the file's position at its start, when there is
-// no memory for the file's bytes: the caller then reads it in pieces.
-bool Reload(const fs::path& path, int fd, std::uint64_t size, VehicleArray& vehicles,
-            DamagedFileCopy copy, const ReadFunction& read) {
-    FileByteBlock bytes;
-    try {
-        // A reload comes again and again in the same process: heap memory.
-        bytes =
-            ReadFileToEnd(size, FileByteBlock::Source::Heap, [&](char* buffer, std::size_t room) {
-                return ReadSome(read, fd, buffer, room);
-            });
-    } catch (const ReadFailure& failure) {
-        throw DataFileReadError(ReadErrorText(path, failure.error));
-    } catch (const std::bad_alloc&) {
-        if (::lseek(fd, 0, SEEK_SET) != 0) {
-            throw DataFileReadError(ReadErrorText(path, errno));
-        }
-        return false;
-    }
-    try {
-        ReadArchive(bytes.View(), FullPath(path), vehicles);
-    } catch (const GaragionaError& error) {
-        if (copy == DamagedFileCopy::Skip) {
-            throw DamagedDataFileError(error.what(), error.Icon());
-        }
-        struct stat info {};
-        const std::string copyLine = ::fstat(fd, &info) == 0
-                                         ? KeepDamagedCopy(path, bytes.View(), info.st_mode & 07777)
-                                         : std::string(kNoCopyLine);
-        throw DamagedDataFileError(std::string(error.what()) + "\n" + copyLine, error.Icon());
-    }
-    AppendTrailingBlankVehicle(vehicles);
-    return true;
-}
-
 } // namespace
 
 void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy) {
@@ -277,25 +236,21 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
         return;
     }
     // The file is read in pieces rather than whole, so that its bytes are
-    // never held beside the register they make. They go into a register of
-    // their own, which replaces the old one only when the file has been read
-    // to its end or to its damage: a read that fails leaves the old one whole.
+    // never held beside the register they make. The register in memory stays
+    // as it is until the file has been read to its end or to its damage: a
+    // read that fails leaves it whole, and the vehicles the file holds alike
+    // are kept rather than made again (ReadArchive).
     struct stat info {};
     const std::uint64_t sizeHint =
         ::fstat(fd.Get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-    if (!vehicles.empty() && Reload(path, fd.Get(), sizeHint, vehicles, copy, readFile)) {
-        return;
-    }
     const ArchiveReadFunction readPiece = [&fd, &readFile](char* buffer, std::size_t size) {
         return ReadSome(readFile, fd.Get(), buffer, size);
     };
-    VehicleArray fromFile;
     try {
-        ReadArchive(readPiece, sizeHint, FullPath(path), fromFile);
+        ReadArchive(readPiece, sizeHint, FullPath(path), vehicles);
     } catch (const ReadFailure& failure) {
         throw DataFileReadError(ReadErrorText(path, failure.error));
     } catch (const GaragionaError& error) {
-        vehicles = std::move(fromFile);
         if (copy == DamagedFileCopy::Skip) {
             throw DamagedDataFileError(error.what(), error.Icon());
         }
@@ -303,7 +258,6 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
                                        DamagedCopyLine(path, fd.Get(), readFile),
                                    error.Icon());
     }
-    vehicles = std::move(fromFile);
     AppendTrailingBlankVehicle(vehicles);
 }
 

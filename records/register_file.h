@@ -50,11 +50,11 @@ enum class DamagedFileCopy { Keep, Skip };
 // When the file is there but cannot be opened (other than for not being
 // there), or a read of it fails (a device error), throws DataFileReadError
 // "Errore durante la lettura di %1: %2." with the system's reason for %2
-// (SystemErrorText); `vehicles` are then exactly as they were: into an empty
-// register the file is read in pieces into a register of its own that
-// replaces it only once read, and over a register in memory (a reload) the
-// file is read whole before its bytes are read into that register's records,
-// which are reused where they fit.
+// (SystemErrorText); `vehicles` are then exactly as they were. The file is
+// read in pieces, and the register in memory changes only once the file has
+// been read to its end or its damage; a vehicle read alike to the one at its
+// position in memory is kept as it is (ReadArchive), so a reload after an
+// edit allocates only for what the edit changed.
 void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles,
                   DamagedFileCopy copy = DamagedFileCopy::Keep);
 

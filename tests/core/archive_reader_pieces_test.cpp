@@ -1,8 +1,9 @@
 // The data file read in pieces gives what the same bytes read whole give: the
 // same register, or the same error with the same vehicles kept, whatever the
-// size of the pieces. A read over an old register, whose records it reuses,
-// gives what a read into an empty one gives, down to the size of every text's
-// buffer, and never adds to the old register.
+// size of the pieces. A read over an old register, whose vehicles it keeps
+// where they are alike, gives what a read into an empty one gives, down to
+// the size of every text's block, never adds to the old register, and leaves
+// it whole when the read of the file fails.
 #include "records/archive_reader.h"
 #include "records/archive_writer.h"
 #include "records/garagiona_error.h"
@@ -116,12 +117,37 @@ TEST(ArchiveReaderPieces, ReadsATextLongerThanTheBuffer) {
     EXPECT_EQ(vehicles[0]->m_text[CRecDx::Targa], plate);
 }
 
-TEST(ArchiveReaderPieces, AnExceptionOfTheReadPassesThrough) {
+// A register like SampleRegister(u"nuovo", 2, 2) but for one entry text.
+VehicleArray EditedRegister() {
+    VehicleArray vehicles = SampleRegister(u"nuovo", 2, 2);
+    vehicles[1]->SetEntryText(Category::Assicurazione, 1, CRecSx::Importo, u"7,00");
+    return vehicles;
+}
+
+TEST(ArchiveReaderPieces, AnExceptionOfTheReadPassesThroughAndLeavesTheRegisterWhole) {
     struct DeviceError {};
-    const ArchiveReadFunction read = [](char*, std::size_t) -> std::size_t { throw DeviceError{}; };
-    VehicleArray vehicles = SampleRegister(u"vecchio");
-    EXPECT_THROW(ReadArchive(read, 100, kName, vehicles), DeviceError);
-    EXPECT_TRUE(vehicles.empty());
+    const std::string bytes = WriteArchive(SampleRegister(u"nuovo", 2, 2));
+    for (const std::size_t failAt : {std::size_t{0}, bytes.size() / 2, bytes.size() - 1}) {
+        std::size_t at = 0;
+        const ArchiveReadFunction read = [&](char* buffer, std::size_t size) -> std::size_t {
+            if (at == failAt) {
+                throw DeviceError{};
+            }
+            const std::size_t n = std::min({size, std::size_t{16}, failAt - at});
+            std::memcpy(buffer, bytes.data() + at, n);
+            at += n;
+            return n;
+        };
+        // Old registers unlike the file and alike to it but for one entry,
+        // whose vehicles a read that went on would keep or replace.
+        for (VehicleArray (*make)() :
+             {+[] { return SampleRegister(u"vecchio"); }, &EditedRegister}) {
+            VehicleArray vehicles = make();
+            EXPECT_THROW(ReadArchive(read, bytes.size(), kName, vehicles), DeviceError);
+            EXPECT_EQ(DescribeRegister(vehicles), DescribeRegister(make())) << failAt;
+            at = 0;
+        }
+    }
 }
 
 // Registers a read may find in memory: none, smaller, larger, with other
@@ -133,12 +159,38 @@ std::vector<VehicleArray> OldRegisters() {
     registers.push_back(SampleRegister(u"vecchio", 3, 2));
     registers.push_back(SampleRegister(u"un testo vecchio molto pi\u00f9 lungo", 2, 5));
     registers.push_back(SampleRegister(u"", 4, 1));
+    // Registers alike to SampleRegister(u"nuovo", 2, 2) but for one thing,
+    // which a read of that register keeps up to the difference.
+    const auto alike = [&registers](const auto& change) {
+        VehicleArray vehicles = SampleRegister(u"nuovo", 2, 2);
+        change(vehicles);
+        registers.push_back(std::move(vehicles));
+    };
+    alike([](VehicleArray&) {});
+    alike([](VehicleArray& v) { v[1]->SetText(CRecDx::KW, u"55"); });
+    alike(
+        [](VehicleArray& v) { v[1]->SetEntryText(Category::Assicurazione, 1, CRecSx::Km, u"9"); });
+    alike([](VehicleArray& v) {
+        v[0]->SetEntryText(Category::Carburante, 2, CRecSx::Importo, u"1");
+    });
+    alike([](VehicleArray& v) { v[0]->Entries(Category::Bollo).pop_back(); });
+    alike([](VehicleArray& v) {
+        v[0]->Entries(Category::Revisione).erase(v[0]->Entries(Category::Revisione).begin());
+    });
+    // A trailing entry blank by its Data, Descrizione and Importo, not by its Km.
+    alike([](VehicleArray& v) { v[0]->SetEntryText(Category::Bollo, 2, CRecSx::Km, u"10"); });
+    alike([](VehicleArray& v) { v.push_back(std::make_unique<CRecDx>()); });
+    alike([](VehicleArray& v) { v.pop_back(); });
     return registers;
 }
 
 TEST(ArchiveReaderPieces, AReadOverAnOldRegisterGivesWhatAReadIntoAnEmptyOneGives) {
     const std::string bytes = WriteArchive(SampleRegister(u"nuovo", 2, 2));
-    std::vector<std::string> files = {bytes, WriteArchive(SampleRegister(u"n", 5, 1))};
+    // A file whose first vehicle's Bollo does not end with a blank entry.
+    VehicleArray noBlank = SampleRegister(u"nuovo", 2, 2);
+    noBlank[0]->Entries(Category::Bollo).pop_back();
+    std::vector<std::string> files = {bytes, WriteArchive(SampleRegister(u"n", 5, 1)),
+                                      WriteArchive(noBlank)};
     for (std::size_t size = 0; size < bytes.size(); size += 7) {
         files.push_back(bytes.substr(0, size));
     }
@@ -174,6 +226,22 @@ TEST(ArchiveReaderPieces, TextsReadOverAnOldRegisterKeepNoMoreMemoryThanNewOnes)
         ReadArchive(bytes, kName, old);
         EXPECT_EQ(Capacities(old), Capacities(fresh));
     }
+}
+
+TEST(ArchiveReaderPieces, AReadKeepsTheVehiclesReadAlikeAndReplacesTheOthers) {
+    const std::string bytes = WriteArchive(SampleRegister(u"nuovo", 2, 2));
+    VehicleArray vehicles = EditedRegister();
+    const CRecDx* first = vehicles[0].get();
+    const CRecSx* firstEntry = first->Entries(Category::Carburante)[1].get();
+    const CRecDx* second = vehicles[1].get();
+    ReadArchive(bytes, kName, vehicles);
+    EXPECT_EQ(DescribeRegister(vehicles), Whole(bytes).registerText);
+    ASSERT_EQ(vehicles.size(), 2u);
+    EXPECT_EQ(vehicles[0].get(), first);
+    EXPECT_EQ(vehicles[0]->Entries(Category::Carburante)[1].get(), firstEntry);
+    EXPECT_NE(vehicles[1].get(), second);
+    EXPECT_EQ(vehicles[1]->Entries(Category::Assicurazione)[1]->m_text[CRecSx::Importo],
+              u"1.234,50");
 }
 
 TEST(ArchiveReaderPieces, TheOldRegisterIsReplacedNotAddedTo) {

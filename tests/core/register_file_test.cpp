@@ -2,11 +2,15 @@
 #include "records/register_file.h"
 
 #include "support/archive_bytes.h"
+#include "support/sample_register.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -196,23 +200,51 @@ TEST_F(RegisterFile, ADamagedFileKeepsTheVehiclesReadCompletely) {
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir.Path()), fs::directory_iterator()), 1);
 }
 
-// A reload after an edit reads the file into the records already in memory,
-// rather than building a second register beside the first.
-TEST_F(RegisterFile, AReloadReadsIntoTheRecordsInMemory) {
+// A reload after an edit keeps the vehicles the edit left alone, down to
+// their entries, and makes anew only the one it changed.
+TEST_F(RegisterFile, AReloadKeepsTheVehiclesTheEditLeftAlone) {
     SaveDataFile(m_file, SmallRegister());
     VehicleArray vehicles;
     LoadDataFile(m_file, vehicles);
-    const CRecDx* vehicle = vehicles[0].get();
-    const CRecSx* entry = vehicle->Entries(Category::Bollo)[0].get();
+    const CRecDx* second = vehicles[1].get();
+    const CRecSx* entry = second->Entries(Category::Bollo)[0].get();
 
     VehicleArray edited = SmallRegister();
     edited[0]->SetEntryText(Category::Bollo, 0, CRecSx::Importo, u"99,00");
     SaveDataFile(m_file, edited);
     LoadDataFile(m_file, vehicles);
     ASSERT_EQ(vehicles.size(), 3u); // the two vehicles and the blank one
-    EXPECT_EQ(vehicles[0].get(), vehicle);
-    EXPECT_EQ(vehicles[0]->Entries(Category::Bollo)[0].get(), entry);
-    EXPECT_EQ(entry->m_text[CRecSx::Importo], u"99,00");
+    EXPECT_EQ(vehicles[0]->Entries(Category::Bollo)[0]->m_text[CRecSx::Importo], u"99,00");
+    EXPECT_EQ(vehicles[1].get(), second);
+    EXPECT_EQ(vehicles[1]->Entries(Category::Bollo)[0].get(), entry);
+}
+
+// A device error part way through a reload: the register in memory is the
+// only whole copy left, and stays exactly as it was.
+TEST_F(RegisterFile, AReadFailingPartWayThroughAReloadLeavesTheRegisterWhole) {
+    SaveDataFile(m_file, SmallRegister());
+    const std::size_t size = ReadFileBytes(m_file).size();
+    VehicleArray vehicles = SmallRegister();
+    vehicles[1]->SetText(CRecDx::KW, u"70");
+    const std::string before = DescribeRegister(vehicles);
+    std::size_t delivered = 0;
+    const ReadFunction failHalfWay = [&](int fd, char* buffer, std::size_t room) -> long {
+        if (delivered >= size / 2) {
+            errno = EIO;
+            return -1;
+        }
+        const long got = ::read(fd, buffer, std::min(room, size / 2 - delivered));
+        delivered += static_cast<std::size_t>(got);
+        return got;
+    };
+    try {
+        LoadDataFile(m_file, vehicles, DamagedFileCopy::Keep, failHalfWay);
+        FAIL() << "read";
+    } catch (const DataFileReadError& error) {
+        const std::string start = "Errore durante la lettura di " + m_file.string() + ": ";
+        EXPECT_EQ(std::string(error.what()).substr(0, start.size()), start);
+    }
+    EXPECT_EQ(DescribeRegister(vehicles), before);
 }
 
 TEST_F(RegisterFile, AZeroLengthFileFailsAtOnce) {
