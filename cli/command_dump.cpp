@@ -48,8 +48,9 @@ int RunDump(const CommandArgs& args) {
     try {
         // The file is read through once to the end before anything is
         // printed, so that a damaged file prints its error and nothing else;
-        // the second reading prints as it reads. Neither holds the register.
-        VisitDataFile(args[0], {[](const CRecDx&) {}, [](Category, const CRecSx&) {}});
+        // that first reading only steps over the texts, the second prints
+        // them as it reads. Neither holds the register.
+        CheckDataFile(args[0]);
         Utf8Output out(stdout);
         VisitDataFile(args[0], {[&](const CRecDx& vehicle) {
                                     out.Ascii("V");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -16,36 +17,35 @@ bool IsLowSurrogate(char16_t c) {
 } // namespace
 
 void Utf8Output::Ascii(std::string_view bytes) {
-    if (bytes.size() <= kSize) {
-        Reserve(bytes.size());
-        for (char c : bytes) {
-            Put(c);
-        }
-        return;
-    }
-    for (char c : bytes) {
-        Reserve(1);
-        Put(c);
+    while (!bytes.empty()) {
+        Reserve(std::min(bytes.size(), kSize));
+        const std::size_t n = std::min(bytes.size(), kSize - m_used);
+        std::memcpy(m_buffer.data() + m_used, bytes.data(), n);
+        m_used += n;
+        bytes.remove_prefix(n);
     }
 }
 
-bool Utf8Output::CopiedWhenAll(std::u16string_view text, bool (*asItIs)(char16_t)) {
-    if (text.size() > kSize || !std::all_of(text.begin(), text.end(), asItIs)) {
-        return false;
+template <typename AsItIs>
+std::size_t Utf8Output::CopiedWhile(std::u16string_view text, const AsItIs& asItIs) {
+    if (text.size() > kSize) {
+        return 0;
     }
     Reserve(text.size());
-    for (const char16_t c : text) {
-        Put(static_cast<char>(c));
+    char* out = m_buffer.data() + m_used;
+    std::size_t i = 0;
+    for (; i < text.size() && asItIs(text[i]); ++i) {
+        out[i] = static_cast<char>(text[i]);
     }
-    return true;
+    m_used += i;
+    return i;
 }
 
 void Utf8Output::Escaped(std::u16string_view text) {
     // The common text: printable ASCII without a backslash.
-    if (CopiedWhenAll(text, [](char16_t c) { return c >= 0x20 && c < 0x80 && c != u'\\'; })) {
-        return;
-    }
-    for (std::size_t i = 0; i < text.size();) {
+    std::size_t i =
+        CopiedWhile(text, [](char16_t c) { return c >= 0x20 && c < 0x80 && c != u'\\'; });
+    while (i < text.size()) {
         Reserve(4);
         switch (text[i]) {
         case u'\\':
@@ -74,10 +74,8 @@ void Utf8Output::Escaped(std::u16string_view text) {
 
 void Utf8Output::WithLfLineEnds(std::u16string_view text) {
     // The common text: ASCII without CR.
-    if (CopiedWhenAll(text, [](char16_t c) { return c < 0x80 && c != u'\r'; })) {
-        return;
-    }
-    for (std::size_t i = 0; i < text.size();) {
+    std::size_t i = CopiedWhile(text, [](char16_t c) { return c < 0x80 && c != u'\r'; });
+    while (i < text.size()) {
         Reserve(4);
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
             ++i;

@@ -34,10 +34,11 @@ private:
         }
     }
     void Drain();
-    // Copies an ASCII text in one go when every unit of it is written as it
-    // is (`asItIs`) and it fits the buffer; returns false, writing nothing,
-    // otherwise.
-    bool CopiedWhenAll(std::u16string_view text, bool (*asItIs)(char16_t));
+    // Copies the units of `text` up to the first one not written as it is
+    // (`asItIs`) in one go, when the whole text fits the buffer; returns how
+    // many it copied (0 for a longer text, which goes unit by unit).
+    template <typename AsItIs>
+    std::size_t CopiedWhile(std::u16string_view text, const AsItIs& asItIs);
     void Put(char c) { m_buffer[m_used++] = c; }
     // One UTF-16 unit, or a surrogate pair read from text[i] on; returns the
     // units used.

@@ -195,6 +195,14 @@ void CheckRoundTrip(const VehicleArray& vehicles, const std::string& fileName) {
 // error with the same sign.
 void CheckVisits(const fs::path& file, const VehicleArray& whole, const std::string& wholeError,
                  ErrorIcon wholeIcon) {
+    std::string checkError;
+    try {
+        CheckDataFile(file);
+    } catch (const GaragionaError& error) {
+        checkError = error.what();
+        FuzzCheck(error.Icon() == wholeIcon, "a check gives the sign the whole bytes give");
+    }
+    FuzzCheck(checkError == wholeError, "a check of the file fails as the whole bytes do");
     VehicleArray visited;
     try {
         VisitDataFile(file, {[&](const CRecDx& vehicle) {

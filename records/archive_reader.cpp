@@ -182,32 +182,34 @@ public:
     // visited before its entries are read, so a damaged file may have had
     // part of a vehicle visited that Vehicles would not keep.
     void Visit(const ArchiveVisitor& visit) {
-        const std::uint64_t count = Count();
-        Capacity(count, VehicleArray().max_size(), kMinVehicleBytes);
         CRecDx vehicle;
         CRecSx entry;
         const CRecSx blank;
-        for (std::uint64_t i = 0; i < count; ++i) {
-            NewRecordTag(CRecDx::Class());
-            ReadTexts();
-            vehicle.m_text.AssignKeepingBlock(m_texts.Views());
-            visit.vehicle(vehicle);
-            for (const Category category : kAllCategories) {
-                const std::uint64_t entries = Count();
-                Capacity(entries, EntryArray().max_size(), kMinEntryBytes);
-                bool endsBlank = false;
-                for (std::uint64_t e = 0; e < entries; ++e) {
-                    NewRecordTag(CRecSx::Class());
-                    ReadTexts();
-                    entry.m_text.AssignKeepingBlock(m_texts.Views());
-                    visit.entry(category, entry);
-                    endsBlank = entry.IsBlank();
-                }
+        bool endsBlank = false;
+        Walk(
+            [&] {
+                ReadTexts();
+                vehicle.m_text.AssignKeepingBlock(m_texts.Views());
+                visit.vehicle(vehicle);
+            },
+            [&](Category category) {
+                ReadTexts();
+                entry.m_text.AssignKeepingBlock(m_texts.Views());
+                visit.entry(category, entry);
+                endsBlank = entry.IsBlank();
+            },
+            [&](Category category) {
                 if (!endsBlank) {
                     visit.entry(category, blank);
                 }
-            }
-        }
+                endsBlank = false;
+            });
+    }
+
+    // Reads the vehicle array to its end, or to its damage, as Visit does,
+    // but steps over every text without decoding it.
+    void Check() {
+        Walk([&] { SkipTexts(); }, [&](Category) { SkipTexts(); }, [](Category) {});
     }
 
 private:
@@ -288,9 +290,33 @@ private:
         return static_cast<std::size_t>(std::min<std::uint64_t>(count, FileLeft() / minBytes));
     }
 
-    // Reads the next text onto the end of m_texts.
-    void String() {
-        bool wide = false;
+    // The records of the vehicle array in the order of the file, each from
+    // its tag on: `vehicle()` reads what follows a vehicle's tag up to its
+    // first count, `entry(category)` what follows an entry's tag, and
+    // `categoryEnd(category)` comes after the last entry of a category.
+    template <typename OnVehicle, typename OnEntry, typename OnCategoryEnd>
+    void Walk(const OnVehicle& vehicle, const OnEntry& entry, const OnCategoryEnd& categoryEnd) {
+        const std::uint64_t count = Count();
+        Capacity(count, VehicleArray().max_size(), kMinVehicleBytes);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            NewRecordTag(CRecDx::Class());
+            vehicle();
+            for (const Category category : kAllCategories) {
+                const std::uint64_t entries = Count();
+                Capacity(entries, EntryArray().max_size(), kMinEntryBytes);
+                for (std::uint64_t e = 0; e < entries; ++e) {
+                    NewRecordTag(CRecSx::Class());
+                    entry(category);
+                }
+                categoryEnd(category);
+            }
+        }
+    }
+
+    // Reads the length of the next text: its units, and whether they are
+    // UTF-16 (`wide`) rather than one byte each.
+    std::size_t TextLength(bool& wide) {
+        wide = false;
         std::uint64_t length = Get<std::uint8_t>();
         if (length == 0xFF) {
             std::uint64_t w = Get<std::uint16_t>();
@@ -310,7 +336,13 @@ private:
         if (length > TextUnits::kMaxUnits) {
             Fail(Fault::OutOfMemory);
         }
-        const std::size_t n = static_cast<std::size_t>(length);
+        return static_cast<std::size_t>(length);
+    }
+
+    // Reads the next text onto the end of m_texts.
+    void String() {
+        bool wide = false;
+        const std::size_t n = TextLength(wide);
         if (!wide) {
             Need(n);
             DecodeCp1252(std::string_view(m_at, n), m_texts.Append(n));
@@ -328,6 +360,25 @@ private:
             std::copy(Utf16LeUnits(m_at), Utf16LeUnits(m_at + 2 * n), out);
         }
         m_at += 2 * n;
+    }
+
+    // Steps over the five texts of a record: the bytes of each must be there,
+    // as for ReadTexts, and are fetched and dropped a piece at a time.
+    void SkipTexts() {
+        for (std::size_t i = 0; i < kTextCount; ++i) {
+            bool wide = false;
+            const std::size_t n = TextLength(wide);
+            // n is at most kMaxUnits, far below half the range of size_t.
+            std::size_t bytes = wide ? 2 * n : n;
+            while (bytes > Left()) {
+                bytes -= Left();
+                m_at = m_end;
+                if (!Have(std::min(bytes, kPiece))) {
+                    Fail(Fault::EndOfFile);
+                }
+            }
+            m_at += bytes;
+        }
     }
 
     // Reads the five texts of a record into m_texts.
@@ -538,6 +589,12 @@ void VisitArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
                   const std::string& fileName, const ArchiveVisitor& visit) {
     ArchiveReader reader(read, sizeHint);
     WithFileErrors(fileName, [&] { reader.Visit(visit); });
+}
+
+void CheckArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
+                  const std::string& fileName) {
+    ArchiveReader reader(read, sizeHint);
+    WithFileErrors(fileName, [&] { reader.Check(); });
 }
 
 void ReadArchive(std::string_view bytes, const std::string& fileName, VehicleArray& vehicles) {

@@ -66,3 +66,10 @@ struct ArchiveVisitor {
 // damage is in.
 void VisitArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
                   const std::string& fileName, const ArchiveVisitor& visit);
+
+// Reads a data file in pieces through `read` to its end, or to its damage,
+// with the rules and errors of VisitArchive, but builds and decodes nothing:
+// every text is stepped over. For a caller that must know the file whole
+// before it makes anything of it.
+void CheckArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
+                  const std::string& fileName);

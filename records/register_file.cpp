@@ -261,6 +261,41 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
     AppendTrailingBlankVehicle(vehicles);
 }
 
+namespace {
+
+// Opens the data file and hands `read` what reads it in pieces, its size and
+// its full name, turning a failed read into DataFileReadError and damage into
+// DamagedDataFileError. Returns false, reading nothing, when there is no data
+// file at the path.
+bool ReadDataFileInPieces(const fs::path& path,
+                          const std::function<void(const ArchiveReadFunction&, std::uint64_t,
+                                                   const std::string&)>& read) {
+    const Descriptor fd(OpenRegularFile(path));
+    if (fd.Get() < 0) {
+        if (const int error = errno; !NoDataFile(error)) {
+            throw DataFileReadError(ReadErrorText(path, error));
+        }
+        return false;
+    }
+    struct stat info {};
+    const std::uint64_t sizeHint =
+        ::fstat(fd.Get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    const ReadFunction plainRead = &PlainRead;
+    const ArchiveReadFunction readPiece = [&fd, &plainRead](char* buffer, std::size_t size) {
+        return ReadSome(plainRead, fd.Get(), buffer, size);
+    };
+    try {
+        read(readPiece, sizeHint, FullPath(path));
+    } catch (const ReadFailure& failure) {
+        throw DataFileReadError(ReadErrorText(path, failure.error));
+    } catch (const GaragionaError& error) {
+        throw DamagedDataFileError(error.what(), error.Icon());
+    }
+    return true;
+}
+
+} // namespace
+
 void VisitDataFile(const fs::path& path, const ArchiveVisitor& visit) {
     // The register LoadDataFile would build ends with a blank vehicle unless
     // its last one has no Tipo; the visits end the same way.
@@ -284,32 +319,20 @@ void VisitDataFile(const fs::path& path, const ArchiveVisitor& visit) {
                                        [&](Category category, const CRecSx& entry) {
                                            guarded([&] { visit.entry(category, entry); });
                                        }};
-    const Descriptor fd(OpenRegularFile(path));
-    if (fd.Get() < 0) {
-        if (const int error = errno; !NoDataFile(error)) {
-            throw DataFileReadError(ReadErrorText(path, error));
-        }
-    } else {
-        struct stat info {};
-        const std::uint64_t sizeHint =
-            ::fstat(fd.Get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-        const ReadFunction plainRead = &PlainRead;
-        const ArchiveReadFunction readPiece = [&fd, &plainRead](char* buffer, std::size_t size) {
-            return ReadSome(plainRead, fd.Get(), buffer, size);
-        };
-        try {
-            VisitArchive(readPiece, sizeHint, FullPath(path), visitAndTrack);
-        } catch (const VisitFailure& failure) {
-            std::rethrow_exception(failure.error);
-        } catch (const ReadFailure& failure) {
-            throw DataFileReadError(ReadErrorText(path, failure.error));
-        } catch (const GaragionaError& error) {
-            throw DamagedDataFileError(error.what(), error.Icon());
-        }
+    try {
+        ReadDataFileInPieces(
+            path, [&](const ArchiveReadFunction& read, std::uint64_t size,
+                      const std::string& name) { VisitArchive(read, size, name, visitAndTrack); });
+    } catch (const VisitFailure& failure) {
+        std::rethrow_exception(failure.error);
     }
     if (!endsBlank) {
         visit.vehicle(CRecDx());
     }
+}
+
+void CheckDataFile(const fs::path& path) {
+    ReadDataFileInPieces(path, &CheckArchive);
 }
 
 namespace {

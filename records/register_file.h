@@ -75,6 +75,11 @@ void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles, Dam
 // read before it have been visited.
 void VisitDataFile(const std::filesystem::path& path, const ArchiveVisitor& visit);
 
+// Reads the data file to its end as VisitDataFile does, with the same errors,
+// but visits nothing and steps over every text (CheckArchive): what a caller
+// that prints as it visits runs first, so that a damaged file prints nothing.
+void CheckDataFile(const std::filesystem::path& path);
+
 // SaveData: writes the register atomically (temporary file, sync, rename),
 // each entry array exactly as it is in memory. Throws GaragionaError naming
 // the file when it cannot be written; the old file is then left whole.

@@ -58,12 +58,32 @@ Outcome InPieces(const std::string& bytes, std::size_t piece) {
     return outcome;
 }
 
+// The error of a check of the bytes handed out at most `piece` at a time;
+// empty when the check finds none.
+std::string CheckError(const std::string& bytes, std::size_t piece) {
+    std::size_t at = 0;
+    const ArchiveReadFunction read = [&](char* buffer, std::size_t size) {
+        const std::size_t n = std::min({size, piece, bytes.size() - at});
+        std::memcpy(buffer, bytes.data() + at, n);
+        at += n;
+        return n;
+    };
+    try {
+        CheckArchive(read, bytes.size(), kName);
+    } catch (const GaragionaError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// Read in pieces, and checked, the bytes give what they give read whole.
 void ExpectSameInPieces(const std::string& bytes) {
     const Outcome whole = Whole(bytes);
     for (std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 16}) {
         const Outcome pieces = InPieces(bytes, piece);
         EXPECT_EQ(pieces.error, whole.error) << "pieces of " << piece;
         EXPECT_EQ(pieces.registerText, whole.registerText) << "pieces of " << piece;
+        EXPECT_EQ(CheckError(bytes, piece), whole.error) << "checked in pieces of " << piece;
     }
 }
 
