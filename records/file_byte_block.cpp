@@ -15,13 +15,21 @@ FileByteBlock::FileByteBlock(std::size_t capacity, Source source) : m_capacity(c
         m_data = m_heap.get();
         return;
     }
-    void* block = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* block =
+        ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) {
         m_capacity = 0;
         throw std::bad_alloc();
     }
     m_data = static_cast<char*>(block);
+    // Large pages where the system gives them: on a virtual machine a miss of
+    // the address translation costs as much as reading the bytes, and 2 MiB
+    // pages take 512 times fewer of them than 4 KiB pages, both when the file
+    // is read in and when its bytes are gone through. The pages are then made
+    // present in one call. Either advice may be refused (an older kernel, no
+    // large pages): the read then fills the pages as it goes, as before.
+    ::madvise(block, capacity, MADV_HUGEPAGE);
+    ::madvise(block, capacity, MADV_POPULATE_WRITE);
 }
 
 FileByteBlock::FileByteBlock(FileByteBlock&& other) noexcept

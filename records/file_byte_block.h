@@ -12,9 +12,10 @@ class FileByteBlock {
 public:
     // Where the memory comes from.
     enum class Source {
-        // Mapped in one piece with its pages made present up front: one
-        // system call instead of a page fault for every 4 KiB the read fills.
-        // For a file read once by the process.
+        // Mapped in one piece, in large pages where the system gives them,
+        // with its pages made present up front: one system call instead of a
+        // page fault for every page the read fills. For a file read once by
+        // the process.
         Mapped,
         // From the heap, which hands the same memory out again to a process
         // that reads files of that size again and again (up to 32 MiB; above
