@@ -11,19 +11,27 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 } // namespace
 
 std::u16string DecodeCp1252(std::string_view bytes) {
     std::u16string out;
+    DecodeCp1252(bytes, out);
+    return out;
+}
+
+void DecodeCp1252(std::string_view bytes, std::u16string& out) {
     out.resize(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         out[i] = (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
     }
-    return out;
 }
 
 std::string EncodeCp1252(std::u16string_view text) {
@@ -82,6 +90,12 @@ std::string ToUtf8(std::u16string_view text) {
 
 std::u16string FromUtf8(std::string_view text) {
     std::u16string out;
+    FromUtf8(text, out);
+    return out;
+}
+
+void FromUtf8(std::string_view text, std::u16string& out) {
+    out.clear();
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
@@ -91,7 +105,9 @@ std::u16string FromUtf8(std::string_view text) {
         auto cont = [&](std::size_t k) {
             return i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
         };
-        auto byteAt = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]) & 0x3Fu; };
+        auto byteAt = [&](std::size_t k) {
+            return static_cast<unsigned char>(text[i + k]) & 0x3Fu;
+        };
         if (b0 < 0x80) {
             cp = b0;
         } else if (b0 >= 0xC2 && b0 < 0xE0 && cont(1)) {
@@ -119,5 +135,4 @@ std::u16string FromUtf8(std::string_view text) {
         }
         i += len;
     }
-    return out;
 }
