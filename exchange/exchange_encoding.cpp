@@ -93,3 +93,11 @@ DetectedEncoding DetectExchangeEncoding(std::string_view bytes) {
 std::u16string DecodeExchangeText(std::string_view bytes, ExchangeEncoding encoding) {
     return encoding == ExchangeEncoding::Utf8 ? FromUtf8(bytes) : DecodeCp1252(bytes);
 }
+
+void DecodeExchangeText(std::string_view bytes, ExchangeEncoding encoding, std::u16string& out) {
+    if (encoding == ExchangeEncoding::Utf8) {
+        FromUtf8(bytes, out);
+    } else {
+        DecodeCp1252(bytes, out);
+    }
+}

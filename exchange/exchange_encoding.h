@@ -28,3 +28,6 @@ std::size_t ExchangeMarkLength(std::string_view bytes);
 // part of a valid sequence (only possible after a byte-order mark) becomes
 // U+FFFD.
 std::u16string DecodeExchangeText(std::string_view bytes, ExchangeEncoding encoding);
+// The same into `out`, replacing what it held, so that a string used for
+// field after field allocates only for a text longer than all before.
+void DecodeExchangeText(std::string_view bytes, ExchangeEncoding encoding, std::u16string& out);

@@ -59,9 +59,8 @@ ExchangeFileBytes ReadExchangeFileBytes(const std::filesystem::path& path) {
         return result;
     }
     try {
-        // An exchange file is read once by a process: mapped memory.
         result.bytes = ReadFileToEnd(
-            static_cast<std::uint64_t>(info.st_size), FileByteBlock::Source::Mapped,
+            static_cast<std::uint64_t>(info.st_size),
             [&fd](char* buffer, std::size_t size) { return ReadSome(fd.Get(), buffer, size); });
         result.status = Status::Read;
     } catch (const ReadErrno& failure) {

@@ -95,16 +95,80 @@ bool AddsTextEntry(const ExchangeFields& fields) {
     return false;
 }
 
-// Turns records into vehicles and entries, keeping what it needs from one
-// record to the next. Each vehicle is handed on once the next one starts,
-// or at the end.
-class ExchangeReader {
+// Builds the register's records of a vehicle read, and hands each on whole.
+class RegisterVehicleBuilder {
 public:
-    ExchangeReader(const VehicleTaker& take, ExchangeEncoding encoding)
-        : m_take(take), m_encoding(encoding) {}
+    explicit RegisterVehicleBuilder(const VehicleTaker& take) : m_take(take) {}
+
+    void Start(const std::array<std::u16string_view, CRecDx::kFieldCount>& texts) {
+        m_vehicle = std::make_unique<CRecDx>();
+        for (int i = 0; i < CRecDx::kFieldCount; ++i) {
+            m_vehicle->SetText(i, texts[static_cast<std::size_t>(i)]);
+        }
+        m_entriesRead.fill(0);
+    }
+
+    // Before each entry the category gets a trailing blank entry when it has
+    // none, and the entry is written there.
+    void AddEntry(Category category, const ArchiveVehicle::EntryTexts& texts) {
+        m_vehicle->EnsureBlankEntry(category);
+        int& index = m_entriesRead[static_cast<std::size_t>(category)];
+        for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+            m_vehicle->SetEntryText(category, index, f, texts[static_cast<std::size_t>(f)]);
+        }
+        ++index;
+    }
+
+    bool LeftOut() const { return IsLeftOut(*m_vehicle); }
+    void Hand() { m_take(std::move(m_vehicle)); }
+
+private:
+    const VehicleTaker& m_take;
+    std::unique_ptr<CRecDx> m_vehicle; // the vehicle receiving entries
+    std::array<int, kCategoryCount> m_entriesRead{};
+};
+
+// Fills one ArchiveVehicle, vehicle after vehicle, and hands it on whole.
+class ArchiveVehicleBuilder {
+public:
+    explicit ArchiveVehicleBuilder(const ArchiveVehicleTaker& take) : m_take(take) {}
+
+    void Start(const std::array<std::u16string_view, CRecDx::kFieldCount>& texts) {
+        m_vehicle.Clear();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            m_vehicle.SetText(i, texts[i]);
+        }
+    }
+
+    // The entries of a category of the register's vehicle are exactly the
+    // records read into it, in order: the trailing blank entry added before
+    // an entry is the one written.
+    void AddEntry(Category category, const ArchiveVehicle::EntryTexts& texts) {
+        m_vehicle.AddEntry(category, texts);
+    }
+
+    // IsLeftOut for the vehicle filled.
+    bool LeftOut() const {
+        return m_vehicle.Text(CRecDx::Targa).empty() && m_vehicle.Text(CRecDx::Tipo).empty() &&
+               !m_vehicle.AnyEntryText();
+    }
+    void Hand() { m_take(m_vehicle); }
+
+private:
+    const ArchiveVehicleTaker& m_take;
+    ArchiveVehicle m_vehicle;
+};
+
+// Turns records into vehicles and entries, keeping what it needs from one
+// record to the next; `Builder` makes each vehicle of the texts decoded.
+// Each vehicle is handed on once the next one starts, or at the end.
+template <typename Builder> class ExchangeReader {
+public:
+    ExchangeReader(Builder& builder, ExchangeEncoding encoding)
+        : m_builder(builder), m_encoding(encoding) {}
 
     void ReadRecord(const ExchangeFields& fields) {
-        if (m_vehicle == nullptr || fields[0] != m_previousFirstField) {
+        if (!m_started || fields[0] != m_previousFirstField) {
             StartVehicle(fields);
         }
         if (const auto category = CategoryOfKeyword(fields[5])) {
@@ -113,68 +177,51 @@ public:
     }
 
     void Finish() {
-        if (m_vehicle != nullptr && !IsLeftOut(*m_vehicle)) {
-            m_take(std::move(m_vehicle));
+        if (m_started && !m_builder.LeftOut()) {
+            m_builder.Hand();
         }
-        m_vehicle.reset();
+        m_started = false;
     }
 
 private:
-    std::u16string Text(const std::string& field) const {
-        return DecodeExchangeText(field, m_encoding);
+    // The texts of the five fields from `first` on, decoded into strings
+    // kept from one record to the next.
+    std::array<std::u16string_view, 5> Texts(const ExchangeFields& fields, std::size_t first) {
+        std::array<std::u16string_view, 5> views;
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            DecodeExchangeText(fields[first + i], m_encoding, m_texts[i]);
+            views[i] = m_texts[i];
+        }
+        return views;
     }
 
     void StartVehicle(const ExchangeFields& fields) {
         Finish();
-        m_vehicle = std::make_unique<CRecDx>();
-        for (int i = 0; i < CRecDx::kFieldCount; ++i) {
-            m_vehicle->SetText(i, Text(fields[static_cast<std::size_t>(i)]));
-        }
+        m_builder.Start(Texts(fields, 0));
+        m_started = true;
         m_previousFirstField = fields[0];
-        m_entriesRead.fill(0);
     }
 
     void AddEntry(Category category, const ExchangeFields& fields) {
-        m_vehicle->EnsureBlankEntry(category);
-        int& index = m_entriesRead[static_cast<std::size_t>(category)];
-        for (int f = 0; f < CRecSx::kFieldCount; ++f) {
-            m_vehicle->SetEntryText(category, index, f,
-                                    Text(fields[6 + static_cast<std::size_t>(f)]));
-        }
-        ++index;
+        m_builder.AddEntry(category, Texts(fields, 6));
     }
 
-    const VehicleTaker& m_take;
+    Builder& m_builder;
     ExchangeEncoding m_encoding;
     std::string m_previousFirstField;
-    std::unique_ptr<CRecDx> m_vehicle; // the vehicle receiving entries
-    std::array<int, kCategoryCount> m_entriesRead{};
+    bool m_started = false; // a vehicle is receiving entries
+    std::array<std::u16string, 5> m_texts;
 };
 
-// Appends the register read from the bytes; when memory runs out, the
-// vehicles appended so far are removed again, so that nothing changes.
-ImportResult ImportNamedBytes(std::string_view bytes, VehicleArray& vehicles,
-                              std::string_view fileName) {
-    const std::size_t before = vehicles.size();
-    ImportResult result =
-        ReadExchangeVehicles(bytes, fileName, [&vehicles](std::unique_ptr<CRecDx> vehicle) {
-            vehicles.push_back(std::move(vehicle));
-        });
-    if (!result.imported) {
-        vehicles.erase(vehicles.begin() + static_cast<std::ptrdiff_t>(before), vehicles.end());
-    }
-    return result;
-}
-
-} // namespace
-
-ImportResult ReadExchangeVehicles(std::string_view bytes, std::string_view fileName,
-                                  const VehicleTaker& take) {
+// Reads every record of the bytes into `builder`, naming the unreadable ones
+// in one message; running out of memory ends the reading with its message.
+template <typename Builder>
+ImportResult ReadVehicles(std::string_view bytes, std::string_view fileName, Builder& builder) {
     ImportResult result;
     result.opened = true;
     try {
         const DetectedEncoding detected = DetectExchangeEncoding(bytes);
-        ExchangeReader reader(take, detected.encoding);
+        ExchangeReader<Builder> reader(builder, detected.encoding);
         ExchangeRecordReader records(bytes.substr(detected.markLength));
         ExchangeFields fields;
         std::vector<std::size_t> unreadableLines;
@@ -200,6 +247,35 @@ ImportResult ReadExchangeVehicles(std::string_view bytes, std::string_view fileN
         result.messages.assign(1, WithArguments(kImportMemoryFullText, fileName));
     }
     return result;
+}
+
+// Appends the register read from the bytes; when memory runs out, the
+// vehicles appended so far are removed again, so that nothing changes.
+ImportResult ImportNamedBytes(std::string_view bytes, VehicleArray& vehicles,
+                              std::string_view fileName) {
+    const std::size_t before = vehicles.size();
+    ImportResult result =
+        ReadExchangeVehicles(bytes, fileName, [&vehicles](std::unique_ptr<CRecDx> vehicle) {
+            vehicles.push_back(std::move(vehicle));
+        });
+    if (!result.imported) {
+        vehicles.erase(vehicles.begin() + static_cast<std::ptrdiff_t>(before), vehicles.end());
+    }
+    return result;
+}
+
+} // namespace
+
+ImportResult ReadExchangeVehicles(std::string_view bytes, std::string_view fileName,
+                                  const VehicleTaker& take) {
+    RegisterVehicleBuilder builder(take);
+    return ReadVehicles(bytes, fileName, builder);
+}
+
+ImportResult ReadExchangeArchiveVehicles(std::string_view bytes, std::string_view fileName,
+                                         const ArchiveVehicleTaker& take) {
+    ArchiveVehicleBuilder builder(take);
+    return ReadVehicles(bytes, fileName, builder);
 }
 
 ExchangeVehicleCount CountExchangeVehicles(std::string_view bytes) {

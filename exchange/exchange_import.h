@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/archive_vehicle.h"
 #include "records/rec_dx.h"
 
 #include <filesystem>
@@ -67,6 +68,16 @@ using VehicleTaker = std::function<void(std::unique_ptr<CRecDx> vehicle)>;
 // vehicles taken so far are the caller's to drop; `imported` is then false.
 ImportResult ReadExchangeVehicles(std::string_view bytes, std::string_view fileName,
                                   const VehicleTaker& take);
+
+// Takes one vehicle read from an exchange file, in the form the archive
+// writer takes; it is refilled for the next vehicle once `take` returns.
+using ArchiveVehicleTaker = std::function<void(const ArchiveVehicle& vehicle)>;
+
+// The reading of ReadExchangeVehicles with each vehicle handed over in that
+// form, the same texts and entries, with the same result and messages: for
+// a reader that writes the data file as it reads and needs no records.
+ImportResult ReadExchangeArchiveVehicles(std::string_view bytes, std::string_view fileName,
+                                         const ArchiveVehicleTaker& take);
 
 // How many vehicles ReadExchangeVehicles hands over for the same bytes, and
 // whether the last has a Tipo, found without building any of them: only the

@@ -18,17 +18,17 @@ void WriteImportedVehicles(std::string_view bytes, const std::string& name,
                            const VehicleWrite& write, ImportResult& result, bool& read) {
     std::size_t vehicles = 0;
     bool lastHasTipo = false;
-    result = ReadExchangeVehicles(bytes, name, [&](std::unique_ptr<CRecDx> vehicle) {
-        lastHasTipo = !vehicle->m_text[CRecDx::Tipo].empty();
+    result = ReadExchangeArchiveVehicles(bytes, name, [&](const ArchiveVehicle& vehicle) {
+        lastHasTipo = !vehicle.Text(CRecDx::Tipo).empty();
         ++vehicles;
-        write(*vehicle);
+        write(vehicle);
     });
     read = true;
     if (!result.imported) {
         throw ReadingFailed{};
     }
     if (vehicles == 0 || lastHasTipo) {
-        write(CRecDx());
+        write(ArchiveVehicle());
     }
 }
 
@@ -43,7 +43,7 @@ ImportResult SaveImport(std::string_view bytes, const std::string& name,
     } catch (const ReadingFailed&) {
     } catch (const GaragionaError& saveError) {
         if (!read) { // the save failed before the reading: its messages first
-            result = ReadExchangeVehicles(bytes, name, [](std::unique_ptr<CRecDx>) {});
+            result = ReadExchangeArchiveVehicles(bytes, name, [](const ArchiveVehicle&) {});
         }
         result.imported = false;
         result.messages.emplace_back(saveError.what());

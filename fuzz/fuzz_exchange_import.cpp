@@ -1,10 +1,12 @@
 // The exchange file reader on any bytes: it reads every record into the
 // register without failing, adds at most one vehicle and one entry per line,
-// the vehicle count of the streamed import agrees with it,
+// the vehicle count of the streamed import agrees with it, the vehicles it
+// reads for the data file are written as the register's,
 // and the field form it shares with the export reads back what was written.
 #include "exchange/exchange_fields.h"
 #include "exchange/exchange_import.h"
 #include "exchange/exchange_records.h"
+#include "records/archive_writer.h"
 #include "records/code_page.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_lines.h"
@@ -43,6 +45,22 @@ void CheckImport(std::string_view bytes) {
     FuzzCheck(vehicles.empty() ||
                   count.lastHasTipo == !vehicles.back()->m_text[CRecDx::Tipo].empty(),
               "the last vehicle counted has a Tipo when the last read has one");
+
+    // The reading for the data file, which builds no records, hands the
+    // archive writer vehicles it writes as the register's vehicles are
+    // written, with the same result.
+    std::string written;
+    ImportResult archiveResult;
+    WriteArchive(
+        vehicles.size(),
+        [&](const VehicleWrite& write) {
+            archiveResult = ReadExchangeArchiveVehicles(bytes, "Garagiona.csv", write);
+        },
+        [&written](std::string_view piece) { written += piece; });
+    FuzzCheck(archiveResult.imported && archiveResult.messages == result.messages,
+              "the reading for the data file has the same result");
+    FuzzCheck(written == WriteArchive(vehicles),
+              "the vehicles read for the data file are written as the register's");
 }
 
 // Up to eleven texts from the bytes, split at LF; a CR or LF never stands in

@@ -1,6 +1,7 @@
 #include "records/archive_writer.h"
 
-#include <bit>
+#include "records/archive_string.h"
+
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -13,22 +14,6 @@ constexpr std::uint16_t kLargeTag = 0x7FFF;
 constexpr std::uint32_t kLargeClassFlag = 0x80000000;
 constexpr std::uint16_t kSmallClassFlag = 0x8000;
 constexpr std::uint32_t kLargestSmallIndex = 0x7FFE;
-
-// Bytes of a string as written: FF FE FF, the shortest length form, then two
-// bytes a code unit.
-std::size_t StringBytes(std::size_t n) {
-    std::size_t bytes = 3 + 1 + 2 * n;
-    if (n > 254) {
-        bytes += 2;
-    }
-    if (n > 0xFFFD) {
-        bytes += 4;
-    }
-    if (n > 0xFFFFFFFE) {
-        bytes += 8;
-    }
-    return bytes;
-}
 
 // Bytes of a count in its shortest form.
 std::size_t CountBytes(std::size_t n) {
@@ -46,7 +31,7 @@ constexpr std::size_t kRecordHeadBytes = kClassDescriptionBytes / 2;
 template <std::size_t N> std::size_t TextsBytes(const RecordTexts<N>& texts) {
     std::size_t bytes = 0;
     for (const std::u16string_view text : texts) {
-        bytes += StringBytes(text.size());
+        bytes += ArchiveStringBytes(text.size());
     }
     return bytes;
 }
@@ -113,6 +98,30 @@ public:
         }
     }
 
+    // The same bytes as Vehicle for the CRecDx with these texts and entries.
+    void Vehicle(const ArchiveVehicle& vehicle) {
+        std::size_t textBytes = 0;
+        for (std::size_t i = 0; i < CRecDx::kFieldCount; ++i) {
+            textBytes += ArchiveStringBytes(vehicle.Text(i).size());
+        }
+        Room(kRecordHeadBytes + textBytes);
+        ClassTag(CRecDx::Class(), m_vehicleClass);
+        for (std::size_t i = 0; i < CRecDx::kFieldCount; ++i) {
+            String(vehicle.Text(i));
+        }
+        for (const Category category : kAllCategories) {
+            const std::size_t count = vehicle.EntryCount(category);
+            Room(CountBytes(count));
+            Count(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::string_view texts = vehicle.EntryBytes(category, i);
+                Room(kRecordHeadBytes + texts.size());
+                ClassTag(CRecSx::Class(), m_entryClass);
+                Append(texts.data(), texts.size());
+            }
+        }
+    }
+
     // Just past the last byte written.
     char* End() const { return m_at; }
 
@@ -134,11 +143,7 @@ private:
         }
     }
 
-    template <typename T> void Put(T value) {
-        for (std::size_t i = 0; i < sizeof(T); ++i) {
-            *m_at++ = static_cast<char>(value >> (8 * i));
-        }
-    }
+    template <typename T> void Put(T value) { m_at = PutLittleEndian(m_at, value); }
 
     void Append(const void* data, std::size_t n) {
         std::memcpy(m_at, data, n);
@@ -159,33 +164,7 @@ private:
         Put(n);
     }
 
-    void String(std::u16string_view text) {
-        const std::uint64_t n = text.size();
-        Append("\xFF\xFE\xFF", 3);
-        if (n <= 254) {
-            Put(static_cast<std::uint8_t>(n));
-        } else {
-            Put(std::uint8_t{0xFF});
-            if (n <= 0xFFFD) {
-                Put(static_cast<std::uint16_t>(n));
-            } else {
-                Put(std::uint16_t{0xFFFF});
-                if (n <= 0xFFFFFFFE) {
-                    Put(static_cast<std::uint32_t>(n));
-                } else {
-                    Put(std::uint32_t{0xFFFFFFFF});
-                    Put(n);
-                }
-            }
-        }
-        if constexpr (std::endian::native == std::endian::little) {
-            Append(text.data(), 2 * text.size());
-        } else {
-            for (char16_t unit : text) {
-                Put(static_cast<std::uint16_t>(unit));
-            }
-        }
-    }
+    void String(std::u16string_view text) { m_at = PutArchiveString(m_at, text); }
 
     // The reference tag of a new record of a class; `classIndex` is 0 until
     // the class has been described in this file.
@@ -244,7 +223,7 @@ std::size_t WriteArchiveCountLast(const VehicleProducer& produce, const BytesSin
     ArchiveWriter writer(put);
     writer.VehicleCount(0); // the two bytes of a short count
     std::size_t written = 0;
-    produce([&](const CRecDx& vehicle) {
+    produce([&](const ArchiveVehicle& vehicle) {
         if (written + 1 == kShortCountEnd) {
             throw ArchiveCountTooLong{};
         }
@@ -261,7 +240,7 @@ void WriteArchive(std::size_t count, const VehicleProducer& produce, const Bytes
     ArchiveWriter writer(put);
     writer.VehicleCount(count);
     std::size_t written = 0;
-    produce([&](const CRecDx& vehicle) {
+    produce([&](const ArchiveVehicle& vehicle) {
         if (written == count) {
             throw std::logic_error("more vehicles than the archive announces");
         }

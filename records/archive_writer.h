@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/archive_vehicle.h"
 #include "records/atomic_file.h"
 #include "records/rec_dx.h"
 
@@ -22,8 +23,9 @@ std::string WriteArchive(const VehicleArray& vehicles);
 // buffer, so that a large register is never held a second time as bytes.
 void WriteArchive(const VehicleArray& vehicles, const BytesSink& put);
 
-// Writes one vehicle, with its entries, into the archive being made.
-using VehicleWrite = std::function<void(const CRecDx& vehicle)>;
+// Writes one vehicle, with its entries, into the archive being made: the
+// bytes of the CRecDx with the same texts and entries.
+using VehicleWrite = std::function<void(const ArchiveVehicle& vehicle)>;
 // Hands `write` the vehicles of the archive, one by one, in order.
 using VehicleProducer = std::function<void(const VehicleWrite& write)>;
 

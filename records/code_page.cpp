@@ -22,9 +22,13 @@ bool IsLowSurrogate(char16_t c) {
 
 std::u16string DecodeCp1252(std::string_view bytes) {
     std::u16string out;
+    DecodeCp1252(bytes, out);
+    return out;
+}
+
+void DecodeCp1252(std::string_view bytes, std::u16string& out) {
     out.resize(bytes.size());
     DecodeCp1252(bytes, out.data());
-    return out;
 }
 
 void DecodeCp1252(std::string_view bytes, char16_t* out) {
@@ -90,6 +94,12 @@ std::string ToUtf8(std::u16string_view text) {
 
 std::u16string FromUtf8(std::string_view text) {
     std::u16string out;
+    FromUtf8(text, out);
+    return out;
+}
+
+void FromUtf8(std::string_view text, std::u16string& out) {
+    out.clear();
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
@@ -129,5 +139,4 @@ std::u16string FromUtf8(std::string_view text) {
         }
         i += len;
     }
-    return out;
 }

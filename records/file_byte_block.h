@@ -3,28 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string_view>
 
-// A block of memory for the bytes of a file, never zero-filled before the
-// read overwrites it. Moves, never copies.
+// A block of memory for the bytes of a file read once by the process, never
+// zero-filled before the read overwrites it: mapped in one piece, in large
+// pages where the system gives them, with its pages made present up front,
+// one system call instead of a page fault for every page the read fills.
+// Moves, never copies.
 class FileByteBlock {
 public:
-    // Where the memory comes from.
-    enum class Source {
-        // Mapped in one piece with its pages made present up front: one
-        // system call instead of a page fault for every 4 KiB the read fills.
-        // For a file read once by the process.
-        Mapped,
-        // From the heap, which hands the same memory out again to a process
-        // that reads files of that size again and again (up to 32 MiB; above
-        // that glibc maps every block anew, so larger blocks are mapped).
-        Heap,
-    };
-
     FileByteBlock() = default;
     // Room for `capacity` bytes; throws std::bad_alloc when there is none.
-    FileByteBlock(std::size_t capacity, Source source);
+    explicit FileByteBlock(std::size_t capacity);
     FileByteBlock(FileByteBlock&& other) noexcept;
     FileByteBlock& operator=(FileByteBlock&& other) noexcept;
     FileByteBlock(const FileByteBlock&) = delete;
@@ -38,9 +28,6 @@ public:
     std::string_view View() const { return {m_data, m_size}; }
 
 private:
-    static constexpr std::size_t kHeapUpTo = std::size_t{32} << 20;
-
-    std::unique_ptr<char[]> m_heap; // a block from the heap, or null
     char* m_data = nullptr;
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;
@@ -54,5 +41,4 @@ using BlockReadFunction = std::function<std::size_t(char* buffer, std::size_t si
 // bytes `fstat` gave and one more, so that the end is seen without growing; a
 // file that has grown since gets a block twice as large. Throws what `read`
 // throws, or std::bad_alloc when there is no memory for it.
-FileByteBlock ReadFileToEnd(std::uint64_t expected, FileByteBlock::Source source,
-                            const BlockReadFunction& read);
+FileByteBlock ReadFileToEnd(std::uint64_t expected, const BlockReadFunction& read);

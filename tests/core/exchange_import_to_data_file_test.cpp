@@ -3,6 +3,9 @@
 // adding the trailing blank vehicle and saving it.
 #include "exchange/exchange_import_to_data_file.h"
 
+#include "bench/support/register_generator.h"
+#include "exchange/exchange_export.h"
+#include "records/code_page.h"
 #include "records/register_file.h"
 #include "records/register_session.h"
 
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -69,6 +73,17 @@ const Case kCases[] = {
     {"a quote never closed, lines after it read",
      "AA;Auto;;;;BOLLO;;\"aperta;;;;\nBB;Moto;;;;BOLLO;;;5;;;\n"},
     {"records without a category keyword", "AA;Auto;;;;bollo;;;;;;\nAA;Auto;;;;;;;;;;\n"},
+    {"categories in any order, one coming back",
+     "AA;Auto;;;;CARBURANTE;1;;;;;\nAA;Auto;;;;BOLLO;2;;;;;\nAA;Auto;;;;CARBURANTE;;;;9;;\n"
+     "AA;Auto;;;;REVISIONE;;;;;;\n"},
+    {"the blank vehicle of an export between two vehicles",
+     "AA;Auto;;;;BOLLO;;x;;;;\n;;;;;BOLLO;;;;;;\nBB;Moto;;;;\n"},
+    {"a vehicle without Targa and Tipo kept for the Km of its entry",
+     "AA;Auto;;;;\n;;;;;CARBURANTE;;;;5;;\n"},
+    {"vehicles without entries before the first entry",
+     "AA;Auto;;;;\nBB;Moto;;;;\nCC;;;;;MANUTENZIONE;;y;;;;\n"},
+    {"Windows-1252 bytes above 0x7F", "AA;Citt\xE0;;;;BOLLO;;\x80 \x93x\x94;;;;\n"},
+    {"a text of 300 characters", "AA;Auto;;;;BOLLO;;" + std::string(300, 'x') + ";;;;\n"},
 };
 
 TEST(ExchangeImportToDataFile, WritesWhatImportingIntoARegisterAndSavingWrites) {
@@ -84,6 +99,35 @@ TEST(ExchangeImportToDataFile, WritesWhatImportingIntoARegisterAndSavingWrites) 
     }
     const Outcome streamed = Streamed(kTwoVehicles, dir.File("streamed.txt"));
     EXPECT_EQ(streamed, ThroughARegister(kTwoVehicles, dir.File("saved.txt")));
+}
+
+// Every exchange file of the test data (the foreign ones are bytes like any
+// other), and generated registers as the export writes them and as a
+// spreadsheet saves them again in UTF-8.
+TEST(ExchangeImportToDataFile, TestDataAndGeneratedRegistersGiveTheSavedBytes) {
+    const TempDir dir;
+    std::vector<std::pair<std::string, std::string>> inputs; // name, bytes
+    for (const auto& file : fs::directory_iterator(GARAGIONA_TEST_DATA)) {
+        if (file.path().extension() == ".csv") {
+            inputs.emplace_back(file.path().filename().string(), ReadFileBytes(file.path()));
+        }
+    }
+    ASSERT_GE(inputs.size(), 2U);
+    for (const unsigned seed : {1U, 2U}) {
+        const std::string exported = ExportExchangeBytes(GenerateRegister(40, 3, seed));
+        inputs.emplace_back("generated " + std::to_string(seed), exported);
+        inputs.emplace_back("generated in UTF-8 " + std::to_string(seed),
+                            "\xEF\xBB\xBF" + ToUtf8(DecodeCp1252(exported)));
+    }
+    for (const auto& [name, bytes] : inputs) {
+        const fs::path csv = dir.File("in.csv");
+        WriteFileBytes(csv, bytes);
+        const Outcome streamed = Streamed(csv, dir.File("streamed.txt"));
+        EXPECT_TRUE(streamed.imported) << name;
+        EXPECT_EQ(streamed, ThroughARegister(csv, dir.File("saved.txt"))) << name;
+        fs::remove(dir.File("streamed.txt"));
+        fs::remove(dir.File("saved.txt"));
+    }
 }
 
 // The vehicle count is written last, in the two bytes kept for it, up to
