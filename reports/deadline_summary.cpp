@@ -25,16 +25,19 @@ constexpr std::array<std::u16string_view, kCategoryCount> kDeadlineLabels = {
 // -999..9999 and month and day in -9..99, so the offsets keep every part
 // positive and apart.
 std::int64_t DateKey(std::u16string_view head) {
-    const std::int64_t year =
-        TextToInt(std::u16string(head.substr(head.size() < 4 ? 0 : head.size() - 4)));
+    const std::int64_t year = TextToInt(head.substr(head.size() < 4 ? 0 : head.size() - 4));
     const std::int64_t month =
-        TextToInt(head.size() > 3 ? std::u16string(head.substr(3, 2)) : std::u16string());
-    const std::int64_t day = TextToInt(std::u16string(head.substr(0, 2)));
+        TextToInt(head.size() > 3 ? head.substr(3, 2) : std::u16string_view());
+    const std::int64_t day = TextToInt(head.substr(0, 2));
     if (year == 0 || month == 0 || day == 0) {
         return kUnreadableDateKey;
     }
     return ((year + 1000) * 1000 + (month + 100)) * 1000 + (day + 100);
 }
+
+// The units of a block of lines: 64 KiB, from the heap rather than mapped
+// one by one.
+constexpr std::size_t kBlockUnits = std::size_t{1} << 15;
 
 void AppendLine(std::u16string& text, const CRecDx& vehicle, Category category,
                 const CRecSx& entry) {
@@ -50,28 +53,45 @@ void DeadlineLines::Add(const CRecDx& vehicle, Category category, const CRecSx& 
     if (!IsDeadlineEntry(entry)) {
         return;
     }
-    const std::size_t start = m_lines.size();
-    AppendLine(m_lines, vehicle, category, entry);
-    m_starts.push_back(start);
-    const std::u16string_view line = std::u16string_view(m_lines).substr(start);
+    const std::array<std::u16string_view, 5> parts = {entry.m_text[CRecSx::Data], u" - ",
+                                                      DeadlineLabel(category), u" ",
+                                                      vehicle.m_text[CRecDx::Targa]};
+    std::size_t units = 0;
+    for (const std::u16string_view part : parts) {
+        units += part.size();
+    }
+    char16_t* const start = Room(units);
+    char16_t* out = start;
+    for (const std::u16string_view part : parts) {
+        out = std::copy(part.begin(), part.end(), out);
+    }
+    const std::u16string_view line(start, units);
+    m_lines.push_back(line);
     m_keys.push_back(DateKey(line.substr(0, std::min(kHead, line.size()))));
 }
 
+char16_t* DeadlineLines::Room(std::size_t units) {
+    if (m_blocks.empty() || units > m_blockSize - m_blockUsed) {
+        m_blockSize = std::max(units, kBlockUnits);
+        m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(m_blockSize));
+        m_blockUsed = 0;
+    }
+    char16_t* room = m_blocks.back().get() + m_blockUsed;
+    m_blockUsed += units;
+    return room;
+}
+
 void DeadlineLines::ForEachInOrder(const DeadlineLineVisitor& visit) const {
-    const std::u16string_view all(m_lines);
-    const std::vector<std::size_t> order = DeadlineOrder(m_keys);
-    for (std::size_t position : order) {
-        const std::size_t end =
-            position + 1 < m_starts.size() ? m_starts[position + 1] : m_lines.size();
-        visit(all.substr(m_starts[position], end - m_starts[position]));
+    for (std::size_t position : DeadlineOrder(m_keys)) {
+        visit(m_lines[position]);
     }
 }
 
 void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLineVisitor& visit) {
     // The lines are made in one pass over the register, in the order the
-    // records lie in memory, into one block; the sort then only moves
-    // positions, and the lines are handed out from that block, never reaching
-    // back into records scattered over the heap.
+    // records lie in memory, into blocks of their own; the sort then only
+    // moves positions, and the lines are handed out from those blocks, never
+    // reaching back into records scattered over the heap.
     DeadlineLines lines;
     for (const auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,12 +45,20 @@ public:
     // The line of `entry` when it is a deadline entry; nothing otherwise.
     void Add(const CRecDx& vehicle, Category category, const CRecSx& entry);
     void ForEachInOrder(const DeadlineLineVisitor& visit) const;
-    bool Empty() const { return m_starts.empty(); }
+    bool Empty() const { return m_lines.empty(); }
 
 private:
-    std::u16string m_lines;            // every line, one after the other
-    std::vector<std::size_t> m_starts; // where each begins in m_lines
-    std::vector<std::int64_t> m_keys;  // the date key of each
+    // Room for `units` more units, in the last block when they fit there, in
+    // a new block otherwise.
+    char16_t* Room(std::size_t units);
+
+    // Every line, one after the other, in blocks that never move once made:
+    // the lines gathered are never copied again as more come.
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    std::size_t m_blockSize = 0;              // units of the last block
+    std::size_t m_blockUsed = 0;              // of which in use
+    std::vector<std::u16string_view> m_lines; // each line, in its block
+    std::vector<std::int64_t> m_keys;         // the date key of each
 };
 
 // "SCADENZA BOLLO:" and the others: the label of a deadline line.
