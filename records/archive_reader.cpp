@@ -92,10 +92,11 @@ public:
 
     void Clear() { m_count = 0; }
 
-    // Room for the n units of the next text, which ends after them.
+    // Room for the n units of the next text, which ends after them; never a
+    // null pointer, even for no units, so that it may go to memcpy as it is.
     char16_t* Append(std::size_t n) {
         const std::size_t begin = m_count == 0 ? 0 : m_ends[m_count - 1];
-        if (n > m_capacity - begin) {
+        if (m_units == nullptr || n > m_capacity - begin) {
             Grow(begin + n);
         }
         m_ends[m_count++] = begin + n;

@@ -196,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Ciao!"s,
                    u"Ciao!"},
         StringForm{"NarrowEmpty", "\x00"s, u""},
+        // The first text a reader meets: its buffer of texts is still unmade.
+        StringForm{"WideEmpty", "\xFF\xFE\xFF\x00"s, u""},
         StringForm{"Wide8",
                    "\xFF\xFE\xFF\x02"
                    "A\x00\xAC\x20"s,
