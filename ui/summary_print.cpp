@@ -1,11 +1,9 @@
 #include "ui/summary_print.h"
 
 #include "platform/output_file.h"
-#include "platform/record_text.h"
 #include "records/garagiona_error.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -97,14 +95,6 @@ void ProposeFileName(QPrintDialog& dialog, const QString& name) {
 }
 
 } // namespace
-
-QString VehicleHeading(std::u16string_view plate, std::u16string_view type) {
-    return RecordText(plate) + QStringLiteral(" - ") + RecordText(type);
-}
-
-QString HeadingDate(std::time_t now) {
-    return QDateTime::fromSecsSinceEpoch(now).toString(QStringLiteral("dd/MM/yyyy"));
-}
 
 bool PaintSummaryPage(const SummaryPage& page, QPagedPaintDevice& device) {
     KeepLeastMargins(device);

@@ -1,28 +1,14 @@
 #pragma once
 
+#include "platform/summary_page.h"
+
 #include <QString>
 
-#include <ctime>
 #include <functional>
-#include <string>
 
 class QDialog;
 class QPagedPaintDevice;
 class QWidget;
-
-// What the summary box shows, ready for paper: a heading (GARAGIONA, the
-// vehicle or "Scadenze", the date) and the summary's lines, their labels and
-// figures in two columns.
-struct SummaryPage {
-    QString subject; // "AB123CD - Fiat Panda" or "Scadenze"
-    QString date;    // dd/mm/yyyy
-    std::u16string text;
-};
-
-// "Targa - Tipo" of a vehicle, as the heading names it.
-QString VehicleHeading(std::u16string_view plate, std::u16string_view type);
-// The date of `now` on the local calendar, dd/mm/yyyy.
-QString HeadingDate(std::time_t now);
 
 // Paints the page on a printer or a PDF writer, onto more sheets when the
 // lines do not fit on one; every sheet has the heading and "Pagina N di M" at

@@ -36,7 +36,8 @@ public:
 
     TempExeDir dir;
     ScriptedPrompts prompts;
-    ReadFunction readDataFile; // given to the window; the system's read when empty
+    ReadFunction readDataFile;   // given to the window; the system's read when empty
+    QStringList graphicsFolders; // given to the window; the program's folders when empty
 
 private:
     QSize m_screen;
