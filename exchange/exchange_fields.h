@@ -13,8 +13,10 @@
 
 inline constexpr std::size_t kExchangeFieldCount = 11;
 
-// Fields 1 to 11 of one line, as bytes.
-using ExchangeFields = std::array<std::string, kExchangeFieldCount>;
+// Fields 1 to 11 of one line, as bytes: views into the bytes read, or into
+// the reader's own strings for a quoted field that it had to change (a
+// doubled quote made one). They stay valid until the next record is read.
+using ExchangeFields = std::array<std::string_view, kExchangeFieldCount>;
 
 // Appends one text in the field form, followed by ';'. Characters above
 // U+00FF become their Windows-1252 byte, or '?' where it has none; a CR or LF

@@ -4,6 +4,7 @@
 #include "exchange/exchange_file_bytes.h"
 #include "exchange/exchange_records.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -95,6 +96,31 @@ bool AddsTextEntry(const ExchangeFields& fields) {
     return false;
 }
 
+// The bytes of five fields in a row of a record.
+using FieldBytes = std::array<std::string_view, 5>;
+
+// Decodes the bytes of five fields into strings kept from one record to the
+// next.
+class FieldDecoder {
+public:
+    explicit FieldDecoder(ExchangeEncoding encoding) : m_encoding(encoding) {}
+
+    ExchangeEncoding Encoding() const { return m_encoding; }
+
+    std::array<std::u16string_view, 5> Texts(const FieldBytes& bytes) {
+        std::array<std::u16string_view, 5> views;
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            DecodeExchangeText(bytes[i], m_encoding, m_texts[i]);
+            views[i] = m_texts[i];
+        }
+        return views;
+    }
+
+private:
+    ExchangeEncoding m_encoding;
+    std::array<std::u16string, 5> m_texts;
+};
+
 // Builds the register's records of a vehicle read, and hands each on whole.
 class RegisterVehicleBuilder {
 public:
@@ -110,7 +136,8 @@ public:
 
     // Before each entry the category gets a trailing blank entry when it has
     // none, and the entry is written there.
-    void AddEntry(Category category, const ArchiveVehicle::EntryTexts& texts) {
+    void AddEntry(Category category, const FieldBytes& bytes, FieldDecoder& decoder) {
+        const ArchiveVehicle::EntryTexts texts = decoder.Texts(bytes);
         m_vehicle->EnsureBlankEntry(category);
         int& index = m_entriesRead[static_cast<std::size_t>(category)];
         for (int f = 0; f < CRecSx::kFieldCount; ++f) {
@@ -142,9 +169,14 @@ public:
 
     // The entries of a category of the register's vehicle are exactly the
     // records read into it, in order: the trailing blank entry added before
-    // an entry is the one written.
-    void AddEntry(Category category, const ArchiveVehicle::EntryTexts& texts) {
-        m_vehicle.AddEntry(category, texts);
+    // an entry is the one written. Windows-1252 bytes go to the data file's
+    // form of their texts without the texts made first.
+    void AddEntry(Category category, const FieldBytes& bytes, FieldDecoder& decoder) {
+        if (decoder.Encoding() == ExchangeEncoding::Windows1252) {
+            m_vehicle.AddEntryCp1252(category, bytes);
+        } else {
+            m_vehicle.AddEntry(category, decoder.Texts(bytes));
+        }
     }
 
     // IsLeftOut for the vehicle filled.
@@ -165,14 +197,14 @@ private:
 template <typename Builder> class ExchangeReader {
 public:
     ExchangeReader(Builder& builder, ExchangeEncoding encoding)
-        : m_builder(builder), m_encoding(encoding) {}
+        : m_builder(builder), m_decoder(encoding) {}
 
     void ReadRecord(const ExchangeFields& fields) {
         if (!m_started || fields[0] != m_previousFirstField) {
             StartVehicle(fields);
         }
         if (const auto category = CategoryOfKeyword(fields[5])) {
-            AddEntry(*category, fields);
+            m_builder.AddEntry(*category, Bytes(fields, 6), m_decoder);
         }
     }
 
@@ -184,33 +216,25 @@ public:
     }
 
 private:
-    // The texts of the five fields from `first` on, decoded into strings
-    // kept from one record to the next.
-    std::array<std::u16string_view, 5> Texts(const ExchangeFields& fields, std::size_t first) {
-        std::array<std::u16string_view, 5> views;
-        for (std::size_t i = 0; i < views.size(); ++i) {
-            DecodeExchangeText(fields[first + i], m_encoding, m_texts[i]);
-            views[i] = m_texts[i];
-        }
-        return views;
+    // The bytes of the five fields from `first` on.
+    static FieldBytes Bytes(const ExchangeFields& fields, std::size_t first) {
+        FieldBytes bytes;
+        std::copy_n(fields.begin() + static_cast<std::ptrdiff_t>(first), bytes.size(),
+                    bytes.begin());
+        return bytes;
     }
 
     void StartVehicle(const ExchangeFields& fields) {
         Finish();
-        m_builder.Start(Texts(fields, 0));
+        m_builder.Start(m_decoder.Texts(Bytes(fields, 0)));
         m_started = true;
         m_previousFirstField = fields[0];
     }
 
-    void AddEntry(Category category, const ExchangeFields& fields) {
-        m_builder.AddEntry(category, Texts(fields, 6));
-    }
-
     Builder& m_builder;
-    ExchangeEncoding m_encoding;
+    FieldDecoder m_decoder;
     std::string m_previousFirstField;
     bool m_started = false; // a vehicle is receiving entries
-    std::array<std::u16string, 5> m_texts;
 };
 
 // Reads every record of the bytes into `builder`, naming the unreadable ones

@@ -1,9 +1,6 @@
 #include "exchange/exchange_records.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -18,111 +15,113 @@ bool IsPlainFieldEnd(char b) {
     return b == kSeparator || IsLineEnd(b);
 }
 
-// The byte in each of the eight bytes of a word.
-constexpr std::uint64_t Repeated(char byte) {
-    return 0x0101010101010101ULL * static_cast<unsigned char>(byte);
-}
-
-// The high bit of the lowest zero byte of `word` set, and possibly of higher
-// bytes; 0 when no byte is zero. The lowest set bit marks the first zero byte.
-constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
-    return (word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL;
-}
-
 } // namespace
 
 ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields, std::size_t keep) {
     keep = std::min(keep, fields.size());
-    if (m_pos >= m_bytes.size()) {
+    const std::string_view bytes = m_bytes;
+    if (m_pos >= bytes.size()) {
         return Result::End;
     }
     m_recordLine = m_line;
     std::size_t index = 0;
     for (;;) {
-        if (index >= keep && SkipUnquotedRest()) {
-            SkipLineEnd();
+        const std::size_t start = m_pos;
+        const bool quoted = start < bytes.size() && bytes[start] == kQuote;
+        if (index < keep && !quoted) {
+            // The common field: up to the next ';' or line end, as it is.
+            // Quotes in it are text, the scan's other bytes end it.
+            std::size_t end = m_scan.Next(start);
+            while (end < bytes.size() && bytes[end] == kQuote) {
+                end = m_scan.Next(end + 1);
+            }
+            fields[index] = std::string_view(bytes.data() + start, end - start);
+            m_pos = end;
+        } else if (index >= keep && SkipUnquotedRest()) {
             break;
-        }
-        std::string& field = index < keep ? fields[index] : m_ignoredField;
-        field.clear();
-        if (m_pos < m_bytes.size() && m_bytes[m_pos] == kQuote) {
-            const std::size_t openingQuote = m_pos;
-            const std::size_t openingLine = m_line;
+        } else if (quoted) {
             ++m_pos;
-            if (!ReadQuoted(field)) {
+            if (!ReadQuoted(index < keep ? fields[index] : m_ignoredField,
+                            index < keep ? m_unquoted[index] : m_unquoted.back())) {
                 // Every line from the record's first to the one of this quote is
                 // part of the unreadable record; the next line starts afresh.
-                const std::size_t quoteLineEnd = m_bytes.find_first_of("\r\n", openingQuote);
-                m_pos = quoteLineEnd == std::string_view::npos ? m_bytes.size() : quoteLineEnd;
-                m_line = openingLine;
+                const std::size_t quoteLineEnd = bytes.find_first_of("\r\n", start);
+                m_pos = quoteLineEnd == std::string_view::npos ? bytes.size() : quoteLineEnd;
+                m_line = m_quoteLine;
                 SkipLineEnd();
                 return Result::Unreadable;
             }
-        } else if (index < keep) {
-            ReadPlain(field);
         } else {
-            m_pos = PlainFieldEnd(m_pos);
+            m_pos = PlainFieldEnd(start);
         }
         ++index;
-        if (m_pos < m_bytes.size() && m_bytes[m_pos] == kSeparator) {
+        if (m_pos < bytes.size() && bytes[m_pos] == kSeparator) {
             ++m_pos;
             continue;
         }
-        SkipLineEnd();
         break;
     }
+    SkipLineEnd();
     for (index = std::min(index, keep); index < fields.size(); ++index) {
-        fields[index].clear();
+        fields[index] = {};
     }
     return Result::Record;
 }
 
 // From just after the opening quote; on success stops on the byte after the
-// closing quote. Counts the line ends it passes.
-bool ExchangeRecordReader::ReadQuoted(std::string& field) {
+// closing quote, with `field` the text between the quotes: a view of the
+// bytes, or of `unquoted` when a doubled quote in it stands for one. Counts
+// the line ends it passes.
+bool ExchangeRecordReader::ReadQuoted(std::string_view& field, std::string& unquoted) {
     const std::size_t size = m_bytes.size();
     const std::size_t contentStart = m_pos;
+    m_quoteLine = m_line;
+    bool doubledQuote = false;
+    std::size_t copiedTo = m_pos; // with a doubled quote: the text before is in `unquoted`
     while (m_pos < size) {
         const char b = m_bytes[m_pos];
         if (b == kQuote) {
             if (m_pos + 1 == size || IsPlainFieldEnd(m_bytes[m_pos + 1])) {
                 m_quotedBytesScanned += m_pos - contentStart;
+                if (doubledQuote) {
+                    unquoted.append(m_bytes.substr(copiedTo, m_pos - copiedTo));
+                    field = unquoted;
+                } else {
+                    field = m_bytes.substr(contentStart, m_pos - contentStart);
+                }
                 ++m_pos;
                 return true;
             }
-            field.push_back(kQuote);
-            m_pos += m_bytes[m_pos + 1] == kQuote ? 2 : 1;
+            if (m_bytes[m_pos + 1] == kQuote) { // one quote kept, the other dropped
+                if (!doubledQuote) {
+                    unquoted.clear();
+                    doubledQuote = true;
+                }
+                unquoted.append(m_bytes.substr(copiedTo, m_pos + 1 - copiedTo));
+                m_pos += 2;
+                copiedTo = m_pos;
+            } else {
+                ++m_pos;
+            }
             continue;
         }
         if (m_pos >= m_unclosedFrom) {
             break;
         }
-        std::size_t end = m_pos + 1;
         if (IsLineEnd(b)) {
-            end += b == '\r' && end < size && m_bytes[end] == '\n' ? 1 : 0;
+            m_pos += b == '\r' && m_pos + 1 < size && m_bytes[m_pos + 1] == '\n' ? 2 : 1;
             ++m_line;
         } else {
-            while (end < size && m_bytes[end] != kQuote && !IsLineEnd(m_bytes[end])) {
-                ++end;
-            }
+            m_pos = FirstOf(m_pos + 1, kQuote);
         }
-        field.append(m_bytes.substr(m_pos, end - m_pos));
-        m_pos = end;
     }
     m_quotedBytesScanned += m_pos - contentStart;
     m_unclosedFrom = std::min(m_unclosedFrom, contentStart);
     return false;
 }
 
-// Up to the next ';' or line end.
-void ExchangeRecordReader::ReadPlain(std::string& field) {
-    const std::size_t end = PlainFieldEnd(m_pos);
-    field.assign(m_bytes.substr(m_pos, end - m_pos));
-    m_pos = end;
-}
-
 // The first ';', CR or LF at or after `from`, or the end of the bytes.
-std::size_t ExchangeRecordReader::PlainFieldEnd(std::size_t from) const {
+std::size_t ExchangeRecordReader::PlainFieldEnd(std::size_t from) {
     return FirstOf(from, kSeparator);
 }
 
@@ -138,27 +137,16 @@ bool ExchangeRecordReader::SkipUnquotedRest() {
     return true;
 }
 
-// The first `byte`, CR or LF at or after `from`, or the end of the bytes.
-// What is looked for is near: eight bytes are looked at in one step, rather
-// than a call to memchr for each byte looked for.
-std::size_t ExchangeRecordReader::FirstOf(std::size_t from, char byte) const {
-    const std::size_t size = m_bytes.size();
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; size - from >= 8; from += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, m_bytes.data() + from, sizeof word);
-            const std::uint64_t found = ZeroBytes(word ^ Repeated(byte)) |
-                                        ZeroBytes(word ^ Repeated('\r')) |
-                                        ZeroBytes(word ^ Repeated('\n'));
-            if (found != 0) {
-                return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-            }
+// The first `byte` (';' or the quote), CR or LF at or after `from`, or the
+// end of the bytes: the next byte the scan finds that is one of them.
+std::size_t ExchangeRecordReader::FirstOf(std::size_t from, char byte) {
+    for (;;) {
+        from = m_scan.Next(from);
+        if (from == m_bytes.size() || m_bytes[from] == byte || IsLineEnd(m_bytes[from])) {
+            return from;
         }
-    }
-    while (from < size && m_bytes[from] != byte && !IsLineEnd(m_bytes[from])) {
         ++from;
     }
-    return from;
 }
 
 void ExchangeRecordReader::SkipLineEnd() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "exchange/exchange_byte_scan.h"
 #include "exchange/exchange_fields.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -29,11 +31,13 @@ class ExchangeRecordReader {
 public:
     enum class Result { Record, Unreadable, End };
 
-    explicit ExchangeRecordReader(std::string_view bytes) : m_bytes(bytes) {}
+    explicit ExchangeRecordReader(std::string_view bytes) : m_bytes(bytes), m_scan(bytes) {}
 
     // Reads the next record into `fields` (Record), skips an unreadable one
     // (Unreadable, `fields` then undefined), or says there is none left (End).
-    // Only the first `keep` fields are stored; the others are left empty.
+    // Only the first `keep` fields are stored; the others are left empty. The
+    // fields are views into the bytes, or into this reader for a quoted field
+    // holding a doubled quote; they stay valid until the next call.
     Result Next(ExchangeFields& fields, std::size_t keep = kExchangeFieldCount);
 
     // Where the reading is, to read a record again: with more fields kept,
@@ -58,14 +62,14 @@ public:
     std::size_t QuotedBytesScanned() const { return m_quotedBytesScanned; }
 
 private:
-    bool ReadQuoted(std::string& field);
-    void ReadPlain(std::string& field);
-    std::size_t PlainFieldEnd(std::size_t from) const;
+    bool ReadQuoted(std::string_view& field, std::string& unquoted);
+    std::size_t PlainFieldEnd(std::size_t from);
     bool SkipUnquotedRest();
-    std::size_t FirstOf(std::size_t from, char byte) const;
+    std::size_t FirstOf(std::size_t from, char byte);
     void SkipLineEnd();
 
     std::string_view m_bytes;
+    ExchangeByteScan m_scan; // where the next ';', quote or line end is
     std::size_t m_pos = 0;
     std::size_t m_line = 1;
     std::size_t m_recordLine = 0;
@@ -75,5 +79,9 @@ private:
     // making the reading slower than linear.
     std::size_t m_unclosedFrom = std::string_view::npos;
     std::size_t m_quotedBytesScanned = 0;
-    std::string m_ignoredField;
+    std::size_t m_quoteLine = 0;     // the line of the last quoted field's opening quote
+    std::string_view m_ignoredField; // a field after the ones kept
+    // The text of each quoted field holding a doubled quote, made one quote;
+    // one string per field, so that every field of a record stays whole.
+    std::array<std::string, kExchangeFieldCount + 1> m_unquoted;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/code_page.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -34,10 +36,9 @@ template <typename T> char* PutLittleEndian(char* out, T value) {
     return out;
 }
 
-// Writes the form of `text` at `out`, which has room for
-// ArchiveStringBytes(text.size()) bytes; returns the end.
-inline char* PutArchiveString(char* out, std::u16string_view text) {
-    const std::uint64_t n = text.size();
+// Writes the head of the form of a text of `n` code units at `out`: the
+// mark and the length. Returns the end, where the units go.
+inline char* PutArchiveStringHead(char* out, std::uint64_t n) {
     std::memcpy(out, "\xFF\xFE\xFF", 3);
     out += 3;
     if (n <= 254) {
@@ -56,6 +57,13 @@ inline char* PutArchiveString(char* out, std::u16string_view text) {
             }
         }
     }
+    return out;
+}
+
+// Writes the form of `text` at `out`, which has room for
+// ArchiveStringBytes(text.size()) bytes; returns the end.
+inline char* PutArchiveString(char* out, std::u16string_view text) {
+    out = PutArchiveStringHead(out, text.size());
     if constexpr (std::endian::native == std::endian::little) {
         if (!text.empty()) {
             std::memcpy(out, text.data(), 2 * text.size());
@@ -67,4 +75,12 @@ inline char* PutArchiveString(char* out, std::u16string_view text) {
         }
         return out;
     }
+}
+
+// Writes the form of the text that `bytes` are in Windows-1252 (one unit a
+// byte, code_page.h) at `out`, which has room for
+// ArchiveStringBytes(bytes.size()) bytes, without the text made first;
+// returns the end.
+inline char* PutArchiveStringCp1252(char* out, std::string_view bytes) {
+    return DecodeCp1252ToUtf16Le(bytes, PutArchiveStringHead(out, bytes.size()));
 }

@@ -22,6 +22,8 @@
 class ArchiveVehicle {
 public:
     using EntryTexts = std::array<std::u16string_view, CRecSx::kFieldCount>;
+    // The texts of an entry as Windows-1252 bytes (code_page.h).
+    using EntryCp1252 = std::array<std::string_view, CRecSx::kFieldCount>;
 
     // No texts and no entries: the blank vehicle.
     void Clear();
@@ -32,6 +34,9 @@ public:
 
     // Appends an entry with the texts of CRecSx to `category`.
     void AddEntry(Category category, const EntryTexts& texts);
+    // The same for the texts those bytes are in Windows-1252, put in the data
+    // file's form straight from the bytes.
+    void AddEntryCp1252(Category category, const EntryCp1252& bytes);
 
     std::size_t EntryCount(Category category) const { return Of(category).ends.size(); }
     // The data file's form of the texts of entry `index` of `category`.
@@ -45,6 +50,8 @@ private:
         std::string bytes;             // the entries' texts, one entry after the other
         std::vector<std::size_t> ends; // where each entry ends in `bytes`
     };
+    template <typename Texts, typename Put>
+    void Add(Category category, const Texts& texts, Put put);
     Entries& Of(Category category) { return m_entries[static_cast<std::size_t>(category)]; }
     const Entries& Of(Category category) const {
         return m_entries[static_cast<std::size_t>(category)];

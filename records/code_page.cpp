@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -36,6 +37,32 @@ void DecodeCp1252(std::string_view bytes, char16_t* out) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         out[i] = (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
     }
+}
+
+char* DecodeCp1252ToUtf16Le(std::string_view bytes, char* out) {
+    std::size_t i = 0;
+    // Eight bytes below 0x80 at a time, the common case: each is its own
+    // unit, with a zero high byte.
+    for (; bytes.size() - i >= 8; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if ((word & 0x8080808080808080ULL) != 0) {
+            break;
+        }
+        for (std::size_t k = 0; k < 8; ++k) {
+            out[2 * k] = bytes[i + k];
+            out[2 * k + 1] = 0;
+        }
+        out += 16;
+    }
+    for (; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const char16_t unit =
+            (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
+        *out++ = static_cast<char>(unit & 0xFF);
+        *out++ = static_cast<char>(unit >> 8);
+    }
+    return out;
 }
 
 std::string EncodeCp1252(std::u16string_view text) {

@@ -84,6 +84,17 @@ const Case kCases[] = {
      "AA;Auto;;;;\nBB;Moto;;;;\nCC;;;;;MANUTENZIONE;;y;;;;\n"},
     {"Windows-1252 bytes above 0x7F", "AA;Citt\xE0;;;;BOLLO;;\x80 \x93x\x94;;;;\n"},
     {"a text of 300 characters", "AA;Auto;;;;BOLLO;;" + std::string(300, 'x') + ";;;;\n"},
+    // The same texts quoted and not, with doubled quotes, each line end, and
+    // the last field ending the file without a line end.
+    {"quoted and plain fields, doubled quotes, line ends",
+     "AA;Auto;;;;BOLLO;1/1/2020;Bollo;10;;;\r\n\"AA\";\"Auto\";;;;\"BOLLO\";\"1/1/2020\";\"Bollo\";"
+     "\"10\";;;\nAA;Auto;;;;BOLLO;;\"a \"\"b\"\"; "
+     "c\";\"\"\"x\";y\"z;;\rAA;Auto;;;;BOLLO;;;;;;fine"},
+    {"a quoted last field ending the file", "AA;Auto;;;;BOLLO;;;;;\"a\"\"\""},
+    {"Windows-1252 after eight ASCII bytes", "AA;Auto;;;;BOLLO;;Revisione\x80\x9F\xE8;;;;\n"},
+    {"the same in UTF-8 with its mark",
+     "\xEF\xBB\xBF"
+     "AA;Auto;;;;BOLLO;;Revisione\xE2\x82\xAC\xC5\xB8\xC3\xA8;;;;\n"},
 };
 
 TEST(ExchangeImportToDataFile, WritesWhatImportingIntoARegisterAndSavingWrites) {

@@ -23,8 +23,9 @@ std::vector<std::string> Records(std::string_view bytes) {
             out.push_back(text + "unreadable");
             continue;
         }
-        for (const std::string& field : fields) {
-            text += field + '|';
+        for (const std::string_view field : fields) {
+            text += field;
+            text += '|';
         }
         text.erase(text.find_last_not_of('|') + 1);
         out.push_back(text);
@@ -69,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"quoted_line_breaks",
                    "A;\"r1\r\nr2\nr3\rr4\";B\r\nC",
                    {"1: A|r1\r\nr2\nr3\rr4|B", "5: C"}},
+        RecordCase{"doubled_quotes_in_two_fields_each_kept",
+                   "\"a\"\"b\";\"c\"\"\"\"d\";\"\"\"e\"\r\n\"f\"\"\"",
+                   {"1: a\"b|c\"\"d|\"e", "2: f\""}},
         RecordCase{"quote_inside_plain_field", "A;x\"y;z", {"1: A|x\"y|z"}},
+        RecordCase{"quote_inside_plain_field_at_the_end", "A;x\"", {"1: A|x\""}},
         RecordCase{"blank_before_quote_is_plain", "A; \"x\";", {"1: A| \"x\""}},
         RecordCase{"lone_quote_inside_quoted_is_kept", "A;\"x\"y\";z", {"1: A|x\"y|z"}},
         RecordCase{"fields_after_the_eleventh_ignored",
@@ -87,6 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1: unreadable", "2: unreadable", "3: unreadable"}},
         RecordCase{"unclosed_at_the_very_end", "a\n\"", {"1: a", "2: unreadable"}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+
+// Lines longer than the blocks the bytes are scanned in: every field, plain
+// or quoted, ending or starting on each side of a block's edge (64 bytes).
+TEST(ExchangeRecordsLong, FieldsAcrossTheScannedBlocks) {
+    for (std::size_t first = 55; first <= 70; ++first) {
+        const std::string a(first, 'a');
+        const std::string b(60, 'b');
+        const std::string bytes = a + ";\"" + b + ";\"\"x\";" + b + "\"y;z\r\n" + a + "\n;" + b;
+        const std::vector<std::string> expected = {"1: " + a + "|" + b + ";\"x|" + b + "\"y|z",
+                                                   "2: " + a, "3: |" + b};
+        EXPECT_EQ(Records(bytes), expected) << first;
+    }
+}
 
 // A quote opened on each of many lines and never closed: every line is
 // reported, and the reading stays linear: each scan stops where an earlier
