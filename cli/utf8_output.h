@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 // Writes UTF-16 texts to a stream as UTF-8 through a fixed buffer, with no
@@ -14,7 +15,14 @@ public:
     Utf8Output& operator=(const Utf8Output&) = delete;
 
     // ASCII bytes as they are.
-    void Ascii(std::string_view bytes);
+    void Ascii(std::string_view bytes) {
+        if (bytes.size() <= kSize - m_used) {
+            std::memcpy(m_buffer.data() + m_used, bytes.data(), bytes.size());
+            m_used += bytes.size();
+            return;
+        }
+        AsciiInPieces(bytes);
+    }
     // A text on one output line: backslash, TAB, LF and CR become \\, \t, \n
     // and \r.
     void Escaped(std::u16string_view text);
@@ -34,6 +42,7 @@ private:
         }
     }
     void Drain();
+    void AsciiInPieces(std::string_view bytes);
     // Copies the units of `text` up to the first one not written as it is
     // (`asItIs`) in one go, when the whole text fits the buffer; returns how
     // many it copied (0 for a longer text, which goes unit by unit).
