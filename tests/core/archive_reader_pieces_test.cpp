@@ -38,19 +38,22 @@ Outcome Whole(const std::string& bytes, VehicleArray vehicles = {}) {
     return outcome;
 }
 
-// The bytes handed out at most `piece` at a time.
-Outcome InPieces(const std::string& bytes, std::size_t piece) {
-    std::size_t at = 0;
-    const ArchiveReadFunction read = [&](char* buffer, std::size_t size) {
+// A read that hands out `bytes` at most `piece` at a time.
+ArchiveReadFunction PieceReader(const std::string& bytes, std::size_t piece) {
+    return [&bytes, piece, at = std::size_t{0}](char* buffer, std::size_t size) mutable {
         const std::size_t n = std::min({size, piece, bytes.size() - at});
         std::memcpy(buffer, bytes.data() + at, n);
         at += n;
         return n;
     };
+}
+
+// The bytes read in pieces of at most `piece`.
+Outcome InPieces(const std::string& bytes, std::size_t piece) {
     Outcome outcome;
     VehicleArray vehicles;
     try {
-        ReadArchive(read, bytes.size(), kName, vehicles);
+        ReadArchive(PieceReader(bytes, piece), bytes.size(), kName, vehicles);
     } catch (const GaragionaError& error) {
         outcome.error = error.what();
     }
@@ -58,18 +61,11 @@ Outcome InPieces(const std::string& bytes, std::size_t piece) {
     return outcome;
 }
 
-// The error of a check of the bytes handed out at most `piece` at a time;
-// empty when the check finds none.
+// The error of a check of the bytes in pieces of at most `piece`; empty when
+// the check finds none.
 std::string CheckError(const std::string& bytes, std::size_t piece) {
-    std::size_t at = 0;
-    const ArchiveReadFunction read = [&](char* buffer, std::size_t size) {
-        const std::size_t n = std::min({size, piece, bytes.size() - at});
-        std::memcpy(buffer, bytes.data() + at, n);
-        at += n;
-        return n;
-    };
     try {
-        CheckArchive(read, bytes.size(), kName);
+        CheckArchive(PieceReader(bytes, piece), bytes.size(), kName);
     } catch (const GaragionaError& error) {
         return error.what();
     }
