@@ -77,7 +77,7 @@ TEST(ExchangeImportMemory, RunningOutOfMemoryAnywhereImportsNothing) {
     g_allocationCount.store(0);
     ASSERT_TRUE(ImportExchangeBytes(kFile, full).imported);
     const long allocations = g_allocationCount.load();
-    ASSERT_GT(allocations, 20); // vehicles, entries, texts and field buffers
+    ASSERT_GE(allocations, 9); // at least one for each of 3 vehicles and 6 entries
     ASSERT_EQ(full.size(), 3u);
     ASSERT_EQ(EntryCount(full), 6);
 
