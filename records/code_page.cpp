@@ -12,6 +12,11 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The character of one Windows-1252 byte.
+char16_t Cp1252Unit(unsigned char b) {
+    return (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
+}
+
 bool IsHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
@@ -34,8 +39,7 @@ void DecodeCp1252(std::string_view bytes, std::u16string& out) {
 
 void DecodeCp1252(std::string_view bytes, char16_t* out) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
+        out[i] = Cp1252Unit(static_cast<unsigned char>(bytes[i]));
     }
 }
 
@@ -56,9 +60,7 @@ char* DecodeCp1252ToUtf16Le(std::string_view bytes, char* out) {
         out += 16;
     }
     for (; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        const char16_t unit =
-            (b >= 0x80 && b <= 0x9F) ? kHighControls[b - 0x80] : static_cast<char16_t>(b);
+        const char16_t unit = Cp1252Unit(static_cast<unsigned char>(bytes[i]));
         *out++ = static_cast<char>(unit & 0xFF);
         *out++ = static_cast<char>(unit >> 8);
     }

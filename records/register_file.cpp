@@ -217,29 +217,21 @@ std::string ReadErrorText(const fs::path& path, int error) {
     return "Errore durante la lettura di " + FullPath(path) + ": " + SystemErrorText(error) + ".";
 }
 
-} // namespace
-
-void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy) {
-    LoadDataFile(path, vehicles, copy, &PlainRead);
-}
-
-void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy,
-                  const ReadFunction& read) {
-    const ReadFunction plainRead = &PlainRead;
-    const ReadFunction& readFile = read ? read : plainRead;
+// Opens the data file and hands `read` what reads it in pieces through
+// `readFile`, its size and its full name. A failed read becomes
+// DataFileReadError, damage DamagedDataFileError, with the line of the copy
+// kept beside the file for DamagedFileCopy::Keep. No data file at the path:
+// nothing is read.
+void ReadDataFileInPieces(const fs::path& path, const ReadFunction& readFile, DamagedFileCopy copy,
+                          const std::function<void(const ArchiveReadFunction&, std::uint64_t,
+                                                   const std::string&)>& read) {
     const Descriptor fd(OpenRegularFile(path));
     if (fd.Get() < 0) {
         if (const int error = errno; !NoDataFile(error)) {
             throw DataFileReadError(ReadErrorText(path, error));
         }
-        AppendTrailingBlankVehicle(vehicles);
         return;
     }
-    // The file is read in pieces rather than whole, so that its bytes are
-    // never held beside the register they make. The register in memory stays
-    // as it is until the file has been read to its end or to its damage: a
-    // read that fails leaves it whole, and the vehicles the file holds alike
-    // are kept rather than made again (ReadArchive).
     struct stat info {};
     const std::uint64_t sizeHint =
         ::fstat(fd.Get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
@@ -247,7 +239,7 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
         return ReadSome(readFile, fd.Get(), buffer, size);
     };
     try {
-        ReadArchive(readPiece, sizeHint, FullPath(path), vehicles);
+        read(readPiece, sizeHint, FullPath(path));
     } catch (const ReadFailure& failure) {
         throw DataFileReadError(ReadErrorText(path, failure.error));
     } catch (const GaragionaError& error) {
@@ -258,43 +250,27 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
                                        DamagedCopyLine(path, fd.Get(), readFile),
                                    error.Icon());
     }
-    AppendTrailingBlankVehicle(vehicles);
-}
-
-namespace {
-
-// Opens the data file and hands `read` what reads it in pieces, its size and
-// its full name, turning a failed read into DataFileReadError and damage into
-// DamagedDataFileError. Returns false, reading nothing, when there is no data
-// file at the path.
-bool ReadDataFileInPieces(const fs::path& path,
-                          const std::function<void(const ArchiveReadFunction&, std::uint64_t,
-                                                   const std::string&)>& read) {
-    const Descriptor fd(OpenRegularFile(path));
-    if (fd.Get() < 0) {
-        if (const int error = errno; !NoDataFile(error)) {
-            throw DataFileReadError(ReadErrorText(path, error));
-        }
-        return false;
-    }
-    struct stat info {};
-    const std::uint64_t sizeHint =
-        ::fstat(fd.Get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-    const ReadFunction plainRead = &PlainRead;
-    const ArchiveReadFunction readPiece = [&fd, &plainRead](char* buffer, std::size_t size) {
-        return ReadSome(plainRead, fd.Get(), buffer, size);
-    };
-    try {
-        read(readPiece, sizeHint, FullPath(path));
-    } catch (const ReadFailure& failure) {
-        throw DataFileReadError(ReadErrorText(path, failure.error));
-    } catch (const GaragionaError& error) {
-        throw DamagedDataFileError(error.what(), error.Icon());
-    }
-    return true;
 }
 
 } // namespace
+
+void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy) {
+    LoadDataFile(path, vehicles, copy, &PlainRead);
+}
+
+void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy copy,
+                  const ReadFunction& read) {
+    // The file is read in pieces rather than whole, so that its bytes are
+    // never held beside the register they make. The register in memory stays
+    // as it is until the file has been read to its end or to its damage: a
+    // read that fails leaves it whole, and the vehicles the file holds alike
+    // are kept rather than made again (ReadArchive).
+    ReadDataFileInPieces(
+        path, read ? read : ReadFunction(&PlainRead), copy,
+        [&vehicles](const ArchiveReadFunction& readPiece, std::uint64_t size,
+                    const std::string& name) { ReadArchive(readPiece, size, name, vehicles); });
+    AppendTrailingBlankVehicle(vehicles);
+}
 
 void VisitDataFile(const fs::path& path, const ArchiveVisitor& visit) {
     // The register LoadDataFile would build ends with a blank vehicle unless
@@ -321,8 +297,10 @@ void VisitDataFile(const fs::path& path, const ArchiveVisitor& visit) {
                                        }};
     try {
         ReadDataFileInPieces(
-            path, [&](const ArchiveReadFunction& read, std::uint64_t size,
-                      const std::string& name) { VisitArchive(read, size, name, visitAndTrack); });
+            path, &PlainRead, DamagedFileCopy::Skip,
+            [&](const ArchiveReadFunction& read, std::uint64_t size, const std::string& name) {
+                VisitArchive(read, size, name, visitAndTrack);
+            });
     } catch (const VisitFailure& failure) {
         std::rethrow_exception(failure.error);
     }
@@ -332,7 +310,7 @@ void VisitDataFile(const fs::path& path, const ArchiveVisitor& visit) {
 }
 
 void CheckDataFile(const fs::path& path) {
-    ReadDataFileInPieces(path, &CheckArchive);
+    ReadDataFileInPieces(path, &PlainRead, DamagedFileCopy::Skip, &CheckArchive);
 }
 
 namespace {
