@@ -23,7 +23,7 @@ std::int64_t CountDeadlines(const VehicleArray& vehicles) {
     for (const auto& vehicle : vehicles) {
         for (Category c : kAllCategories) {
             for (const auto& entry : vehicle->Entries(c)) {
-                n += !entry->m_text[CRecSx::Data].empty() && entry->m_text[CRecSx::Importo].empty();
+                n += !entry.m_text[CRecSx::Data].empty() && entry.m_text[CRecSx::Importo].empty();
             }
         }
     }
@@ -63,10 +63,10 @@ void DeadlineSummary(benchmark::State& state, RegisterCache& registers) {
 // state.range(0) / 100 vehicles of 100 entries each.
 void DeadlineSummaryEveryEntryDue(benchmark::State& state) {
     VehicleArray vehicles = GenerateRegister(static_cast<int>(state.range(0) / 100), 20);
-    for (const auto& vehicle : vehicles) {
+    for (auto& vehicle : vehicles) {
         for (Category c : kAllCategories) {
-            for (const auto& entry : vehicle->Entries(c)) {
-                entry->SetText(CRecSx::Importo, u"");
+            for (CRecSx& entry : vehicle->Entries(c)) {
+                entry.SetText(CRecSx::Importo, u"");
             }
         }
     }

@@ -38,7 +38,7 @@ Counts Count(const VehicleArray& vehicles) {
         counts.vehicles += Blank(vehicle->m_text) ? 0 : 1;
         for (const EntryArray& entries : vehicle->m_entries) {
             counts.entries += static_cast<int>(std::count_if(
-                entries.begin(), entries.end(), [](const auto& e) { return !Blank(e->m_text); }));
+                entries.begin(), entries.end(), [](const auto& e) { return !Blank(e.m_text); }));
         }
     }
     return counts;

@@ -58,7 +58,7 @@ void ExportRegister(const VehicleArray& vehicles, const BytesSink& put) {
         lines.Vehicle(*vehicle);
         for (const Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                lines.Entry(category, *entry);
+                lines.Entry(category, entry);
             }
         }
     }

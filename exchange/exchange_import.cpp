@@ -75,7 +75,7 @@ bool IsLeftOut(const CRecDx& vehicle) {
     }
     for (const Category category : kAllCategories) {
         for (const auto& entry : vehicle.Entries(category)) {
-            if (HasText(*entry)) {
+            if (HasText(entry)) {
                 return false;
             }
         }

@@ -14,7 +14,7 @@ bool IsDeadline(const ForeignEntry& entry) {
 
 bool AlreadyThere(const CRecDx& vehicle, const ForeignEntry& entry) {
     for (const auto& existing : vehicle.Entries(entry.category)) {
-        const auto& texts = existing->m_text;
+        const auto& texts = existing.m_text;
         if (texts[CRecSx::Data] == entry.texts[CRecSx::Data] &&
             texts[CRecSx::Km] == entry.texts[CRecSx::Km] &&
             texts[CRecSx::Importo] == entry.texts[CRecSx::Importo]) {
@@ -31,7 +31,7 @@ bool IsBlankRow(const CRecDx& vehicle) {
 // The vehicle with `plate`, or a new one before the trailing blank row.
 CRecDx& VehicleFor(VehicleArray& vehicles, const std::u16string& plate, const std::u16string& tipo,
                    ForeignMerge& merge) {
-    for (const auto& vehicle : vehicles) {
+    for (auto& vehicle : vehicles) {
         if (vehicle->m_text[CRecDx::Targa] == plate) {
             return *vehicle;
         }
@@ -106,7 +106,7 @@ ForeignMerge PreviewForeignImport(const VehicleArray& vehicles, const ForeignImp
             copy->m_text = vehicle->m_text;
             for (const Category category : kAllCategories) {
                 for (const auto& entry : vehicle->Entries(category)) {
-                    copy->Entries(category).push_back(std::make_unique<CRecSx>(*entry));
+                    copy->Entries(category).push_back(entry);
                 }
             }
             scratch.push_back(std::move(copy));

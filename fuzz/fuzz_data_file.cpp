@@ -210,8 +210,8 @@ void CheckVisits(const fs::path& file, const VehicleArray& whole, const std::str
                                  visited.back()->m_text = vehicle.m_text;
                              },
                              [&](Category category, const CRecSx& entry) {
-                                 auto copy = std::make_unique<CRecSx>();
-                                 copy->m_text = entry.m_text;
+                                 CRecSx copy;
+                                 copy.m_text = entry.m_text;
                                  visited.back()->Entries(category).push_back(std::move(copy));
                              }});
     } catch (const GaragionaError& error) {

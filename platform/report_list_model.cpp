@@ -1,5 +1,7 @@
 #include "platform/report_list_model.h"
 
+#include "platform/record_text.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -72,18 +74,16 @@ Qt::Alignment ReportListModel::Alignment(int column) const {
 void ReportListModel::InsertRow(int row, const QString& text) {
     row = std::clamp(row, 0, RowCount());
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.insert(m_rows.begin() + row, std::vector<QString>{text});
+    Row texts;
+    texts.Set(0, QtText(text));
+    m_rows.insert(m_rows.begin() + row, std::move(texts));
     endInsertRows();
 }
 
 bool ReportListModel::SetText(int row, int subItem, const QString& text) {
-    if (row < 0 || row >= RowCount() || subItem < 0 ||
-        subItem >= std::max(kStoredSubItems, ColumnCount()))
+    if (row < 0 || row >= RowCount() || subItem < 0 || subItem >= kStoredSubItems)
         return false;
-    std::vector<QString>& texts = m_rows[row];
-    if (subItem >= static_cast<int>(texts.size()))
-        texts.resize(subItem + 1);
-    texts[subItem] = text;
+    m_rows[row].Set(static_cast<std::size_t>(subItem), QtText(text));
     if (subItem < ColumnCount()) {
         const QModelIndex changed = index(row, subItem);
         Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole});
@@ -92,17 +92,16 @@ bool ReportListModel::SetText(int row, int subItem, const QString& text) {
 }
 
 QString ReportListModel::Text(int row, int subItem) const {
-    if (row < 0 || row >= RowCount() || subItem < 0)
+    if (row < 0 || row >= RowCount() || subItem < 0 || subItem >= kStoredSubItems)
         return {};
-    const std::vector<QString>& texts = m_rows[row];
-    return subItem < static_cast<int>(texts.size()) ? texts[subItem] : QString();
+    return RecordText(m_rows[row][static_cast<std::size_t>(subItem)]);
 }
 
 void ReportListModel::Clear() {
     SetRows({});
 }
 
-void ReportListModel::SetRows(std::vector<std::vector<QString>> rows) {
+void ReportListModel::SetRows(std::vector<Row> rows) {
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();

@@ -4,17 +4,25 @@
 #include <QColor>
 #include <QString>
 
+#include "platform/report_list_row.h"
+
 #include <vector>
 
 // The rows of a ReportListView: plain texts by row and sub-item, column
 // headings and alignments, one text colour for the whole list. Sub-item k of a
 // row is shown in column k; a row keeps texts for sub-items that have no column
 // (yet), as a list view does, but only existing columns show them.
+//
+// A row keeps its seven texts in one block as UTF-16 (RecordTexts), and no
+// block at all when they are all empty: a list of a million vehicles costs
+// 16 bytes a row besides the texts. Qt's strings are made only for the rows
+// the view draws.
 class ReportListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Sub-items a row can hold even without a column to show them.
-    static constexpr int kStoredSubItems = 7;
+    // Sub-items a row holds, whether or not a column shows them.
+    static constexpr int kStoredSubItems = static_cast<int>(kReportListSubItems);
+    using Row = ReportListRow;
 
     explicit ReportListModel(QObject* parent = nullptr);
 
@@ -36,7 +44,7 @@ public:
     bool SetText(int row, int subItem, const QString& text);
     QString Text(int row, int subItem) const;
     void Clear();
-    void SetRows(std::vector<std::vector<QString>> rows);
+    void SetRows(std::vector<Row> rows);
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     int ColumnCount() const { return static_cast<int>(m_columns.size()); }
 
@@ -51,6 +59,6 @@ private:
     };
 
     std::vector<Column> m_columns;
-    std::vector<std::vector<QString>> m_rows;
+    std::vector<Row> m_rows;
     QColor m_textColor;
 };

@@ -1,5 +1,6 @@
 #include "platform/report_list_view.h"
 
+#include "platform/record_text.h"
 #include "platform/report_list_model.h"
 
 #include <QAccessible>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -120,9 +122,21 @@ int ReportListView::GetItemCount() const {
     return m_model->RowCount();
 }
 
-void ReportListView::SetAllItems(std::vector<std::vector<QString>> rows) {
+void ReportListView::SetAllItems(std::vector<ReportListRow> rows) {
     m_model->SetRows(std::move(rows));
     m_selectionMark = -1;
+}
+
+void ReportListView::SetAllItems(const std::vector<std::vector<QString>>& rows) {
+    std::vector<ReportListRow> texts(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::array<std::u16string_view, kReportListSubItems> views;
+        for (std::size_t k = 0; k < rows[r].size() && k < views.size(); ++k) {
+            views[k] = QtText(rows[r][k]);
+        }
+        texts[r].Assign(views);
+    }
+    SetAllItems(std::move(texts));
 }
 
 int ReportListView::GetNextSelectedItem(int after) const {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTableView>
 
+#include "platform/report_list_row.h"
+
 #include <vector>
 
 class ReportListModel;
@@ -33,14 +35,16 @@ public:
 
     // Rows
     int InsertItem(int row, const QString& text); // text of column 0; returns the row
-    // Column k shows sub-item k. A row keeps up to seven sub-items (more when
-    // there are more columns) whether or not their columns exist yet.
+    // Column k shows sub-item k. A row keeps seven sub-items whether or not
+    // their columns exist yet.
     bool SetItemText(int row, int subItem, const QString& text);
     QString GetItemText(int row, int subItem) const;
     void DeleteAllItems();
     int GetItemCount() const;
     // Fills all rows at once (each row: texts by sub-item); much faster than row by row.
-    void SetAllItems(std::vector<std::vector<QString>> rows);
+    void SetAllItems(std::vector<ReportListRow> rows);
+    // The same from rows of strings, of at most seven texts each.
+    void SetAllItems(const std::vector<std::vector<QString>>& rows);
 
     // Selection and scrolling
     int GetNextSelectedItem(int after = -1) const; // first selected row after `after`, -1 when none

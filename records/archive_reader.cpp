@@ -21,6 +21,12 @@ constexpr std::size_t kMaxClassName = 63;
 // 8-bit strings of one byte each and, for a vehicle, five 2-byte counts.
 constexpr std::size_t kMinEntryBytes = 2 + 5;
 constexpr std::size_t kMinVehicleBytes = 2 + 5 + 5 * 2;
+// An entry takes 24 bytes in memory besides its texts. The room reserved for
+// a category's entries assumes at least half that in the file for each, so
+// that a false count never reserves more than twice the rest of the file; the
+// entries a program writes take 22 bytes or more (five empty UTF-16 texts), and
+// a true count of smaller ones only makes the array grow as it is read.
+constexpr std::size_t kReservedEntryBytes = sizeof(CRecSx) / 2;
 // Texts of either record.
 constexpr std::size_t kTextCount = 5;
 static_assert(CRecSx::kFieldCount == kTextCount && CRecDx::kFieldCount == kTextCount);
@@ -483,9 +489,15 @@ private:
         }
         for (const Category category : kAllCategories) {
             const std::uint64_t count = Count();
-            // One more for the trailing blank entry added below.
-            const std::size_t room = Capacity(count, EntryArray().max_size(), kMinEntryBytes) + 1;
-            if (made != nullptr) {
+            // One more for the trailing blank entry added below. A category
+            // with no entry in the file gets only that blank entry, which an
+            // array keeps without memory while nothing is reserved.
+            const std::size_t room =
+                count == 0 ? 0
+                           : std::min(Capacity(count, EntryArray::max_size(), kMinEntryBytes),
+                                      FileLeft() / kReservedEntryBytes) +
+                                 1;
+            if (room != 0 && made != nullptr) {
                 made->Entries(category).reserve(room);
             }
             bool endsBlank = false;
@@ -495,13 +507,13 @@ private:
                 endsBlank = BlankTexts();
                 if (made == nullptr) {
                     const EntryArray& entries = old->Entries(category);
-                    if (e < entries.size() && SameTexts(entries[e]->m_text)) {
+                    if (e < entries.size() && SameTexts(entries[e].m_text)) {
                         continue;
                     }
                     made = CopyUpTo(*old, category, static_cast<std::size_t>(e), room);
                 }
-                auto entry = std::make_unique<CRecSx>();
-                entry->m_text.Assign(m_texts.Views());
+                CRecSx entry;
+                entry.m_text.Assign(m_texts.Views());
                 made->Entries(category).push_back(std::move(entry));
             }
             if (made == nullptr) {
@@ -510,7 +522,7 @@ private:
                 const EntryArray& entries = old->Entries(category);
                 const bool blankAdded = count == 0 || !endsBlank;
                 if (entries.size() == count + (blankAdded ? 1 : 0) &&
-                    (!blankAdded || entries.back()->m_text.AllEmpty())) {
+                    (!blankAdded || entries.back().m_text.AllEmpty())) {
                     continue;
                 }
                 made = CopyUpTo(*old, category, static_cast<std::size_t>(count), room);
@@ -530,14 +542,17 @@ private:
         for (const Category earlier : kAllCategories) {
             const EntryArray& from = old.Entries(earlier);
             EntryArray& to = copy->Entries(earlier);
-            const std::size_t n = earlier == category ? entries : from.size();
-            to.reserve(earlier == category ? room : n);
-            for (std::size_t e = 0; e < n; ++e) {
-                to.push_back(std::make_unique<CRecSx>(*from[e]));
+            if (earlier != category) {
+                to = from;
+                continue;
             }
-            if (earlier == category) {
-                break;
+            if (room != 0) {
+                to.reserve(room);
             }
+            for (std::size_t e = 0; e < entries; ++e) {
+                to.push_back(from[e]);
+            }
+            break;
         }
         return copy;
     }

@@ -45,7 +45,7 @@ std::size_t SizeBound(const VehicleArray& vehicles) {
         for (const EntryArray& entries : vehicle->m_entries) {
             bytes += CountBytes(entries.size());
             for (const auto& entry : entries) {
-                bytes += kTagBytes + TextsBytes(entry->m_text);
+                bytes += kTagBytes + TextsBytes(entry.m_text);
             }
         }
     }
@@ -93,7 +93,7 @@ public:
             Room(CountBytes(entries.size()));
             Count(entries.size());
             for (const auto& entry : entries) {
-                Entry(*entry);
+                Entry(entry);
             }
         }
     }

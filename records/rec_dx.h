@@ -1,19 +1,19 @@
 #pragma once
 
 #include "records/category.h"
+#include "records/entry_array.h"
 #include "records/rec_sx.h"
 #include "records/record_texts.h"
 #include "records/runtime_class.h"
 
 #include <array>
+#include <experimental/propagate_const>
 #include <memory>
 #include <string>
 #include <vector>
 
-using EntryArray = std::vector<std::unique_ptr<CRecSx>>;
-
 // A vehicle: five texts (Targa, Tipo, Immatricolazione, Intestatario, kW) and
-// one owned entry array per category. Arrays never hold a null element.
+// one entry array per category.
 class CRecDx : public RecordObject {
 public:
     static constexpr int kFieldCount = 5;
@@ -44,5 +44,7 @@ public:
     std::array<EntryArray, kCategoryCount> m_entries;
 };
 
-// The register: the vehicles in list order, each owned.
-using VehicleArray = std::vector<std::unique_ptr<CRecDx>>;
+// The register: the vehicles in list order, each owned. A const register
+// gives const vehicles: reading a register through a const reference never
+// changes it, not even by making an implied blank entry real.
+using VehicleArray = std::vector<std::experimental::propagate_const<std::unique_ptr<CRecDx>>>;

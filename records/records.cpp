@@ -1,6 +1,8 @@
 #include "records/rec_dx.h"
 #include "records/rec_sx.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::size_t kGrowthStep = 64;
@@ -50,12 +52,12 @@ void CRecDx::SetEntryText(Category category, int index, int field, std::u16strin
     }
     if (index == n) {
         ReserveForAppend(entries);
-        entries.push_back(std::make_unique<CRecSx>());
+        entries.emplace_back();
     }
     if (index < 0) {
         return;
     }
-    entries[static_cast<std::size_t>(index)]->SetText(field, text);
+    entries[static_cast<std::size_t>(index)].SetText(field, text);
 }
 
 std::u16string CRecDx::GetEntryText(Category category, int index, int field) const {
@@ -64,14 +66,18 @@ std::u16string CRecDx::GetEntryText(Category category, int index, int field) con
         return {};
     }
     return std::u16string(
-        entries[static_cast<std::size_t>(index)]->m_text.at(static_cast<std::size_t>(field)));
+        entries[static_cast<std::size_t>(index)].m_text.at(static_cast<std::size_t>(field)));
 }
 
 void CRecDx::EnsureBlankEntry(Category category) {
     EntryArray& entries = Entries(category);
-    if (!entries.empty() && entries.back()->IsBlank()) {
+    if (!entries.empty() && std::as_const(entries).back().IsBlank()) {
+        return;
+    }
+    if (entries.empty()) {
+        entries.emplace_back(); // implied while it stays blank: no memory
         return;
     }
     ReserveForAppend(entries);
-    entries.push_back(std::make_unique<CRecSx>());
+    entries.emplace_back();
 }

@@ -337,7 +337,7 @@ void SaveDataFile(const fs::path& path, const VehicleArray& vehicles, const Writ
 }
 
 void EnsureTrailingBlankEntries(VehicleArray& vehicles) {
-    for (const auto& vehicle : vehicles) {
+    for (auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {
             vehicle->EnsureBlankEntry(category);
         }

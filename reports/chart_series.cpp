@@ -46,8 +46,8 @@ std::vector<YearSpending> SpendingPerYear(const CRecDx& vehicle) {
     std::map<int, std::array<double, kCategoryCount>> years;
     for (Category category : kAllCategories) {
         for (const auto& entry : vehicle.Entries(category)) {
-            const auto day = ReadDay(entry->m_text[CRecSx::Data]);
-            const double amount = AmountToDouble(entry->m_text[CRecSx::Importo]);
+            const auto day = ReadDay(entry.m_text[CRecSx::Data]);
+            const double amount = AmountToDouble(entry.m_text[CRecSx::Importo]);
             if (day && amount != 0.0) {
                 years[day->year][static_cast<std::size_t>(category)] += amount;
             }
@@ -69,7 +69,7 @@ std::vector<DatedValue> FuelEconomySeries(const CRecDx& vehicle) {
     const EntryArray& fuel = vehicle.Entries(Category::Carburante);
     std::vector<DatedValue> series;
     for (std::size_t i = 0; HasFuelFigures(i, fuel.size()); ++i) {
-        const auto day = ReadDay(fuel[i]->m_text[CRecSx::Data]);
+        const auto day = ReadDay(fuel[i].m_text[CRecSx::Data]);
         const double kmPerLitre = ComputeFuelFigures(fuel, i).kmPerLitre;
         if (day && kmPerLitre > 0.0) {
             series.push_back({*day, kmPerLitre});
@@ -82,8 +82,8 @@ std::vector<DatedValue> FuelEconomySeries(const CRecDx& vehicle) {
 std::vector<DatedValue> LitrePriceSeries(const CRecDx& vehicle) {
     std::vector<DatedValue> series;
     for (const auto& entry : vehicle.Entries(Category::Carburante)) {
-        const auto day = ReadDay(entry->m_text[CRecSx::Data]);
-        const double price = AmountToDouble(entry->m_text[CRecSx::EuroLitro]);
+        const auto day = ReadDay(entry.m_text[CRecSx::Data]);
+        const double price = AmountToDouble(entry.m_text[CRecSx::EuroLitro]);
         if (day && price > 0.0) {
             series.push_back({*day, price});
         }

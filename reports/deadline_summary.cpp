@@ -96,7 +96,7 @@ void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLine
     for (const auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                lines.Add(*vehicle, category, *entry);
+                lines.Add(*vehicle, category, entry);
             }
         }
     }

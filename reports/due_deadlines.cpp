@@ -24,15 +24,15 @@ std::vector<DatedLine> DueByDate(const VehicleArray& vehicles, std::time_t now, 
     for (const auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                if (!IsDeadlineEntry(*entry)) {
+                if (!IsDeadlineEntry(entry)) {
                     continue;
                 }
                 const std::optional<sys_days> date =
-                    ReadCalendarDay(entry->m_text[CRecSx::Data], now);
+                    ReadCalendarDay(entry.m_text[CRecSx::Data], now);
                 if (today && date && *date > *today + std::chrono::days(days)) {
                     continue;
                 }
-                std::u16string line = DeadlineLine(*vehicle, category, *entry);
+                std::u16string line = DeadlineLine(*vehicle, category, entry);
                 if (!date) {
                     line.append(u" - DATA NON VALIDA");
                 } else if (today && *date < *today) {

@@ -66,19 +66,19 @@ ExpenseTotals CollectExpenseTotals(const CRecDx& vehicle, int currentYear) {
     for (Category category : kAllCategories) {
         const auto c = static_cast<std::size_t>(category);
         for (const auto& entry : vehicle.Entries(category)) {
-            const int slot = YearSlot(entry->m_text[CRecSx::Data], currentYear);
+            const int slot = YearSlot(entry.m_text[CRecSx::Data], currentYear);
             if (slot < 0) {
                 continue;
             }
             const auto d = static_cast<std::size_t>(slot);
-            const double amount = AmountToDouble(entry->m_text[CRecSx::Importo]);
+            const double amount = AmountToDouble(entry.m_text[CRecSx::Importo]);
             totals.yearTotal[d] += amount;
             totals.categoryYear[c][d] += amount;
             totals.categoryTotal[c] += amount;
             if (category != Category::Carburante) {
                 continue;
             }
-            if (const auto reading = OdometerReading(entry->m_text[CRecSx::Km])) {
+            if (const auto reading = OdometerReading(entry.m_text[CRecSx::Km])) {
                 AddReading(totals.yearKm[d], *reading);
                 AddReading(totals.overallKm, *reading);
             }

@@ -19,8 +19,8 @@ bool HasFuelFigures(std::size_t i, std::size_t n) {
 }
 
 FuelFigures ComputeFuelFigures(const EntryArray& entries, std::size_t i) {
-    const CRecSx& entry = *entries[i];
-    const std::int64_t distance = ReadingOf(*entries[i + 1]) - ReadingOf(entry);
+    const CRecSx& entry = entries[i];
+    const std::int64_t distance = ReadingOf(entries[i + 1]) - ReadingOf(entry);
     const double amount = AmountToDouble(entry.m_text[CRecSx::Importo]);
     FuelFigures figures;
     figures.kmPerEuro = amount == 0.0 ? 0.0 : static_cast<double>(distance) / amount;

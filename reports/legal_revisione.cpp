@@ -121,7 +121,7 @@ std::vector<LegalRevisione> CollectLegalRevisioni(const VehicleArray& vehicles, 
         source.Vehicle(*vehicle);
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                source.Entry(category, *entry);
+                source.Entry(category, entry);
             }
         }
     }

@@ -38,7 +38,7 @@ int LearnedInterval(const EntryArray& entries, int paid, sys_days paidDate, std:
             continue;
         }
         const auto date =
-            ReadCalendarDay(entries[static_cast<std::size_t>(i)]->m_text[CRecSx::Data], now);
+            ReadCalendarDay(entries[static_cast<std::size_t>(i)].m_text[CRecSx::Data], now);
         if (!date || !(*date < paidDate)) {
             continue;
         }
@@ -61,7 +61,7 @@ int LearnedInterval(const EntryArray& entries, int paid, sys_days paidDate, std:
 std::optional<std::u16string> NextDate(const EntryArray& entries, Category category, int paid,
                                        std::time_t now) {
     const auto date =
-        ReadCalendarDay(entries[static_cast<std::size_t>(paid)]->m_text[CRecSx::Data], now);
+        ReadCalendarDay(entries[static_cast<std::size_t>(paid)].m_text[CRecSx::Data], now);
     if (!date) {
         return std::nullopt;
     }
@@ -72,14 +72,14 @@ std::optional<std::u16string> NextDate(const EntryArray& entries, Category categ
 }
 
 std::optional<std::u16string> NextKm(const EntryArray& entries, int paid) {
-    const CRecSx& entry = *entries[static_cast<std::size_t>(paid)];
+    const CRecSx& entry = entries[static_cast<std::size_t>(paid)];
     const auto km = OdometerReading(entry.m_text[CRecSx::Km]);
     if (!km) {
         return std::nullopt;
     }
     std::optional<std::int32_t> below;
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-        const CRecSx& other = *entries[static_cast<std::size_t>(i)];
+        const CRecSx& other = entries[static_cast<std::size_t>(i)];
         if (i == paid || other.m_text[CRecSx::Descrizione] != entry.m_text[CRecSx::Descrizione]) {
             continue;
         }
@@ -118,8 +118,7 @@ std::optional<EntryTexts> ProposeNextDeadline(const CRecDx& vehicle, Category ca
         return std::nullopt;
     }
     EntryTexts next;
-    next[CRecSx::Descrizione] =
-        entries[static_cast<std::size_t>(paid)]->m_text[CRecSx::Descrizione];
+    next[CRecSx::Descrizione] = entries[static_cast<std::size_t>(paid)].m_text[CRecSx::Descrizione];
     if (kind == PaidDeadline::ByDate) {
         const auto date = NextDate(entries, category, paid, now);
         if (!date) {

@@ -19,8 +19,8 @@ void OdometerDeadlineSource::Entry(Category category, const CRecSx& entry) {
     }
     if (text[CRecSx::Data].empty()) {
         if (text[CRecSx::Importo].empty()) { // a deadline by odometer
-            auto copy = std::make_unique<CRecSx>();
-            copy->m_text = text;
+            CRecSx copy;
+            copy.m_text = text;
             m_current->Entries(category).push_back(std::move(copy));
             m_hasDeadline = true;
         }
@@ -28,7 +28,7 @@ void OdometerDeadlineSource::Entry(Category category, const CRecSx& entry) {
     }
     if (!m_highestReading || *reading > *m_highestReading) {
         m_highestReading = reading;
-        m_highest = std::make_unique<CRecSx>();
+        m_highest.emplace();
         m_highest->m_text = text;
     }
 }
@@ -43,9 +43,10 @@ void OdometerDeadlineSource::KeepCurrent() {
         m_current.reset();
         return;
     }
-    if (m_highest != nullptr) {
+    if (m_highest) {
         // Dated, so never itself a deadline by odometer: it only gives the odometer.
-        m_current->Entries(Category::Bollo).push_back(std::move(m_highest));
+        m_current->Entries(Category::Bollo).push_back(std::move(*m_highest));
+        m_highest.reset();
     }
     m_vehicles.push_back(std::move(m_current));
 }

@@ -24,6 +24,6 @@ private:
     VehicleArray m_vehicles;
     std::unique_ptr<CRecDx> m_current;
     bool m_hasDeadline = false;
-    std::unique_ptr<CRecSx> m_highest; // the dated entry with the highest reading
+    std::optional<CRecSx> m_highest; // the dated entry with the highest reading
     std::optional<std::int32_t> m_highestReading;
 };

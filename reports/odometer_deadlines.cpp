@@ -9,10 +9,10 @@ std::optional<std::int32_t> VehicleOdometer(const CRecDx& vehicle) {
     std::optional<std::int32_t> highest;
     for (Category category : kAllCategories) {
         for (const auto& entry : vehicle.Entries(category)) {
-            if (entry->m_text[CRecSx::Data].empty()) {
+            if (entry.m_text[CRecSx::Data].empty()) {
                 continue;
             }
-            const auto reading = OdometerReading(entry->m_text[CRecSx::Km]);
+            const auto reading = OdometerReading(entry.m_text[CRecSx::Km]);
             if (reading && (!highest || *reading > *highest)) {
                 highest = reading;
             }
@@ -27,7 +27,7 @@ std::vector<OdometerDeadline> CollectOdometerDeadlines(const VehicleArray& vehic
         const auto odometer = VehicleOdometer(*vehicle);
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                const auto& text = entry->m_text;
+                const auto& text = entry.m_text;
                 const auto dueKm = OdometerReading(text[CRecSx::Km]);
                 if (!dueKm || !text[CRecSx::Data].empty() || !text[CRecSx::Importo].empty()) {
                     continue;

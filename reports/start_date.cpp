@@ -15,8 +15,8 @@ bool IsFourDigits(const std::u16string& text) {
 
 std::u16string ExpenseStartDate(const CRecDx& vehicle) {
     const EntryArray& fuel = vehicle.Entries(Category::Carburante);
-    if (!fuel.empty() && !fuel.front()->m_text[CRecSx::Data].empty()) {
-        return std::u16string(fuel.front()->m_text[CRecSx::Data]);
+    if (!fuel.empty() && !fuel.front().m_text[CRecSx::Data].empty()) {
+        return std::u16string(fuel.front().m_text[CRecSx::Data]);
     }
     return std::u16string(vehicle.m_text[CRecDx::Immatricolazione]);
 }

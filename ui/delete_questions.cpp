@@ -13,7 +13,7 @@ QString VehicleDeleteQuestion(const CRecDx& vehicle) {
     int expenses = 0;
     for (Category category : kAllCategories) {
         for (const auto& entry : vehicle.Entries(category)) {
-            expenses += entry->IsBlank() ? 0 : 1;
+            expenses += entry.IsBlank() ? 0 : 1;
         }
     }
     const QString plate = RecordText(vehicle.m_text[CRecDx::Targa]);

@@ -73,24 +73,24 @@ void BuildEntryColumns(ReportListView& list, int category, const std::array<int,
     }
 }
 
-std::vector<std::vector<QString>> EntryRows(const EntryArray& entries, bool fuel, int columns) {
+std::vector<ReportListRow> EntryRows(const EntryArray& entries, bool fuel, int columns) {
     const std::size_t n = entries.size();
-    const auto width = static_cast<std::size_t>(std::max(columns, 0));
-    std::vector<std::vector<QString>> rows;
-    rows.reserve(n);
+    const auto width =
+        std::min(static_cast<std::size_t>(std::max(columns, 0)), kReportListSubItems);
+    std::vector<ReportListRow> rows(n);
     for (std::size_t i = 0; i < n; ++i) {
-        std::vector<QString> row;
-        row.reserve(width);
+        std::array<std::u16string_view, kReportListSubItems> texts;
         for (std::size_t f = 0; f < CRecSx::kFieldCount && f < width; ++f) {
-            row.push_back(RecordText(entries[i]->m_text[f]));
+            texts[f] = entries[i].m_text[f];
         }
+        std::array<std::u16string, 2> figures;
         if (fuel && HasFuelFigures(i, n)) {
-            const auto figures = FuelFigureTexts(ComputeFuelFigures(entries, i));
+            figures = FuelFigureTexts(ComputeFuelFigures(entries, i));
             for (std::size_t k = 0; k < figures.size() && CRecSx::kFieldCount + k < width; ++k) {
-                row.push_back(QString::fromStdU16String(figures[k]));
+                texts[CRecSx::kFieldCount + k] = figures[k];
             }
         }
-        rows.push_back(std::move(row));
+        rows[i].Assign(texts);
     }
     return rows;
 }

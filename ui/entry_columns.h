@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report_list_row.h"
 #include "records/category.h"
 #include "records/rec_dx.h"
 
@@ -21,7 +22,7 @@ void BuildEntryColumns(ReportListView& list, int category, const std::array<int,
 
 // The texts of every row, cut to `columns` columns, with the computed fuel
 // figures when `fuel`.
-std::vector<std::vector<QString>> EntryRows(const EntryArray& entries, bool fuel, int columns);
+std::vector<ReportListRow> EntryRows(const EntryArray& entries, bool fuel, int columns);
 
 // Labels of the entry form by category; a field without a label stays editable.
 std::array<std::u16string, 5> EntryLabels(Category category);

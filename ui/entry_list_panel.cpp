@@ -288,7 +288,7 @@ void EntryListPanel::InsertBlank() {
         return;
     }
     if (row >= 0 && row < static_cast<int>(entries->size())) {
-        entries->insert(entries->begin() + row, std::make_unique<CRecSx>());
+        entries->insert(entries->begin() + row, CRecSx());
         m_session.NoteChange(EntryChangeLabel(QStringLiteral("inserimento di una spesa vuota"),
                                               static_cast<Category>(m_chosen.category),
                                               ShownPlate())

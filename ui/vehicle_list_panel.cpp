@@ -53,15 +53,11 @@ void VehicleListPanel::Fill() {
     m_host.ReadBackBoundValues();
 
     const VehicleArray& vehicles = m_session.Vehicles();
-    std::vector<std::vector<QString>> rows;
-    rows.reserve(vehicles.size());
-    for (const auto& vehicle : vehicles) {
-        std::vector<QString> row;
-        row.reserve(CRecDx::kFieldCount);
-        for (const std::u16string_view text : vehicle->m_text) {
-            row.push_back(RecordText(text));
-        }
-        rows.push_back(std::move(row));
+    std::vector<ReportListRow> rows(vehicles.size());
+    for (std::size_t v = 0; v < vehicles.size(); ++v) {
+        std::array<std::u16string_view, kReportListSubItems> texts;
+        std::copy(vehicles[v]->m_text.begin(), vehicles[v]->m_text.end(), texts.begin());
+        rows[v].Assign(texts);
     }
     m_list->SetAllItems(std::move(rows));
 

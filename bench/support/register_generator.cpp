@@ -115,26 +115,26 @@ void FillCategory(Random& random, CRecDx& vehicle, Category category, int count,
     EntryArray& entries = vehicle.Entries(category);
     entries.reserve(static_cast<std::size_t>(count) + 1);
     for (int i = 0; i < count; ++i) {
-        auto entry = std::make_unique<CRecSx>();
+        CRecSx entry;
         const std::u16string date = DateText(days[static_cast<std::size_t>(i)]);
         const int year = YearOf(date);
-        entry->SetText(CRecSx::Data, date);
-        entry->SetText(CRecSx::Descrizione, Description(random, category, year));
-        entry->SetText(CRecSx::Importo, AmountText(Uniform(random, 2000, 150000)));
+        entry.SetText(CRecSx::Data, date);
+        entry.SetText(CRecSx::Descrizione, Description(random, category, year));
+        entry.SetText(CRecSx::Importo, AmountText(Uniform(random, 2000, 150000)));
         if (category == Category::Carburante) {
             km += Uniform(random, 300, 900);
-            entry->SetText(CRecSx::Importo, AmountText(Uniform(random, 3000, 9500)));
-            entry->SetText(CRecSx::Km, Ascii(std::to_string(km)));
-            entry->SetText(CRecSx::EuroLitro,
-                           Ascii("1," + std::to_string(Uniform(random, 350, 999))));
+            entry.SetText(CRecSx::Importo, AmountText(Uniform(random, 3000, 9500)));
+            entry.SetText(CRecSx::Km, Ascii(std::to_string(km)));
+            entry.SetText(CRecSx::EuroLitro,
+                          Ascii("1," + std::to_string(Uniform(random, 350, 999))));
         }
         if (deadline && i == count - 1) {
-            entry->SetText(CRecSx::Data, DateText(kTenYears + Uniform(random, 0, 364)));
-            entry->SetText(CRecSx::Importo, u"");
+            entry.SetText(CRecSx::Data, DateText(kTenYears + Uniform(random, 0, 364)));
+            entry.SetText(CRecSx::Importo, u"");
         }
         entries.push_back(std::move(entry));
     }
-    entries.push_back(std::make_unique<CRecSx>());
+    entries.emplace_back();
 }
 
 } // namespace
@@ -163,11 +163,11 @@ VehicleArray GenerateRegister(int vehicles, int entriesPerCategory, unsigned see
 
 void MakeDeadlines(VehicleArray& vehicles, std::int64_t count) {
     std::vector<CRecSx*> filled;
-    for (const auto& vehicle : vehicles) {
+    for (auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {
-            for (const auto& entry : vehicle->Entries(category)) {
-                if (!entry->m_text[CRecSx::Data].empty()) {
-                    filled.push_back(entry.get());
+            for (CRecSx& entry : vehicle->Entries(category)) {
+                if (!entry.m_text[CRecSx::Data].empty()) {
+                    filled.push_back(&entry);
                 }
             }
         }

@@ -227,7 +227,7 @@ std::vector<std::size_t> Capacities(const VehicleArray& vehicles) {
         capacities.push_back(vehicle->m_text.BlockBytes());
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                capacities.push_back(entry->m_text.BlockBytes());
+                capacities.push_back(entry.m_text.BlockBytes());
             }
         }
     }
@@ -248,15 +248,15 @@ TEST(ArchiveReaderPieces, AReadKeepsTheVehiclesReadAlikeAndReplacesTheOthers) {
     const std::string bytes = WriteArchive(SampleRegister(u"nuovo", 2, 2));
     VehicleArray vehicles = EditedRegister();
     const CRecDx* first = vehicles[0].get();
-    const CRecSx* firstEntry = first->Entries(Category::Carburante)[1].get();
+    const CRecSx* firstEntry = &first->Entries(Category::Carburante)[1];
     const CRecDx* second = vehicles[1].get();
     ReadArchive(bytes, kName, vehicles);
     EXPECT_EQ(DescribeRegister(vehicles), Whole(bytes).registerText);
     ASSERT_EQ(vehicles.size(), 2u);
     EXPECT_EQ(vehicles[0].get(), first);
-    EXPECT_EQ(vehicles[0]->Entries(Category::Carburante)[1].get(), firstEntry);
+    EXPECT_EQ(&vehicles[0]->Entries(Category::Carburante)[1], firstEntry);
     EXPECT_NE(vehicles[1].get(), second);
-    EXPECT_EQ(vehicles[1]->Entries(Category::Assicurazione)[1]->m_text[CRecSx::Importo],
+    EXPECT_EQ(vehicles[1]->Entries(Category::Assicurazione)[1].m_text[CRecSx::Importo],
               u"1.234,50");
 }
 

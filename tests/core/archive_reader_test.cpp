@@ -263,7 +263,7 @@ TEST(ArchiveReader, AfterAnErrorKeepsOnlyTheVehiclesReadCompletely) {
     EXPECT_EQ(vehicles[0]->m_text[CRecDx::Targa], u"AB123CD");
     for (Category c : kAllCategories) {
         ASSERT_EQ(vehicles[0]->Entries(c).size(), 1u);
-        EXPECT_TRUE(vehicles[0]->Entries(c)[0]->IsBlank());
+        EXPECT_TRUE(vehicles[0]->Entries(c)[0].IsBlank());
     }
 }
 

@@ -101,9 +101,9 @@ TEST(ArchiveWriter, ReadsTheTwoVehicleExampleBackWithTrailingBlankEntries) {
     EXPECT_EQ(car.GetEntryText(Category::Bollo, 0, CRecSx::Data), u"01/02/2012");
     EXPECT_EQ(car.GetEntryText(Category::Bollo, 0, CRecSx::Descrizione), u"Bollo");
     EXPECT_EQ(car.GetEntryText(Category::Bollo, 0, CRecSx::Importo), u"120,50");
-    EXPECT_TRUE(car.Entries(Category::Bollo)[1]->IsBlank());
+    EXPECT_TRUE(car.Entries(Category::Bollo)[1].IsBlank());
     for (Category c : kAllCategories) {
-        EXPECT_TRUE(car.Entries(c).back()->IsBlank());
+        EXPECT_TRUE(car.Entries(c).back().IsBlank());
         // The second vehicle had no entries: reading it gave it one blank entry each.
         EXPECT_EQ(vehicles[1]->Entries(c).size(), 1u);
     }
@@ -155,7 +155,7 @@ TEST(ArchiveWriter, CountsOfFFFEAndMoreTakeThe32BitForm) {
         vehicles.push_back(Vehicle());
         EntryArray& entries = vehicles[0]->Entries(Category::Bollo);
         for (std::size_t i = 0; i < count; ++i) {
-            entries.push_back(std::make_unique<CRecSx>());
+            entries.emplace_back();
         }
         const std::string bytes = WriteArchive(vehicles);
         constexpr std::size_t kBolloCountAt = 34;

@@ -40,8 +40,8 @@ protected:
 
     static void Add(CRecDx& vehicle, Category category, const std::string& data,
                     std::u16string importo, std::u16string km, std::u16string what = u"Voce") {
-        auto entry = std::make_unique<CRecSx>();
-        entry->m_text = {FromUtf8(data), std::move(what), std::move(importo), std::move(km), u""};
+        CRecSx entry;
+        entry.m_text = {FromUtf8(data), std::move(what), std::move(importo), std::move(km), u""};
         vehicle.Entries(category).push_back(std::move(entry));
     }
 

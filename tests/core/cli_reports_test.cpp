@@ -18,10 +18,9 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-std::unique_ptr<CRecSx> MakeEntry(std::u16string data, std::u16string importo,
-                                  std::u16string km = u"") {
-    auto entry = std::make_unique<CRecSx>();
-    entry->m_text = {std::move(data), u"Voce", std::move(importo), std::move(km), u""};
+CRecSx MakeEntry(std::u16string data, std::u16string importo, std::u16string km = u"") {
+    CRecSx entry;
+    entry.m_text = {std::move(data), u"Voce", std::move(importo), std::move(km), u""};
     return entry;
 }
 
@@ -44,7 +43,7 @@ protected:
         moto->Entries(Category::Manutenzione).push_back(MakeEntry(u"04/04/" + year, u"80,00"));
         m_vehicles.push_back(std::move(car));
         m_vehicles.push_back(std::move(moto));
-        for (const auto& vehicle : m_vehicles) {
+        for (auto& vehicle : m_vehicles) {
             for (Category c : kAllCategories) {
                 vehicle->EnsureBlankEntry(c);
             }

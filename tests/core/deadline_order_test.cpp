@@ -34,8 +34,8 @@ std::u16string ReferenceSummary(const VehicleArray& vehicles) {
     for (const auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                if (IsDeadlineEntry(*entry)) {
-                    lines.push_back(DeadlineLine(*vehicle, category, *entry));
+                if (IsDeadlineEntry(entry)) {
+                    lines.push_back(DeadlineLine(*vehicle, category, entry));
                 }
             }
         }
@@ -89,9 +89,9 @@ public:
             for (Category category : kAllCategories) {
                 const int entries = Uniform(0, 6);
                 for (int e = 0; e < entries; ++e) {
-                    auto entry = std::make_unique<CRecSx>();
-                    entry->m_text = {Date(), std::u16string{u'n', static_cast<char16_t>(u'0' + e)},
-                                     Uniform(0, 4) == 0 ? u"10,00" : u"", u"", u""};
+                    CRecSx entry;
+                    entry.m_text = {Date(), std::u16string{u'n', static_cast<char16_t>(u'0' + e)},
+                                    Uniform(0, 4) == 0 ? u"10,00" : u"", u"", u""};
                     vehicle->Entries(category).push_back(std::move(entry));
                 }
             }

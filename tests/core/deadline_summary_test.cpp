@@ -23,8 +23,8 @@ protected:
 
     static void Add(CRecDx& vehicle, Category category, std::u16string data,
                     std::u16string importo = u"") {
-        auto entry = std::make_unique<CRecSx>();
-        entry->m_text = {std::move(data), u"Rinnovo", std::move(importo), u"1000", u""};
+        CRecSx entry;
+        entry.m_text = {std::move(data), u"Rinnovo", std::move(importo), u"1000", u""};
         vehicle.Entries(category).push_back(std::move(entry));
     }
 

@@ -40,9 +40,9 @@ protected:
 
     static void Add(CRecDx& vehicle, Category category, std::u16string data,
                     std::u16string descrizione, std::u16string importo, std::u16string km) {
-        auto entry = std::make_unique<CRecSx>();
-        entry->m_text = {std::move(data), std::move(descrizione), std::move(importo), std::move(km),
-                         u""};
+        CRecSx entry;
+        entry.m_text = {std::move(data), std::move(descrizione), std::move(importo), std::move(km),
+                        u""};
         vehicle.Entries(category).push_back(std::move(entry));
     }
 
@@ -64,7 +64,7 @@ protected:
     }
 
     void EndWithBlanks() {
-        for (const auto& vehicle : m_vehicles) {
+        for (auto& vehicle : m_vehicles) {
             for (Category c : kAllCategories) {
                 vehicle->EnsureBlankEntry(c);
             }
@@ -202,9 +202,9 @@ std::u16string StartupTextRecordByRecord(const VehicleArray& vehicles) {
         odometer.Vehicle(texts);
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                lines.Add(texts, category, *entry);
-                legal.Entry(category, *entry);
-                odometer.Entry(category, *entry);
+                lines.Add(texts, category, entry);
+                legal.Entry(category, entry);
+                odometer.Entry(category, entry);
             }
         }
     }

@@ -21,8 +21,8 @@ std::unique_ptr<CRecDx> MakeVehicle(std::array<std::u16string, 5> texts) {
 }
 
 void AddEntry(CRecDx& vehicle, Category category, std::array<std::u16string, 5> texts) {
-    auto entry = std::make_unique<CRecSx>();
-    entry->m_text = std::move(texts);
+    CRecSx entry;
+    entry.m_text = std::move(texts);
     vehicle.Entries(category).push_back(std::move(entry));
 }
 

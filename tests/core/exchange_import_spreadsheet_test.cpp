@@ -40,9 +40,9 @@ std::vector<std::string> Dump(const VehicleArray& vehicles) {
             for (const auto& entry : vehicle->Entries(category)) {
                 line = "  ";
                 line += CategoryKeyword(category);
-                for (std::size_t f = 0; f < entry->m_text.size(); ++f) {
+                for (std::size_t f = 0; f < entry.m_text.size(); ++f) {
                     line += f == 0 ? " " : "|";
-                    line += Escaped(entry->m_text[f]);
+                    line += Escaped(entry.m_text[f]);
                 }
                 lines.push_back(line);
             }

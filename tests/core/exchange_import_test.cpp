@@ -24,7 +24,7 @@ std::vector<VehicleView> ViewOf(const VehicleArray& vehicles) {
         VehicleView view{vehicle->m_text.Strings(), {}};
         for (const Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                view.entries[static_cast<std::size_t>(category)].push_back(entry->m_text.Strings());
+                view.entries[static_cast<std::size_t>(category)].push_back(entry.m_text.Strings());
             }
         }
         views.push_back(std::move(view));
@@ -79,8 +79,8 @@ TEST(ExchangeImport, ExportThenImportGivesBackEveryVehicleAndEntry) {
         vehicle->m_text = texts;
         for (const Category category : kAllCategories) {
             for (const Texts& entryTexts : awkward) {
-                auto entry = std::make_unique<CRecSx>();
-                entry->m_text = entryTexts;
+                CRecSx entry;
+                entry.m_text = entryTexts;
                 vehicle->Entries(category).push_back(std::move(entry));
             }
         }

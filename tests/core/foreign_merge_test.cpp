@@ -47,7 +47,7 @@ TEST(ForeignMerge, ANewVehicleGoesBeforeTheBlankRowAndSaysSo) {
     EXPECT_EQ(vehicles[1]->m_text[CRecDx::Tipo], u"Fiat Panda");
     EXPECT_TRUE(vehicles[2]->m_text[CRecDx::Targa].empty());
     ASSERT_EQ(vehicles[1]->Entries(Category::Carburante).size(), 2u);
-    EXPECT_EQ(vehicles[1]->Entries(Category::Carburante)[1]->m_text[CRecSx::Km], u"10900");
+    EXPECT_EQ(vehicles[1]->Entries(Category::Carburante)[1].m_text[CRecSx::Km], u"10900");
     EXPECT_EQ(merge.Added(), 4);
     EXPECT_EQ(ForeignPreviewText(merge, file, "vehicle-1-sync.csv"),
               "Importazione da vehicle-1-sync.csv nel veicolo AB123CD (nuovo: Fiat Panda):\n"

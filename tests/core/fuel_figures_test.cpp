@@ -21,8 +21,8 @@ EntryArray Refuellings(const FiguresCase& c) {
                                   u"01/03/2024", u"Pieno", c.amount, c.km, c.price},
                               std::array<std::u16string, CRecSx::kFieldCount>{
                                   u"15/03/2024", u"Pieno", u"40,00", c.nextKm, u"1,600"}}) {
-        auto entry = std::make_unique<CRecSx>();
-        entry->m_text = texts;
+        CRecSx entry;
+        entry.m_text = texts;
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -41,8 +41,8 @@ VehicleArray MakeRegister(const std::vector<VehicleRow>& rows) {
         auto vehicle = std::make_unique<CRecDx>();
         vehicle->m_text = {row.plate, u"Auto", row.registered, u"", u""};
         for (const EntryRow& entry : row.entries) {
-            auto made = std::make_unique<CRecSx>();
-            made->m_text = {entry.data, u"Voce", entry.importo, entry.km, u""};
+            CRecSx made;
+            made.m_text = {entry.data, u"Voce", entry.importo, entry.km, u""};
             vehicle->Entries(entry.category).push_back(std::move(made));
         }
         for (Category category : kAllCategories) {

@@ -134,8 +134,8 @@ TEST(ProposeNextDeadline, ByTheRulesOfEachCategory) {
         SCOPED_TRACE(c.name);
         CRecDx vehicle;
         for (const EntryTexts& texts : c.entries) {
-            auto entry = std::make_unique<CRecSx>();
-            entry->m_text = texts;
+            CRecSx entry;
+            entry.m_text = texts;
             vehicle.Entries(c.category).push_back(std::move(entry));
         }
         const int paid = static_cast<int>(c.entries.size()) - 1;

@@ -31,7 +31,7 @@ TEST(Records, EnsureBlankEntryLooksOnlyAtDataDescrizioneImporto) {
     v.SetEntryText(Category::Carburante, 0, 1, u"Pieno");
     v.EnsureBlankEntry(Category::Carburante);
     EXPECT_EQ(v.Entries(Category::Carburante).size(), 2u);
-    EXPECT_TRUE(v.Entries(Category::Carburante).back()->IsBlank());
+    EXPECT_TRUE(v.Entries(Category::Carburante).back().IsBlank());
 }
 
 TEST(Records, RuntimeClassesAreFoundByExactName) {

@@ -111,7 +111,7 @@ TEST_F(RegisterFile, FirstSaveIs44BytesAndMemoryThenEndsWithBlankEntries) {
     EXPECT_EQ(fs::file_size(m_file), 44u);
     for (Category c : kAllCategories) {
         ASSERT_EQ(vehicles[0]->Entries(c).size(), 1u);
-        EXPECT_TRUE(vehicles[0]->Entries(c)[0]->IsBlank());
+        EXPECT_TRUE(vehicles[0]->Entries(c)[0].IsBlank());
     }
 }
 
@@ -127,9 +127,9 @@ TEST_F(RegisterFile, SaveThenLoadGivesBackTheTextsWithTrailingBlanks) {
             const EntryArray& before = saved[v]->Entries(c);
             const EntryArray& after = vehicles[v]->Entries(c);
             ASSERT_GE(after.size(), 1u);
-            EXPECT_TRUE(after.back()->IsBlank());
+            EXPECT_TRUE(after.back().IsBlank());
             for (std::size_t e = 0; e < before.size(); ++e) {
-                EXPECT_EQ(after[e]->m_text, before[e]->m_text);
+                EXPECT_EQ(after[e].m_text, before[e].m_text);
             }
         }
     }
@@ -207,16 +207,16 @@ TEST_F(RegisterFile, AReloadKeepsTheVehiclesTheEditLeftAlone) {
     VehicleArray vehicles;
     LoadDataFile(m_file, vehicles);
     const CRecDx* second = vehicles[1].get();
-    const CRecSx* entry = second->Entries(Category::Bollo)[0].get();
+    const CRecSx* entry = &second->Entries(Category::Revisione)[0];
 
     VehicleArray edited = SmallRegister();
     edited[0]->SetEntryText(Category::Bollo, 0, CRecSx::Importo, u"99,00");
     SaveDataFile(m_file, edited);
     LoadDataFile(m_file, vehicles);
     ASSERT_EQ(vehicles.size(), 3u); // the two vehicles and the blank one
-    EXPECT_EQ(vehicles[0]->Entries(Category::Bollo)[0]->m_text[CRecSx::Importo], u"99,00");
+    EXPECT_EQ(vehicles[0]->Entries(Category::Bollo)[0].m_text[CRecSx::Importo], u"99,00");
     EXPECT_EQ(vehicles[1].get(), second);
-    EXPECT_EQ(vehicles[1]->Entries(Category::Bollo)[0].get(), entry);
+    EXPECT_EQ(&vehicles[1]->Entries(Category::Revisione)[0], entry);
 }
 
 // A device error part way through a reload: the register in memory is the

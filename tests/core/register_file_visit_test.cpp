@@ -29,8 +29,8 @@ std::string Visited(const fs::path& path) {
                                  vehicles.push_back(std::move(copy));
                              },
                              [&](Category category, const CRecSx& entry) {
-                                 auto copy = std::make_unique<CRecSx>();
-                                 copy->m_text = entry.m_text;
+                                 CRecSx copy;
+                                 copy.m_text = entry.m_text;
                                  vehicles.back()->Entries(category).push_back(std::move(copy));
                              }});
     } catch (const DamagedDataFileError& error) {
@@ -49,10 +49,10 @@ std::string Loaded(const fs::path& path) {
     return DescribeRegister(vehicles);
 }
 
-std::unique_ptr<CRecSx> Entry(std::u16string date, std::u16string amount) {
-    auto entry = std::make_unique<CRecSx>();
-    entry->m_text[CRecSx::Data] = std::move(date);
-    entry->m_text[CRecSx::Importo] = std::move(amount);
+CRecSx Entry(std::u16string date, std::u16string amount) {
+    CRecSx entry;
+    entry.m_text[CRecSx::Data] = std::move(date);
+    entry.m_text[CRecSx::Importo] = std::move(amount);
     return entry;
 }
 

@@ -12,8 +12,8 @@ std::unique_ptr<CRecDx> Vehicle(std::u16string plate, std::u16string type,
     auto vehicle = std::make_unique<CRecDx>();
     vehicle->m_text = {std::move(plate), std::move(type), u"01/02/2010", u"", u""};
     for (const EntryTexts& e : entries) {
-        auto entry = std::make_unique<CRecSx>();
-        entry->m_text = {e.data, e.descrizione, e.importo, e.km, u""};
+        CRecSx entry;
+        entry.m_text = {e.data, e.descrizione, e.importo, e.km, u""};
         vehicle->Entries(e.category).push_back(std::move(entry));
     }
     for (Category c : kAllCategories) {

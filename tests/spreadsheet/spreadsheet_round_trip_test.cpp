@@ -53,8 +53,8 @@ VehicleArray SampleRegister() {
         auto vehicle = std::make_unique<CRecDx>();
         vehicle->m_text = v.texts;
         for (const auto& [category, texts] : v.entries) {
-            auto entry = std::make_unique<CRecSx>();
-            entry->m_text = texts;
+            CRecSx entry;
+            entry.m_text = texts;
             vehicle->Entries(category).push_back(std::move(entry));
         }
         out.push_back(std::move(vehicle));
@@ -66,15 +66,15 @@ VehicleArray SampleRegister() {
 // written as a blank.
 VehicleArray AsExported(const VehicleArray& vehicles) {
     VehicleArray out = SampleRegister();
-    for (const auto& vehicle : out) {
+    for (auto& vehicle : out) {
         for (const Category category : kAllCategories) {
-            for (const auto& entry : vehicle->Entries(category)) {
-                Texts texts = entry->m_text.Strings();
+            for (CRecSx& entry : vehicle->Entries(category)) {
+                Texts texts = entry.m_text.Strings();
                 for (std::u16string& text : texts) {
                     std::replace(text.begin(), text.end(), u'\r', u' ');
                     std::replace(text.begin(), text.end(), u'\n', u' ');
                 }
-                entry->m_text = texts;
+                entry.m_text = texts;
             }
         }
     }
@@ -142,8 +142,8 @@ void ExpectSameRegister(const VehicleArray& actual, const VehicleArray& expected
             ASSERT_EQ(got.size(), want.size()) << CategoryKeyword(category);
             for (std::size_t e = 0; e < want.size(); ++e) {
                 SCOPED_TRACE(std::string(CategoryKeyword(category)) + " " + std::to_string(e));
-                const Texts g = got[e]->m_text.Strings();
-                const Texts w = want[e]->m_text.Strings();
+                const Texts g = got[e].m_text.Strings();
+                const Texts w = want[e].m_text.Strings();
                 EXPECT_EQ(ToUtf8(g[0]), ToUtf8(w[0]));
                 EXPECT_EQ(ToUtf8(g[1]), ToUtf8(w[1]));
                 for (std::size_t f = 2; f < 5; ++f) {

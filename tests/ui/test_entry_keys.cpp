@@ -30,7 +30,7 @@ void AddNamedEntries(CRecDx& vehicle, Category category, int count) {
 QStringList Descriptions(const VehicleArray& vehicles, int vehicle, Category category) {
     QStringList names;
     for (const auto& entry : vehicles[std::size_t(vehicle)]->Entries(category)) {
-        names << RecordText(entry->m_text[1]);
+        names << RecordText(entry.m_text[1]);
     }
     return names;
 }

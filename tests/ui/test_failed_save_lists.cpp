@@ -29,7 +29,7 @@ QStringList ShownDescriptions(const ReportListView& list) {
 QStringList HeldDescriptions(const CGARAGIONADlg& window, int vehicle, Category category) {
     QStringList names;
     for (const auto& entry : window.Vehicles()[std::size_t(vehicle)]->Entries(category)) {
-        names << RecordText(entry->m_text[1]);
+        names << RecordText(entry.m_text[1]);
     }
     return names;
 }

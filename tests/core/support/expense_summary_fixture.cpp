@@ -28,8 +28,8 @@ CRecDx& ExpenseSummaryTest::Vehicle(std::u16string registered) {
 
 void ExpenseSummaryTest::Add(Category category, const std::vector<SummaryEntry>& entries) {
     for (const SummaryEntry& e : entries) {
-        auto entry = std::make_unique<CRecSx>();
-        entry->m_text = {e.data, e.descrizione, e.importo, e.km, u""};
+        CRecSx entry;
+        entry.m_text = {e.data, e.descrizione, e.importo, e.km, u""};
         m_vehicle.Entries(category).push_back(std::move(entry));
     }
     m_vehicle.EnsureBlankEntry(category);

@@ -42,7 +42,7 @@ std::string DescribeRegister(const VehicleArray& vehicles) {
                 text += "  ";
                 text += CategoryKeyword(category);
                 text += ": ";
-                line(entry->m_text);
+                line(entry.m_text);
             }
         }
     }

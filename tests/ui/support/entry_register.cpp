@@ -9,11 +9,11 @@
 
 void AddEntries(CRecDx& vehicle, Category category, std::initializer_list<EntryTexts> entries) {
     for (const EntryTexts& texts : entries) {
-        auto entry = std::make_unique<CRecSx>();
-        entry->m_text = texts;
+        CRecSx entry;
+        entry.m_text = texts;
         vehicle.Entries(category).push_back(std::move(entry));
     }
-    vehicle.Entries(category).push_back(std::make_unique<CRecSx>());
+    vehicle.Entries(category).emplace_back();
 }
 
 EntryTexts EntryAt(const VehicleArray& vehicles, int vehicle, Category category, int index) {
@@ -24,7 +24,7 @@ EntryTexts EntryAt(const VehicleArray& vehicles, int vehicle, Category category,
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) {
         return {};
     }
-    return entries[static_cast<std::size_t>(index)]->m_text.Strings();
+    return entries[static_cast<std::size_t>(index)].m_text.Strings();
 }
 
 void ClickCategory(CGARAGIONADlg& window, Category category) {

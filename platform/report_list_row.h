@@ -1,0 +1,10 @@
+#pragma once
+
+#include "records/record_texts.h"
+
+#include <cstddef>
+
+// The texts of one row of a report list, by sub-item: sub-item k shows in
+// column k. The lists of the program have at most seven columns.
+inline constexpr std::size_t kReportListSubItems = 7;
+using ReportListRow = RecordTexts<kReportListSubItems>;
