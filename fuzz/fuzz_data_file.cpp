@@ -122,16 +122,20 @@ bool IsKnownErrorText(std::string_view text, const std::string& fileName) {
 }
 
 // What the reader promises of every vehicle it keeps, after an error too:
-// no null element anywhere, and every category ends with a blank entry.
+// an array without memory holds at most its implied blank entry, and every
+// category ends with a blank entry.
 void CheckVehiclesReadWhole(const VehicleArray& vehicles) {
     for (const auto& vehicle : vehicles) {
         FuzzCheck(vehicle != nullptr, "no null vehicle");
         for (Category category : kAllCategories) {
             const EntryArray& entries = vehicle->Entries(category);
-            for (const auto& entry : entries) {
-                FuzzCheck(entry != nullptr, "no null entry");
-            }
-            FuzzCheck(!entries.empty() && entries.back()->IsBlank(),
+            FuzzCheck(!entries.HoldsNoMemory() ||
+                          (entries.size() <= 1 && std::all_of(entries.begin(), entries.end(),
+                                                              [](const CRecSx& entry) {
+                                                                  return entry.m_text.AllEmpty();
+                                                              })),
+                      "an array without memory holds at most its implied blank entry");
+            FuzzCheck(!entries.empty() && entries.back().IsBlank(),
                       "every category of a vehicle read ends with a blank entry");
         }
     }
@@ -152,7 +156,7 @@ bool SameTexts(const VehicleArray& a, const VehicleArray& b) {
                 return false;
             }
             for (std::size_t e = 0; e < x.size(); ++e) {
-                if (x[e]->m_text != y[e]->m_text) {
+                if (x[e].m_text != y[e].m_text) {
                     return false;
                 }
             }

@@ -30,10 +30,7 @@ void CheckImport(std::string_view bytes) {
     for (const auto& vehicle : vehicles) {
         FuzzCheck(vehicle != nullptr, "no null vehicle");
         for (Category category : kAllCategories) {
-            for (const auto& entry : vehicle->Entries(category)) {
-                FuzzCheck(entry != nullptr, "no null entry");
-                ++entries;
-            }
+            entries += vehicle->Entries(category).size();
         }
     }
     FuzzCheck(entries <= lines, "at most one entry per line");
