@@ -62,6 +62,8 @@ int CGARAGIONAApp::InitInstance() {
                        prompts)) {
         return 0;
     }
+    // The register is read while the window is built.
+    session.StartReading();
     env.session = &session;
 
     CGARAGIONADlg dlg(std::move(env));

@@ -5,6 +5,7 @@
 #include "records/rec_dx.h"
 #include "records/register_file.h"
 #include "records/register_history.h"
+#include "records/register_preload.h"
 
 #include <ctime>
 #include <filesystem>
@@ -79,6 +80,12 @@ public:
     // leaves the register as it was and throws; saves are then refused until
     // a Load goes through.
     void Load();
+    // Starts reading the data file on a thread of its own, for the first Load
+    // to take (RegisterPreload), so that the read goes on while the window is
+    // built. A Load then finds the register read, or the error of the read, as
+    // its own read would have; a write before it drops the read. Only once
+    // the lock is taken (TakeLock), and while the register is empty.
+    void StartReading();
     // Reads the file again after a save, the history kept.
     void ReadBack();
     // Why the last read failed; empty once a read has gone through.
@@ -145,4 +152,5 @@ private:
     bool m_historyFromFile = false; // the first state is the file as the first save finds it
     bool m_warned = false;
     std::optional<std::filesystem::perms> m_newFileMode;
+    std::unique_ptr<RegisterPreload> m_preload; // a first read under way (StartReading)
 };

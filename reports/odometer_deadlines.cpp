@@ -24,14 +24,23 @@ std::optional<std::int32_t> VehicleOdometer(const CRecDx& vehicle) {
 std::vector<OdometerDeadline> CollectOdometerDeadlines(const VehicleArray& vehicles) {
     std::vector<OdometerDeadline> deadlines;
     for (const auto& vehicle : vehicles) {
-        const auto odometer = VehicleOdometer(*vehicle);
+        // The odometer is worked out once, for a vehicle with a deadline by
+        // odometer: most have none, and most entries are dated.
+        std::optional<std::optional<std::int32_t>> odometerOnce;
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
                 const auto& text = entry.m_text;
-                const auto dueKm = OdometerReading(text[CRecSx::Km]);
-                if (!dueKm || !text[CRecSx::Data].empty() || !text[CRecSx::Importo].empty()) {
+                if (!text[CRecSx::Data].empty() || !text[CRecSx::Importo].empty()) {
                     continue;
                 }
+                const auto dueKm = OdometerReading(text[CRecSx::Km]);
+                if (!dueKm) {
+                    continue;
+                }
+                if (!odometerOnce) {
+                    odometerOnce = VehicleOdometer(*vehicle);
+                }
+                const std::optional<std::int32_t> odometer = *odometerOnce;
                 OdometerDeadline deadline{vehicle.get(), category,
                                           std::u16string(text[CRecSx::Descrizione]), *dueKm,
                                           std::nullopt};

@@ -1,0 +1,35 @@
+#include "records/register_preload.h"
+
+#include <system_error>
+#include <utility>
+
+RegisterPreload::RegisterPreload(std::filesystem::path path, DamagedFileCopy copy,
+                                 ReadFunction read)
+    : m_path(std::move(path)), m_copy(copy), m_read(std::move(read)) {
+    try {
+        // The thread reads copies of what it needs, never this object.
+        m_result = std::async(std::launch::async, [path = m_path, copy, read = m_read] {
+            Result result;
+            try {
+                LoadDataFile(path, result.vehicles, copy, read);
+            } catch (...) {
+                result.error = std::current_exception();
+            }
+            return result;
+        });
+    } catch (const std::system_error&) {
+        // No thread: TakeInto reads the file itself.
+    }
+}
+
+void RegisterPreload::TakeInto(VehicleArray& vehicles) {
+    if (!m_result.valid()) {
+        LoadDataFile(m_path, vehicles, m_copy, m_read);
+        return;
+    }
+    Result result = m_result.get();
+    vehicles = std::move(result.vehicles);
+    if (result.error) {
+        std::rethrow_exception(result.error);
+    }
+}
