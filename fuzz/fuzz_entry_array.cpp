@@ -140,18 +140,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzCheck(entries.HoldsNoMemory() == heldNone, "a const read gives no memory");
             break;
         }
-        default: // copied away, or moved away and back
-            if (op % 2 == 0) {
+        default: { // copied away, moved away and back, or the copy changed from now on
+            const std::uint8_t how = input.Byte() % 3;
+            if (how == 0) {
                 copy = entries;
                 copyModel.clear();
                 for (const auto& entry : model) {
                     copyModel.push_back(std::make_unique<CRecSx>(*entry));
                 }
-            } else {
+            } else if (how == 1) {
                 EntryArray moved(std::move(entries));
                 entries = std::move(moved);
+            } else { // the changes go on in the copy
+                std::swap(entries, copy);
+                std::swap(model, copyModel);
             }
             break;
+        }
         }
         Check(entries, model);
         Check(copy, copyModel);

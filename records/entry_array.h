@@ -34,8 +34,8 @@ public:
 
     EntryArray() = default;
     EntryArray(const EntryArray& other) : m_size(other.m_size) {
-        if (other.m_data == nullptr) {
-            return; // empty, or the implied blank entry
+        if (other.m_data == nullptr || other.m_size == 0) {
+            return; // empty, or the implied blank entry: no memory either way
         }
         Holder fresh(other.m_size);
         for (; fresh.made < other.m_size; ++fresh.made) {
@@ -103,10 +103,10 @@ public:
         }
     }
 
-    // Appends a blank entry. Appended to an empty array with no room
-    // reserved, it is the implied entry and takes no memory.
+    // Appends a blank entry. Appended to an empty array that holds no memory,
+    // it is the implied entry and takes none.
     void emplace_back() {
-        if (m_size == 0 && m_capacity == 0) {
+        if (m_data == nullptr && m_size == 0) {
             m_size = 1;
             return;
         }

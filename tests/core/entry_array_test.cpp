@@ -51,13 +51,23 @@ TEST(EntryArray, ABlankEntryAppendedToAnEmptyArrayTakesNoMemoryUntilItCanChange)
     other.emplace_back();
     EXPECT_TRUE(std::as_const(other)[0].m_text.AllEmpty()) << "no implied entry took the write";
 
-    // Only an empty array without room reserved implies its blank entry.
+    // Only an empty array without memory implies its blank entry; the copy
+    // of an emptied array holds no memory, and then implies it too.
     EntryArray reserved;
     reserved.reserve(3);
     reserved.emplace_back();
     EXPECT_FALSE(reserved.HoldsNoMemory());
     entries.emplace_back();
     EXPECT_EQ(entries.size(), 2u);
+    entries.clear();
+    EntryArray emptied = entries;
+    EXPECT_TRUE(emptied.HoldsNoMemory());
+    emptied.emplace_back();
+    ASSERT_EQ(std::as_const(emptied).size(), 1u);
+    EXPECT_TRUE(std::as_const(emptied)[0].m_text.AllEmpty());
+    entries.emplace_back();
+    EXPECT_FALSE(entries.HoldsNoMemory());
+    EXPECT_TRUE(std::as_const(entries)[0].m_text.AllEmpty());
 }
 
 TEST(EntryArray, ChangesAroundTheImpliedEntryKeepTheOrder) {
