@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# The start-up goals, as two rows of the table of scripts/bench_goals.sh: the
+# The start-up goals, as rows of the table of scripts/bench_goals.sh: the
 # time from the start of the process to its first window mapped on the screen
 # for garagiona with an empty register against the least Qt program that shows
 # an empty dialog (bench/startup_baseline.cpp), and for garagiona with a
 # register of 100,000 entries against that program plus `garagiona-cli dump`
-# of the same register (wall time).
+# of the same register (wall time). A row before them, not a goal, gives the
+# same dialog with one line of text (bench/startup_text_baseline.cpp) against
+# the empty one: the fonts that any window with text loads first.
 #   bash scripts/bench_startup.sh [BUILD_DIR]    a Release build (build-perf when
 #                                                not given), configured and built
 #                                                here when needed
 # Each time is the shortest of GARAGIONA_GOAL_RUNS runs (5 when not set), the
-# four programs run in turn, so other work on a shared machine disturbs all
+# five programs run in turn, so other work on a shared machine disturbs all
 # alike. Everything runs on an Xvfb screen of its own (1920x1080, no window
 # manager) and a D-Bus session bus of its own, as in a desktop session (Qt's
 # accessibility bridge asks the bus at start-up; with no bus at all it would
@@ -44,7 +46,7 @@ trap cleanup EXIT
 if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${GARAGIONA_CMAKE_ARGS:-} \
   >"$folder/build.log" 2>&1 ||
   ! cmake --build "$build" --target garagiona garagiona-cli bench_data_file startup_baseline \
-    startup_map_time >>"$folder/build.log" 2>&1; then
+    startup_text_baseline startup_map_time >>"$folder/build.log" 2>&1; then
   cat "$folder/build.log" >&2
   exit 1
 fi
@@ -78,6 +80,7 @@ export DISPLAY=":$(head -n 1 "$folder/display")"
 
 mapped() { "$build/bench/startup_map_time" "$@" 2>"$folder/map.log" || { cat "$folder/map.log" >&2; exit 1; }; }
 baseline() { mapped "$build/bench/startup_baseline"; }
+text_baseline() { mapped "$build/bench/startup_text_baseline"; }
 garagiona() { mapped --min-width=1000 "$folder/$1/garagiona"; }
 dump() {
   local start=$EPOCHREALTIME end
@@ -89,11 +92,14 @@ min() { awk -v x="$1" -v y="$2" 'BEGIN { print (y < x ? y : x) }'; }
 
 # A first run of each, not counted, fills the caches and writes the settings
 # file a first start of garagiona writes.
-baseline >/dev/null; garagiona empty >/dev/null; garagiona r100k >/dev/null; dump >/dev/null
-b=999 e=999 r=999 d=999
+baseline >/dev/null; text_baseline >/dev/null; garagiona empty >/dev/null; garagiona r100k >/dev/null
+dump >/dev/null
+b=999 l=999 e=999 r=999 d=999
 for ((i = 0; i < runs; ++i)); do
   t=$(baseline)
   b=$(min "$b" "$t")
+  t=$(text_baseline)
+  l=$(min "$l" "$t")
   t=$(garagiona empty)
   e=$(min "$e" "$t")
   t=$(garagiona r100k)
@@ -108,6 +114,10 @@ row() {
     r = m / b
     printf "%-34s %-44s %8.3f s %8.3f s %7.2fx   <= %-5s %s\n", g, mn " / " bn, m, b, r, lim "x", (r <= lim ? "met" : "NOT met") }'
 }
+# Not a goal: what one line of text alone costs over the empty dialog.
+awk -v m="$l" -v b="$b" 'BEGIN {
+  printf "%-34s %-44s %8.3f s %8.3f s %7.2fx   %-8s %s\n", "5 (one line of text, not a goal)",
+    "startup_text_baseline / startup_baseline", m, b, m / b, "-", "-" }'
 row "5 start-up, empty register" "$e" "$b" 1.3 "garagiona, empty" "startup_baseline"
 row "5 start-up, 100,000 entries" "$r" "$(awk -v x="$b" -v y="$d" 'BEGIN { print x + y }')" 1.5 \
   "garagiona, 100,000" "startup_baseline + dump"
