@@ -406,16 +406,6 @@ private:
         return true;
     }
 
-    // True when all five texts just read are empty.
-    bool EmptyTexts() const {
-        for (std::size_t i = 0; i < kTextCount; ++i) {
-            if (!m_texts[i].empty()) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // A blank entry, by the texts just read (as CRecSx::IsBlank).
     bool BlankTexts() const {
         return m_texts[CRecSx::Data].empty() && m_texts[CRecSx::Descrizione].empty() &&
@@ -499,9 +489,9 @@ private:
         }
         for (const Category category : kAllCategories) {
             const std::uint64_t count = Count();
-            // One more for the trailing blank entry added below. A category
-            // holding only its blank entry, in the file or added below, keeps
-            // it without memory: nothing is reserved for it.
+            // One more for the trailing blank entry added below. Nothing is
+            // reserved for a category of at most one entry: a blank one, in
+            // the file or added below, then takes no memory (EntryArray).
             const std::size_t room =
                 count <= 1 ? 0
                            : std::min(Capacity(count, EntryArray::max_size(), kMinEntryBytes),
@@ -522,17 +512,9 @@ private:
                     }
                     made = CopyUpTo(*old, category, static_cast<std::size_t>(e), room);
                 }
-                EntryArray& entries = made->Entries(category);
-                if (count == 1 && EmptyTexts()) {
-                    entries.emplace_back(); // the lone blank entry, without memory
-                    continue;
-                }
-                if (count == 1) {
-                    entries.reserve(2); // and the blank entry added below
-                }
                 CRecSx entry;
                 entry.m_text.Assign(m_texts.Views());
-                entries.push_back(std::move(entry));
+                made->Entries(category).push_back(std::move(entry));
             }
             if (made == nullptr) {
                 // Alike so far: the old category must also end where the
@@ -563,10 +545,6 @@ private:
             if (earlier != category) {
                 to = from;
                 continue;
-            }
-            if (room == 0 && entries == 1 && from[0].m_text.AllEmpty()) {
-                to.emplace_back(); // a lone blank entry, without memory as read
-                break;
             }
             if (room != 0) {
                 to.reserve(room);

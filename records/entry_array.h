@@ -17,9 +17,9 @@
 // for each entry (the pointer, then the entry's own block).
 //
 // Every category ends with a blank entry, so that most categories of a
-// register hold nothing else. An array whose only entry is the blank one
-// appended to it while it was empty (emplace_back()) keeps no memory for it:
-// the entry is implied. Read through a const array it is a blank entry like
+// register hold nothing else. An entry whose five texts are all empty,
+// appended to an array that is empty and holds no memory, takes none: the
+// entry is implied. Read through a const array it is a blank entry like
 // any other; the first access that could change it (any non-const access to
 // the elements, reserve, insert) makes it for real.
 class EntryArray {
@@ -103,16 +103,13 @@ public:
         }
     }
 
-    // Appends a blank entry. Appended to an empty array that holds no memory,
-    // it is the implied entry and takes none.
-    void emplace_back() {
-        if (m_data == nullptr && m_size == 0) {
+    // Appends a blank entry.
+    void emplace_back() { push_back(CRecSx()); }
+    void push_back(const CRecSx& entry) {
+        if (Implies(entry)) {
             m_size = 1;
             return;
         }
-        Append(CRecSx());
-    }
-    void push_back(const CRecSx& entry) {
         if (Aliases(entry)) {
             CRecSx copy(entry); // the entry may move when the array grows
             Append(std::move(copy));
@@ -121,6 +118,10 @@ public:
         Append(CRecSx(entry));
     }
     void push_back(CRecSx&& entry) {
+        if (Implies(entry)) {
+            m_size = 1;
+            return;
+        }
         if (Aliases(entry)) {
             CRecSx moved(std::move(entry));
             Append(std::move(moved));
@@ -192,6 +193,11 @@ private:
         return &blank;
     }
 
+    // True when `entry`, appended now, is the implied one.
+    bool Implies(const CRecSx& entry) const {
+        return m_data == nullptr && m_size == 0 && entry.m_text.AllEmpty();
+    }
+
     bool Aliases(const CRecSx& entry) const {
         return m_data != nullptr && &entry >= m_data && &entry < m_data + m_size;
     }
@@ -211,8 +217,10 @@ private:
             if (m_capacity == kMaxCount) {
                 throw std::length_error("EntryArray: too many entries");
             }
-            // Doubling, from 4: the reader and the lists reserve what they need.
-            const std::size_t grown = std::max<std::size_t>(4, std::size_t{m_capacity} * 2);
+            // Doubling, from 2: a category of one entry takes it and the
+            // trailing blank one; the reader and the lists reserve what they
+            // need for more.
+            const std::size_t grown = std::max<std::size_t>(2, std::size_t{m_capacity} * 2);
             Reallocate(std::min(grown, kMaxCount));
         }
         CRecSx* made = std::construct_at(m_data + m_size, std::move(entry));

@@ -71,13 +71,11 @@ std::u16string CRecDx::GetEntryText(Category category, int index, int field) con
 
 void CRecDx::EnsureBlankEntry(Category category) {
     EntryArray& entries = Entries(category);
-    if (!entries.empty() && std::as_const(entries).back().IsBlank()) {
-        return;
+    if (!entries.empty()) {
+        if (std::as_const(entries).back().IsBlank()) {
+            return;
+        }
+        ReserveForAppend(entries);
     }
-    if (entries.empty()) {
-        entries.emplace_back(); // implied while it stays blank: no memory
-        return;
-    }
-    ReserveForAppend(entries);
-    entries.emplace_back();
+    entries.emplace_back(); // to an empty category without memory: implied, none taken
 }

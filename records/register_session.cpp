@@ -89,12 +89,12 @@ void RegisterSession::LockForWriting() {
     }
 }
 
-// The read itself; a failed one is remembered, so that no save goes over a
-// file that was not read.
 void RegisterSession::StartReading() {
     m_preload = std::make_unique<RegisterPreload>(m_dataFile, DamagedFileCopy::Keep, m_env.read);
 }
 
+// The read itself; a failed one is remembered, so that no save goes over a
+// file that was not read.
 void RegisterSession::ReadFile() {
     // A first read started earlier stands for this one while the register it
     // was started for is still empty.

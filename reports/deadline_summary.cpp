@@ -39,11 +39,12 @@ std::int64_t DateKey(std::u16string_view head) {
 // one by one.
 constexpr std::size_t kBlockUnits = std::size_t{1} << 15;
 
-void AppendLine(std::u16string& text, const CRecDx& vehicle, Category category,
-                const CRecSx& entry) {
-    text.append(entry.m_text[CRecSx::Data]).append(u" - ");
-    text.append(DeadlineLabel(category)).append(u" ");
-    text.append(vehicle.m_text[CRecDx::Targa]);
+// The pieces of the line of a deadline, one after the other: "Data - SCADENZA
+// ...: Targa".
+std::array<std::u16string_view, 5> LineParts(const CRecDx& vehicle, Category category,
+                                             const CRecSx& entry) {
+    return {entry.m_text[CRecSx::Data], u" - ", DeadlineLabel(category), u" ",
+            vehicle.m_text[CRecDx::Targa]};
 }
 
 } // namespace
@@ -53,9 +54,7 @@ void DeadlineLines::Add(const CRecDx& vehicle, Category category, const CRecSx& 
     if (!IsDeadlineEntry(entry)) {
         return;
     }
-    const std::array<std::u16string_view, 5> parts = {entry.m_text[CRecSx::Data], u" - ",
-                                                      DeadlineLabel(category), u" ",
-                                                      vehicle.m_text[CRecDx::Targa]};
+    const std::array<std::u16string_view, 5> parts = LineParts(vehicle, category, entry);
     std::size_t units = 0;
     for (const std::u16string_view part : parts) {
         units += part.size();
@@ -126,6 +125,8 @@ bool IsDeadlineEntry(const CRecSx& entry) {
 
 std::u16string DeadlineLine(const CRecDx& vehicle, Category category, const CRecSx& entry) {
     std::u16string line;
-    AppendLine(line, vehicle, category, entry);
+    for (const std::u16string_view part : LineParts(vehicle, category, entry)) {
+        line.append(part);
+    }
     return line;
 }
