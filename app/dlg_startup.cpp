@@ -5,38 +5,25 @@
 
 #include "app/exe_files.h"
 
+#include "app/layout_controls.h"
+#include "platform/button_images_preload.h"
 #include "platform/images.h"
 #include "platform/report_list_view.h"
 #include "settings/ini.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QRect>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
 namespace {
 
-// The area of the screen the window fills, in device-independent pixels: the
-// part the desktop's panels leave free, so that none of the window sits under one.
-QRect ScreenArea(const DlgEnvironment& env) {
-    if (env.screenWidth > 0 && env.screenHeight > 0) {
-        return {0, 0, env.screenWidth, env.screenHeight};
-    }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        return screen->availableGeometry();
-    }
-    return {0, 0, 1024, 768};
-}
-
-void SetButtonImage(QPushButton& button, const QPixmap& image, const QString& tip) {
-    button.setIcon(QIcon(image));
+void SetButtonImage(QPushButton& button, const QImage& image, const QString& tip) {
+    button.setIcon(QIcon(QPixmap::fromImage(image)));
     button.setIconSize(image.size());
     button.setToolTip(tip);
 }
@@ -49,18 +36,19 @@ void CGARAGIONADlg::OnInitDialog() {
         // (keyPressEvent, contextMenuEvent).
         setWindowIcon(AppIcon());
 
-        const QRect screen = ScreenArea(m_env);
+        const QRect screen = WindowScreenArea(m_env.screenWidth, m_env.screenHeight);
         m_layoutOrigin = screen.topLeft();
         LayoutControls(screen.width(), screen.height());
 
         // The images fill the buttons with a margin; the layout sized the buttons.
-        const QSize button = m_saveButton->size();
-        const int side = std::max(16, std::min(button.width(), button.height()) - 16);
-        SetButtonImage(*m_saveButton, SaveButtonImage(side), QStringLiteral("Salva"));
-        SetButtonImage(*m_exitButton, ExitButtonImage(side), QStringLiteral("Esci"));
-        SetButtonImage(*m_settingsButton, SettingsButtonImage(side),
-                       QStringLiteral("Impostazioni"));
-        SetButtonImage(*m_exportButton, ExportButtonImage(side), QStringLiteral("Esporta Excel"));
+        // The program's start painted them while the controls were made.
+        const int side = ButtonImageSide(m_saveButton->size());
+        const ButtonImages images = m_env.buttonImages != nullptr ? m_env.buttonImages->Take(side)
+                                                                  : PaintButtonImages(side);
+        SetButtonImage(*m_saveButton, images.save, QStringLiteral("Salva"));
+        SetButtonImage(*m_exitButton, images.exit, QStringLiteral("Esci"));
+        SetButtonImage(*m_settingsButton, images.settings, QStringLiteral("Impostazioni"));
+        SetButtonImage(*m_exportButton, images.exportSheet, QStringLiteral("Esporta Excel"));
 
         if (!FileExists(DataFilePath()) && FileExists(ExchangeFilePath())) {
             ImportExchangeFile(ExchangeFilePath());

@@ -2,7 +2,9 @@
 
 #include "app/exe_files.h"
 #include "app/garagiona_dlg.h"
+#include "app/layout_controls.h"
 #include "app/program_arguments.h"
+#include "platform/button_images_preload.h"
 #include "platform/images.h"
 #include "platform/instance_lock.h"
 #include "platform/italian_translation.h"
@@ -33,6 +35,8 @@ CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv) : m_app(argc, argv) {
 }
 
 int CGARAGIONAApp::InitInstance() {
+    // Every window from here on measures text.
+    m_fontConfig.Wait();
     // Qt has taken its own options out of the arguments. One it was expected
     // to take but left (an option of another Qt version, say) is refused as
     // main() refuses any other, rather than silently ignored.
@@ -62,9 +66,14 @@ int CGARAGIONAApp::InitInstance() {
                        prompts)) {
         return 0;
     }
-    // The register is read while the window is built.
+    // The register is read, and the button images are painted, while the
+    // window is built.
     session.StartReading();
     env.session = &session;
+    const QRect screen = WindowScreenArea(env.screenWidth, env.screenHeight);
+    const ControlLayout layout = ComputeControlLayout(screen.width(), screen.height());
+    ButtonImagesPreload buttonImages(ButtonImageSide(layout.saveButton.size()));
+    env.buttonImages = &buttonImages;
 
     CGARAGIONADlg dlg(std::move(env));
     // For timing the start-up: GARAGIONA_QUIT_AFTER_SHOW=1 closes the window

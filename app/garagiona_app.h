@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/font_config_preload.h"
 #include "platform/guarded_application.h"
 
 // The application object: sets up Qt for the program and runs the main
@@ -13,5 +14,8 @@ public:
     int InitInstance();
 
 private:
+    // Made before the application object, so that the font configuration is
+    // read while the toolkit starts.
+    FontConfigPreload m_fontConfig;
     GuardedApplication m_app;
 };

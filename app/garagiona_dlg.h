@@ -27,6 +27,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class ButtonImagesPreload;
 class EntryListPanel;
 class RegisterSession;
 class ReportListView;
@@ -46,6 +47,9 @@ struct DlgEnvironment {
     // The session of the data file in exeDir, its folder's lock already taken
     // (the program's own run); when null the window makes one of its own.
     RegisterSession* session = nullptr;
+    // The button images, painted by the program's start while the window is
+    // built; when null the window paints them itself.
+    ButtonImagesPreload* buttonImages = nullptr;
     // Where the graphics module is looked for; the program's folders
     // (platform/graphics_module.h) when empty.
     QStringList graphicsFolders;

@@ -3,10 +3,14 @@
 #include "app/garagiona_dlg.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+
+#include <algorithm>
 
 ControlLayout ComputeControlLayout(int W, int H) {
     const int c = 2 * (W / 3);
@@ -29,6 +33,20 @@ ControlLayout ComputeControlLayout(int W, int H) {
     l.exitButton = QRect(c + (5 * m) / 6, d - 70, m / 7, 80);
     l.entryColumnWidths = {W / 10, W / 6, W / 8, W / 8, W / 8};
     return l;
+}
+
+QRect WindowScreenArea(int width, int height) {
+    if (width > 0 && height > 0) {
+        return {0, 0, width, height};
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        return screen->availableGeometry();
+    }
+    return {0, 0, 1024, 768};
+}
+
+int ButtonImageSide(QSize button) {
+    return std::max(16, std::min(button.width(), button.height()) - 16);
 }
 
 std::array<VehicleColumn, 5> VehicleListColumns(int w) {

@@ -27,6 +27,16 @@ struct ControlLayout {
 
 ControlLayout ComputeControlLayout(int width, int height);
 
+// The area of the screen the window fills, in device-independent pixels:
+// width x height when both are given (a test's screen), otherwise the part of
+// the primary screen the desktop's panels leave free, so that none of the
+// window sits under one.
+QRect WindowScreenArea(int width, int height);
+
+// The side of the images of buttons of size `button`: they fill the button
+// with a margin.
+int ButtonImageSide(QSize button);
+
 // A column of the vehicle list.
 struct VehicleColumn {
     QString heading;

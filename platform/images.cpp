@@ -9,8 +9,12 @@
 
 namespace {
 
+QImage PaintButtonImage(int size, void (*paint)(QPainter&)) {
+    return RenderDrawing(size, 64, paint);
+}
+
 QPixmap ButtonImage(int size, void (*paint)(QPainter&)) {
-    return QPixmap::fromImage(RenderDrawing(size, 64, paint));
+    return QPixmap::fromImage(PaintButtonImage(size, paint));
 }
 
 } // namespace
@@ -42,6 +46,11 @@ QPixmap SettingsButtonImage(int size) {
 
 QPixmap ExportButtonImage(int size) {
     return ButtonImage(size, PaintExportImage);
+}
+
+ButtonImages PaintButtonImages(int size) {
+    return {PaintButtonImage(size, PaintSaveImage), PaintButtonImage(size, PaintExitImage),
+            PaintButtonImage(size, PaintSettingsImage), PaintButtonImage(size, PaintExportImage)};
 }
 
 QPixmap AboutPicture(int size) {

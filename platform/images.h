@@ -13,6 +13,16 @@ QPixmap SettingsButtonImage(int size);
 QPixmap ExportButtonImage(int size);
 QPixmap AboutPicture(int size);
 
+// The four button images at `size` x `size` pixels, as images: unlike
+// pixmaps, any thread may paint them (platform/button_images_preload.h).
+struct ButtonImages {
+    QImage save;
+    QImage exit;
+    QImage settings;
+    QImage exportSheet;
+};
+ButtonImages PaintButtonImages(int size);
+
 // Writes the window icon as garagiona-16.png ... garagiona-256.png (16, 32,
 // 48, 64, 128 and 256 pixels) into `folder`, for the installer. False when a
 // file cannot be written.

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <array>
@@ -294,6 +295,22 @@ void ReportListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& 
         viewport()->update();
 }
 
+void ReportListView::showEvent(QShowEvent* event) {
+    if (m_geometryStale) {
+        m_geometryStale = false;
+        QTableView::updateGeometries();
+    }
+    QTableView::showEvent(event);
+}
+
+void ReportListView::updateGeometries() {
+    if (!isVisible()) {
+        m_geometryStale = true;
+        return;
+    }
+    QTableView::updateGeometries();
+}
+
 void ReportListView::UpdateRowHeight() {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * kRowPadding);
 }
@@ -310,6 +327,7 @@ void ReportListView::SyncGeometry() const {
     // first pass sets the scroll ranges, the second places the scroll bars and
     // the viewport for them. Neither changes what the view holds.
     auto* self = const_cast<ReportListView*>(this);
-    self->updateGeometries();
-    self->updateGeometries();
+    self->m_geometryStale = false;
+    self->QTableView::updateGeometries();
+    self->QTableView::updateGeometries();
 }

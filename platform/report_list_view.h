@@ -89,6 +89,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // The header, the scroll bars and the viewport are fitted only while the
+    // view is shown: before that each column inserted and each change of
+    // font would measure every heading again, only to be measured anew at
+    // the show. SyncGeometry fits them at once, shown or not.
+    void updateGeometries() override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
 
@@ -99,4 +105,5 @@ private:
 
     ReportListModel* m_model; // owned by the view (Qt parent)
     int m_selectionMark = -1;
+    bool m_geometryStale = false; // a fitting skipped while hidden, made at the show
 };

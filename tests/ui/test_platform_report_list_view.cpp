@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void scrollsRowsIntoView();
     void measuresItsClientAreaBeforeBeingShown();
     void rowHeightFollowsTheFont();
+    void fitsWhatChangedWhileHiddenWhenShown();
 };
 
 void TestPlatformReportListView::insertsColumnsAtTheirIndexOrAtTheEnd_data() {
@@ -275,6 +277,43 @@ void TestPlatformReportListView::rowHeightFollowsTheFont() {
     view->setFont(font);
     QVERIFY(view->rowHeight(0) > smallHeight + 15);
     QVERIFY(view->GetCountPerPage() < smallRows / 2);
+}
+
+// Columns and fonts changed while the view is hidden are fitted at the show,
+// before its first paint:
+// the header as tall as its new font needs, the rows' area right under it.
+void TestPlatformReportListView::fitsWhatChangedWhileHiddenWhenShown() {
+    QWidget window; // as the main window's lists are: children placed by hand
+    window.resize(600, 500);
+    const auto view = MakeView(100);
+    view->setParent(&window);
+    view->setGeometry(10, 10, 500, 400);
+    QFont font = view->font();
+    font.setPixelSize(10);
+    view->setFont(font);
+    const int smallWidth = view->ClientWidth(); // fitted now, hidden as it is
+    const int smallHeader = view->horizontalHeader()->height();
+
+    const auto checkFitted = [&view] {
+        const QHeaderView* header = view->horizontalHeader();
+        QCOMPARE(header->height(), header->sizeHint().height());
+        QCOMPARE(view->viewport()->geometry().top(), view->frameWidth() + header->height());
+        QCOMPARE(header->width(), view->viewport()->width());
+    };
+    for (const int pixels : {40, 24}) {
+        font.setPixelSize(pixels);
+        view->setFont(font);
+        view->InsertColumn(3, QStringLiteral("Km"), Align::Center, 70);
+        window.show();
+        checkFitted(); // at the show itself, before any event is handled
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        checkFitted();
+        QVERIFY(view->horizontalHeader()->height() > smallHeader + pixels / 2);
+        window.hide(); // and changed again while hidden
+    }
+    QVERIFY(view->ClientWidth() <= smallWidth);
+    QCOMPARE(view->GetColumnCount(), 5);
+    view->setParent(nullptr); // the view is the unique_ptr's, not the window's
 }
 
 QTEST_MAIN(TestPlatformReportListView)
