@@ -18,7 +18,22 @@
 #include <ctime>
 #include <memory>
 
-CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv) : m_app(argc, argv) {
+namespace {
+
+std::time_t SystemTime() {
+    return std::time(nullptr);
+}
+
+SessionEnvironment ProgramSessionEnvironment() {
+    SessionEnvironment env;
+    env.clock = SystemTime;
+    return env;
+}
+
+} // namespace
+
+CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv)
+    : m_registerStart(PlacesOfThisRun(), ProgramSessionEnvironment()), m_app(argc, argv) {
     // Qt has set the C library's locale from the environment. Amounts are
     // printed with "%0.2f" and read back with a '.' before the decimals, so
     // numbers stay in the C conventions whatever the user's language.
@@ -48,7 +63,7 @@ int CGARAGIONAApp::InitInstance() {
     UserPrompts prompts;
     DlgEnvironment env;
     env.exeDir = UserFilesFolder();
-    env.clock = [] { return std::time(nullptr); };
+    env.clock = SystemTime;
     if (const QString failure = PrepareUserFilesFolder(env.exeDir); !failure.isEmpty()) {
         prompts.ShowMessage(nullptr, failure, QStringLiteral("GARAGIONA"), UserPrompts::Icon::Stop);
         return 1;
@@ -59,17 +74,17 @@ int CGARAGIONAApp::InitInstance() {
     // other's changes (a launcher clicked twice is enough). A second start
     // says so and ends. A lock file that cannot be used does not stop the
     // program: the lock only guards, it holds nothing; the user is told why.
-    SessionEnvironment sessionEnv;
-    sessionEnv.clock = env.clock;
-    RegisterSession session(DataFileIn(ToFsPath(env.exeDir)), std::move(sessionEnv));
-    if (!TellLockState(session.TakeLock(), InExeFolder(env.exeDir, QLatin1String(kLockFileName)),
+    // The session was most likely begun before the toolkit started, its lock
+    // taken and its read under way (RegisterStart).
+    const std::unique_ptr<RegisterSession> session =
+        m_registerStart.SessionFor(ToFsPath(env.exeDir));
+    if (!TellLockState(session->TakeLock(), InExeFolder(env.exeDir, QLatin1String(kLockFileName)),
                        prompts)) {
         return 0;
     }
     // The register is read, and the button images are painted, while the
     // window is built.
-    session.StartReading();
-    env.session = &session;
+    env.session = session.get();
     const QRect screen = WindowScreenArea(env.screenWidth, env.screenHeight);
     const ControlLayout layout = ComputeControlLayout(screen.width(), screen.height());
     ButtonImagesPreload buttonImages(ButtonImageSide(layout.saveButton.size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/register_start.h"
 #include "platform/font_config_preload.h"
 #include "platform/guarded_application.h"
 
@@ -17,5 +18,7 @@ private:
     // Made before the application object, so that the font configuration is
     // read while the toolkit starts.
     FontConfigPreload m_fontConfig;
+    // Made before the application object too: the register's lock and read.
+    RegisterStart m_registerStart;
     GuardedApplication m_app;
 };

@@ -204,6 +204,14 @@ int ReportListView::GetSelectionMark() const {
 }
 
 int ReportListView::ClientWidth() const {
+    // Without rows there is no vertical scroll bar to make room for, and the
+    // row headers are hidden: the rows' area is as wide as the view's inside.
+    // Fitting the view to find that out would measure every heading first,
+    // in a bold font of their own that the window may not show at all.
+    if (GetItemCount() == 0 && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+        verticalHeader()->isHidden()) {
+        return contentsRect().width();
+    }
     SyncGeometry();
     return viewport()->width();
 }

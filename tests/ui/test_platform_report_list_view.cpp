@@ -260,6 +260,12 @@ void TestPlatformReportListView::measuresItsClientAreaBeforeBeingShown() {
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     QCOMPARE(view->ClientWidth(), hidden);
 
+    // Emptied, the list has no scroll bar to make room for: the whole width,
+    // as the view's own layout finds once it runs.
+    view->DeleteAllItems();
+    QCOMPARE(view->ClientWidth(), 420 - frame);
+    QTRY_COMPARE(view->viewport()->width(), 420 - frame);
+
     const auto empty = MakeView(0);
     empty->resize(420, 300);
     QCOMPARE(empty->ClientWidth(), 420 - frame);
