@@ -22,17 +22,18 @@ DataFolderPlaces PlacesOfThisRun();
 class RegisterStart {
 public:
     // Begins the session of the data file in DataFolder(places), with `env`,
-    // when that folder exists. The C library's locale is set first as the program keeps
-    // it, so that the read's messages are those of a read made later.
+    // when that folder exists. The C library's locale is set first as the
+    // program keeps it, so that the read's messages are those of a read made
+    // later.
     RegisterStart(const DataFolderPlaces& places, SessionEnvironment env);
     RegisterStart(const RegisterStart&) = delete;
     RegisterStart& operator=(const RegisterStart&) = delete;
 
     // The session of the data file in `folder`, its lock taken and, unless a
     // running program holds it, its read started: the one begun here when it
-    // was begun for that folder, otherwise a new one with the same
-    // environment (and the one begun here,
-    // for another folder, is dropped with its lock and its read). Taken once.
+    // was begun for that folder, otherwise a new one with the same environment
+    // (the one begun here for another folder is then dropped, with its lock
+    // and its read). The begun session is given once.
     std::unique_ptr<RegisterSession> SessionFor(const std::filesystem::path& folder);
 
 private:
