@@ -49,24 +49,23 @@ RegisterStart::RegisterStart(const DataFolderPlaces& places, SessionEnvironment 
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     try {
-        fs::path folder = DataFolder(places);
+        const fs::path folder = DataFolder(places);
         std::error_code error;
         if (!fs::is_directory(folder, error)) {
             return; // the start makes it, and tells the user when it cannot
         }
         m_session = Begin(std::make_unique<RegisterSession>(DataFileIn(folder), m_env));
-        m_folder = folder.lexically_normal();
     } catch (const std::exception&) {
         // Nothing begun: the start does it all after the toolkit, as usual.
-        m_session.reset();
     }
 }
 
 std::unique_ptr<RegisterSession> RegisterStart::SessionFor(const fs::path& folder) {
     std::unique_ptr<RegisterSession> begun = std::move(m_session);
-    if (begun != nullptr && m_folder == folder.lexically_normal()) {
+    const fs::path dataFile = DataFileIn(folder);
+    if (begun != nullptr && begun->DataFile().lexically_normal() == dataFile.lexically_normal()) {
         return begun;
     }
     begun.reset(); // its lock and its read go before the folder's own session takes them
-    return Begin(std::make_unique<RegisterSession>(DataFileIn(folder), m_env));
+    return Begin(std::make_unique<RegisterSession>(dataFile, m_env));
 }

@@ -38,6 +38,5 @@ public:
 
 private:
     SessionEnvironment m_env;
-    std::filesystem::path m_folder;
-    std::unique_ptr<RegisterSession> m_session;
+    std::unique_ptr<RegisterSession> m_session; // null when none was begun, or once given
 };

@@ -13,10 +13,6 @@ QImage PaintButtonImage(int size, void (*paint)(QPainter&)) {
     return RenderDrawing(size, 64, paint);
 }
 
-QPixmap ButtonImage(int size, void (*paint)(QPainter&)) {
-    return QPixmap::fromImage(PaintButtonImage(size, paint));
-}
-
 } // namespace
 
 // Nothing is painted or copied here: each pixmap reads the pixels painted at
@@ -30,22 +26,6 @@ QIcon AppIcon() {
         icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
     }
     return icon;
-}
-
-QPixmap ExitButtonImage(int size) {
-    return ButtonImage(size, PaintExitImage);
-}
-
-QPixmap SaveButtonImage(int size) {
-    return ButtonImage(size, PaintSaveImage);
-}
-
-QPixmap SettingsButtonImage(int size) {
-    return ButtonImage(size, PaintSettingsImage);
-}
-
-QPixmap ExportButtonImage(int size) {
-    return ButtonImage(size, PaintExportImage);
 }
 
 ButtonImages PaintButtonImages(int size) {

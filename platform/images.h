@@ -7,10 +7,6 @@
 // Our own drawings, painted in code: the window icon, the four button images
 // and the picture of the About box.
 QIcon AppIcon();
-QPixmap ExitButtonImage(int size);
-QPixmap SaveButtonImage(int size);
-QPixmap SettingsButtonImage(int size);
-QPixmap ExportButtonImage(int size);
 QPixmap AboutPicture(int size);
 
 // The four button images at `size` x `size` pixels, as images: unlike

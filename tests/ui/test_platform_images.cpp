@@ -7,10 +7,11 @@
 #include <QTest>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
-using ImageFunction = QPixmap (*)(int);
+using ImageFunction = QImage (*)(int);
 
 struct NamedImage {
     const char* name;
@@ -18,11 +19,11 @@ struct NamedImage {
 };
 
 constexpr std::array<NamedImage, 5> kImages{{
-    {"exit", ExitButtonImage},
-    {"save", SaveButtonImage},
-    {"settings", SettingsButtonImage},
-    {"export", ExportButtonImage},
-    {"about", AboutPicture},
+    {"exit", [](int size) { return PaintButtonImages(size).exit; }},
+    {"save", [](int size) { return PaintButtonImages(size).save; }},
+    {"settings", [](int size) { return PaintButtonImages(size).settings; }},
+    {"export", [](int size) { return PaintButtonImages(size).exportSheet; }},
+    {"about", [](int size) { return AboutPicture(size).toImage(); }},
 }};
 
 // Share of the pixels that are mostly opaque.
@@ -54,7 +55,7 @@ void TestPlatformImages::drawsEachPictureAtTheAskedSize_data() {
     QTest::addColumn<int>("image");
     QTest::addColumn<int>("size");
     for (int i = 0; i < int(kImages.size()); ++i) {
-        const bool about = kImages[i].make == AboutPicture;
+        const bool about = std::string_view(kImages[i].name) == "about";
         for (const int size : about ? std::array{64, 128, 256} : std::array{16, 48, 96})
             QTest::addRow("%s %d", kImages[i].name, size) << i << size;
     }
@@ -63,7 +64,7 @@ void TestPlatformImages::drawsEachPictureAtTheAskedSize_data() {
 void TestPlatformImages::drawsEachPictureAtTheAskedSize() {
     QFETCH(int, image);
     QFETCH(int, size);
-    const QImage picture = kImages[image].make(size).toImage();
+    const QImage picture = kImages[image].make(size);
     QCOMPARE(picture.size(), QSize(size, size));
     QVERIFY(Coverage(picture) > 0.15);
     QCOMPARE(qAlpha(picture.pixel(0, 0)), 0); // drawn on a clear background

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -319,6 +320,14 @@ void TestPlatformReportListView::fitsWhatChangedWhileHiddenWhenShown() {
     }
     QVERIFY(view->ClientWidth() <= smallWidth);
     QCOMPARE(view->GetColumnCount(), 5);
+
+    // A column wider than the view, added while hidden and with nothing else
+    // changed, brings the horizontal scroll bar at the show itself.
+    QVERIFY(!view->horizontalScrollBar()->isVisibleTo(view.get()));
+    view->InsertColumn(5, QStringLiteral("Note"), Align::Left, 900);
+    window.show();
+    QVERIFY(view->horizontalScrollBar()->isVisibleTo(view.get()));
+    window.hide();
     view->setParent(nullptr); // the view is the unique_ptr's, not the window's
 }
 
