@@ -1,10 +1,12 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/utf8_output.h"
+#include "records/code_page.h"
 #include "records/garagiona_error.h"
 #include "records/register_file.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -23,10 +25,18 @@ constexpr const char* kHelp =
     "Stato d'uscita: 0 riuscito, 1 se il file manca o è danneggiato (il testo\n"
     "dell'errore va su stderr e niente su stdout), 2 con argomenti errati.\n";
 
-template <std::size_t N> void WriteTexts(Utf8Output& out, const RecordTexts<N>& texts) {
-    for (const std::u16string_view text : texts) {
+// The texts of a record after its first fields, each after a TAB, as UTF-8
+// made straight from the bytes the file holds; a text in Windows-1252 (only
+// in files from elsewhere) is decoded first.
+void WriteTexts(Utf8Output& out, const ArchiveTexts& texts, std::u16string& decoded) {
+    for (const ArchiveText& text : texts) {
         out.Ascii("\t");
-        out.Escaped(text);
+        if (text.wide) {
+            out.EscapedUtf16Le(text.bytes);
+        } else {
+            DecodeCp1252(text.bytes, decoded);
+            out.Escaped(decoded);
+        }
     }
     out.Ascii("\n");
 }
@@ -49,18 +59,19 @@ int RunDump(const CommandArgs& args) {
         // The file is read through once to the end before anything is
         // printed, so that a damaged file prints its error and nothing else;
         // that first reading only steps over the texts, the second prints
-        // them as it reads. Neither holds the register.
+        // them from the bytes read. Neither holds the register.
         CheckDataFile(args[0]);
         Utf8Output out(stdout);
-        VisitDataFile(args[0], {[&](const CRecDx& vehicle) {
-                                    out.Ascii("V");
-                                    WriteTexts(out, vehicle.m_text);
-                                },
-                                [&](Category category, const CRecSx& entry) {
-                                    out.Ascii("E\t");
-                                    out.Ascii(CategoryKeyword(category));
-                                    WriteTexts(out, entry.m_text);
-                                }});
+        std::u16string decoded;
+        VisitDataFileTexts(args[0], {[&](const ArchiveTexts& vehicle) {
+                                         out.Ascii("V");
+                                         WriteTexts(out, vehicle, decoded);
+                                     },
+                                     [&](Category category, const ArchiveTexts& entry) {
+                                         out.Ascii("E\t");
+                                         out.Ascii(CategoryKeyword(category));
+                                         WriteTexts(out, entry, decoded);
+                                     }});
         return out.Finish() ? 0 : 1;
     } catch (const GaragionaError& error) {
         std::fprintf(stderr, "%s\n", error.what());

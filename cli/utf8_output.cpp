@@ -18,27 +18,95 @@ bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-// Copies the printable ASCII units (U+0020 to U+007F) other than the
-// backslash at the start of the n units of `in` to `out`, one byte each, and
-// returns how many: eight at a time with SSE2 where there is SSE2.
-std::size_t CopyPlainAscii(const char16_t* in, std::size_t n, char* out) {
-    std::size_t i = 0;
+// The units of a text held as char16_t.
+class NativeUnits {
+public:
+    explicit NativeUnits(std::u16string_view text) : m_text(text) {}
+    std::size_t size() const { return m_text.size(); }
+    char16_t operator[](std::size_t i) const { return m_text[i]; }
+    // The bytes of the units from i on (SSE2 hosts are little-endian).
+    const void* BytesAt(std::size_t i) const { return m_text.data() + i; }
+
+private:
+    std::u16string_view m_text;
+};
+
+// The units of a text held as UTF-16LE bytes, at any alignment.
+class LittleEndianUnits {
+public:
+    explicit LittleEndianUnits(std::string_view bytes) : m_bytes(bytes) {}
+    std::size_t size() const { return m_bytes.size() / 2; }
+    char16_t operator[](std::size_t i) const {
+        return static_cast<char16_t>(static_cast<unsigned char>(m_bytes[2 * i]) |
+                                     static_cast<unsigned char>(m_bytes[2 * i + 1]) << 8);
+    }
+    const void* BytesAt(std::size_t i) const { return m_bytes.data() + 2 * i; }
+
+private:
+    std::string_view m_bytes;
+};
+
 #if defined(__SSE2__)
+// The lanes of the units in `v` that are not printable ASCII (U+0020 to
+// U+007F) or are the backslash, two mask bits a unit.
+int OtherUnits(__m128i v) {
     const __m128i space = _mm_set1_epi16(0x20);
     const __m128i last = _mm_set1_epi16(0x7F);
     const __m128i backslash = _mm_set1_epi16(u'\\');
-    for (; i + 8 <= n; i += 8) {
-        __m128i v;
-        std::memcpy(&v, in + i, sizeof v);
-        // Compared as signed: units from U+8000 up are negative, below space.
-        const __m128i other =
-            _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(v, space), _mm_cmpgt_epi16(v, last)),
-                         _mm_cmpeq_epi16(v, backslash));
-        if (_mm_movemask_epi8(other) != 0) {
-            break;
+    // Compared as signed: units from U+8000 up are negative, below space.
+    return _mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(v, space), _mm_cmpgt_epi16(v, last)),
+                     _mm_cmpeq_epi16(v, backslash)));
+}
+
+// Copies units [i, i + 8) of `in` to `out` + i when all are plain.
+template <typename Units> bool CopiedEight(const Units& in, std::size_t i, char* out) {
+    __m128i v;
+    std::memcpy(&v, in.BytesAt(i), sizeof v);
+    if (OtherUnits(v) != 0) {
+        return false;
+    }
+    const __m128i bytes = _mm_packus_epi16(v, v);
+    std::memcpy(out + i, &bytes, 8);
+    return true;
+}
+
+// Copies units [i, i + 4) of `in` to `out` + i when all are plain.
+template <typename Units> bool CopiedFour(const Units& in, std::size_t i, char* out) {
+    std::uint64_t four;
+    std::memcpy(&four, in.BytesAt(i), sizeof four);
+    const __m128i v = _mm_cvtsi64_si128(static_cast<long long>(four));
+    if ((OtherUnits(v) & 0xFF) != 0) {
+        return false;
+    }
+    const __m128i bytes = _mm_packus_epi16(v, v);
+    const std::uint32_t packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+    std::memcpy(out + i, &packed, 4);
+    return true;
+}
+#endif
+
+// Copies the printable ASCII units (U+0020 to U+007F) other than the
+// backslash at the start of the units of `in` to `out`, one byte each, and
+// returns how many. With SSE2, eight or four at a time: a text that is not a
+// multiple of them ends with a group that overlaps the one before, so that
+// only the unit that stops the copy and texts under four units go one by one.
+template <typename Units> std::size_t CopyPlainAscii(const Units& in, char* out) {
+    const std::size_t n = in.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (n >= 8) {
+        while (i + 8 <= n && CopiedEight(in, i, out)) {
+            i += 8;
         }
-        const __m128i bytes = _mm_packus_epi16(v, v);
-        std::memcpy(out + i, &bytes, 8);
+        if (i + 8 > n && i < n && CopiedEight(in, n - 8, out)) {
+            return n;
+        }
+    } else if (n >= 4 && CopiedFour(in, 0, out)) {
+        i = 4;
+        if (CopiedFour(in, n - 4, out)) {
+            return n;
+        }
     }
 #endif
     for (; i < n; ++i) {
@@ -64,12 +132,20 @@ void Utf8Output::AsciiInPieces(std::string_view bytes) {
 }
 
 void Utf8Output::Escaped(std::u16string_view text) {
+    EscapedUnits(NativeUnits(text));
+}
+
+void Utf8Output::EscapedUtf16Le(std::string_view bytes) {
+    EscapedUnits(LittleEndianUnits(bytes));
+}
+
+template <typename Units> void Utf8Output::EscapedUnits(const Units& text) {
     // The common text, printable ASCII without a backslash, in one go when it
     // fits the buffer; the rest from the first other unit on.
     std::size_t i = 0;
     if (text.size() <= kSize) {
         Reserve(text.size());
-        i = CopyPlainAscii(text.data(), text.size(), m_buffer.data() + m_used);
+        i = CopyPlainAscii(text, m_buffer.data() + m_used);
         m_used += i;
     }
     while (i < text.size()) {
@@ -123,11 +199,11 @@ void Utf8Output::WithLfLineEnds(std::u16string_view text) {
             ++i;
             continue;
         }
-        i += Encode(text, i);
+        i += Encode(NativeUnits(text), i);
     }
 }
 
-std::size_t Utf8Output::Encode(std::u16string_view text, std::size_t i) {
+template <typename Units> std::size_t Utf8Output::Encode(const Units& text, std::size_t i) {
     std::uint32_t cp = text[i];
     std::size_t used = 1;
     if (cp < 0x80) {

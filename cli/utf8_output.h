@@ -26,6 +26,9 @@ public:
     // A text on one output line: backslash, TAB, LF and CR become \\, \t, \n
     // and \r.
     void Escaped(std::u16string_view text);
+    // The same for a text given as its UTF-16 bytes, low byte first, two a
+    // unit, as the data file holds it; they need no alignment.
+    void EscapedUtf16Le(std::string_view bytes);
     // A report text with its CR LF line ends as LF; a lone CR stays.
     void WithLfLineEnds(std::u16string_view text);
 
@@ -49,9 +52,11 @@ private:
     template <typename AsItIs>
     std::size_t CopiedWhile(std::u16string_view text, const AsItIs& asItIs);
     void Put(char c) { m_buffer[m_used++] = c; }
+    // Escaped for the units of either kind of text (utf8_output.cpp).
+    template <typename Units> void EscapedUnits(const Units& text);
     // One UTF-16 unit, or a surrogate pair read from text[i] on; returns the
     // units used.
-    std::size_t Encode(std::u16string_view text, std::size_t i);
+    template <typename Units> std::size_t Encode(const Units& text, std::size_t i);
 
     std::FILE* m_stream;
     std::array<char, kSize> m_buffer{};

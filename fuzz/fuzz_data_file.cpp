@@ -208,6 +208,7 @@ void CheckVisits(const fs::path& file, const VehicleArray& whole, const std::str
     }
     FuzzCheck(checkError == wholeError, "a check of the file fails as the whole bytes do");
     VehicleArray visited;
+    std::string visitError;
     try {
         VisitDataFile(file, {[&](const CRecDx& vehicle) {
                                  visited.push_back(std::make_unique<CRecDx>());
@@ -219,12 +220,41 @@ void CheckVisits(const fs::path& file, const VehicleArray& whole, const std::str
                                  visited.back()->Entries(category).push_back(std::move(copy));
                              }});
     } catch (const GaragionaError& error) {
-        FuzzCheck(error.what() == wholeError, "a damaged file visited fails as the whole bytes do");
+        visitError = error.what();
         FuzzCheck(error.Icon() == wholeIcon, "the same sign as the whole bytes");
-        return;
     }
-    FuzzCheck(wholeError.empty(), "a file visited without error reads without error");
-    FuzzCheck(SameTexts(whole, visited), "the visits give the register the whole bytes give");
+    FuzzCheck(visitError == wholeError, "a file visited fails, or not, as the whole bytes do");
+    if (visitError.empty()) {
+        FuzzCheck(SameTexts(whole, visited), "the visits give the register the whole bytes give");
+    }
+
+    // The texts as the file holds them (dump prints from them): the same
+    // records, decoded.
+    VehicleArray texts;
+    const auto decoded = [](const ArchiveTexts& from, auto& record) {
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            record.SetText(static_cast<int>(i), DecodeArchiveText(from[i]));
+        }
+    };
+    std::string textsError;
+    try {
+        VisitDataFileTexts(file, {[&](const ArchiveTexts& vehicle) {
+                                      texts.push_back(std::make_unique<CRecDx>());
+                                      decoded(vehicle, *texts.back());
+                                  },
+                                  [&](Category category, const ArchiveTexts& entry) {
+                                      CRecSx copy;
+                                      decoded(entry, copy);
+                                      texts.back()->Entries(category).push_back(std::move(copy));
+                                  }});
+    } catch (const GaragionaError& error) {
+        textsError = error.what();
+        FuzzCheck(error.Icon() == wholeIcon, "texts visited give the sign the whole bytes give");
+    }
+    FuzzCheck(textsError == wholeError, "texts visited fail as the whole bytes do");
+    if (textsError.empty()) {
+        FuzzCheck(SameTexts(whole, texts), "the texts visited are those of the register");
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <new>
 #include <utility>
 #include <vector>
@@ -191,19 +192,36 @@ public:
     void Visit(const ArchiveVisitor& visit) {
         CRecDx vehicle;
         CRecSx entry;
-        const CRecSx blank;
+        VisitTexts({[&](const ArchiveTexts& texts) {
+                        Decode(texts);
+                        vehicle.m_text.AssignKeepingBlock(m_texts.Views());
+                        visit.vehicle(vehicle);
+                    },
+                    [&](Category category, const ArchiveTexts& texts) {
+                        Decode(texts);
+                        entry.m_text.AssignKeepingBlock(m_texts.Views());
+                        visit.entry(category, entry);
+                    }});
+    }
+
+    // Visit with the texts as the file holds them, read in place: the
+    // record's bytes are stepped over once `visit` has returned.
+    void VisitTexts(const ArchiveTextVisitor& visit) {
+        static const ArchiveTexts blank{};
+        ArchiveTexts texts;
         bool endsBlank = false;
         Walk(
             [&] {
-                ReadTexts();
-                vehicle.m_text.AssignKeepingBlock(m_texts.Views());
-                visit.vehicle(vehicle);
+                const std::size_t bytes = TextsInPlace(texts);
+                visit.vehicle(texts);
+                m_at += bytes;
             },
             [&](Category category) {
-                ReadTexts();
-                entry.m_text.AssignKeepingBlock(m_texts.Views());
-                visit.entry(category, entry);
-                endsBlank = entry.IsBlank();
+                const std::size_t bytes = TextsInPlace(texts);
+                visit.entry(category, texts);
+                m_at += bytes;
+                endsBlank = texts[CRecSx::Data].empty() && texts[CRecSx::Descrizione].empty() &&
+                            texts[CRecSx::Importo].empty();
             },
             [&](Category category) {
                 if (!endsBlank) {
@@ -269,12 +287,20 @@ private:
         return have >= n;
     }
 
-    template <typename T> T Get() {
-        Need(sizeof(T));
+    // The value of type T at `pos` bytes past m_at, low byte first, with
+    // m_at left where it is.
+    template <typename T> T GetAt(std::size_t pos) {
+        Need(pos + sizeof(T));
+        const char* at = m_at + pos;
         T value = 0;
         for (std::size_t i = 0; i < sizeof(T); ++i) {
-            value |= static_cast<T>(static_cast<T>(static_cast<unsigned char>(m_at[i])) << (8 * i));
+            value |= static_cast<T>(static_cast<T>(static_cast<unsigned char>(at[i])) << (8 * i));
         }
+        return value;
+    }
+
+    template <typename T> T Get() {
+        const T value = GetAt<T>(0);
         m_at += sizeof(T);
         return value;
     }
@@ -320,24 +346,38 @@ private:
         }
     }
 
-    // Reads the length of the next text: its units, and whether they are
-    // UTF-16 (`wide`) rather than one byte each.
-    std::size_t TextLength(bool& wide) {
+    // Reads the length of the text whose head is `pos` bytes past m_at, and
+    // moves `pos` past the head: the text's units, and whether they are UTF-16
+    // (`wide`) rather than one byte each.
+    std::size_t TextLengthAt(std::size_t& pos, bool& wide) {
+        // The head of every text the program writes under 255 units: FF FE FF
+        // and the length in one byte, read in one go.
+        if (Left() >= pos + 4 && std::memcmp(m_at + pos, "\xFF\xFE\xFF", 3) == 0 &&
+            static_cast<unsigned char>(m_at[pos + 3]) != 0xFF) {
+            wide = true;
+            pos += 4;
+            return static_cast<unsigned char>(m_at[pos - 1]);
+        }
         wide = false;
-        std::uint64_t length = Get<std::uint8_t>();
+        const auto next = [&]<typename T>(T) {
+            const T value = GetAt<T>(pos);
+            pos += sizeof(T);
+            return value;
+        };
+        std::uint64_t length = next(std::uint8_t{});
         if (length == 0xFF) {
-            std::uint64_t w = Get<std::uint16_t>();
+            std::uint64_t w = next(std::uint16_t{});
             if (w == 0xFFFE) {
                 wide = true;
-                w = Get<std::uint8_t>();
+                w = next(std::uint8_t{});
                 if (w == 0xFF) {
-                    w = Get<std::uint16_t>();
+                    w = next(std::uint16_t{});
                 }
             }
             length = w;
             if (w == 0xFFFF) {
-                const auto n32 = Get<std::uint32_t>();
-                length = n32 != 0xFFFFFFFF ? n32 : Get<std::uint64_t>();
+                const auto n32 = next(std::uint32_t{});
+                length = n32 != 0xFFFFFFFF ? n32 : next(std::uint64_t{});
             }
         }
         if (length > TextUnits::kMaxUnits) {
@@ -346,27 +386,49 @@ private:
         return static_cast<std::size_t>(length);
     }
 
-    // Reads the next text onto the end of m_texts.
-    void String() {
-        bool wide = false;
-        const std::size_t n = TextLength(wide);
-        if (!wide) {
-            Need(n);
-            DecodeCp1252(std::string_view(m_at, n), m_texts.Append(n));
-            m_at += n;
-            return;
+    // Reads the length of the next text, as TextLengthAt, stepping over its
+    // head.
+    std::size_t TextLength(bool& wide) {
+        std::size_t pos = 0;
+        const std::size_t n = TextLengthAt(pos, wide);
+        m_at += pos;
+        return n;
+    }
+
+    // Brings the five texts of the record at m_at wholly to hand and points
+    // `texts` at them, leaving m_at at the record's first text; returns the
+    // bytes they take, to step over once the texts have been used. A fetch
+    // may move the bytes at hand, so each text is found by its place in the
+    // record, and the views are made only once all five are there.
+    std::size_t TextsInPlace(ArchiveTexts& texts) {
+        std::array<std::size_t, kTextCount> begins{};
+        std::array<std::size_t, kTextCount> sizes{};
+        std::size_t pos = 0;
+        for (std::size_t i = 0; i < kTextCount; ++i) {
+            bool wide = false;
+            const std::size_t n = TextLengthAt(pos, wide);
+            // n is at most kMaxUnits, far below half the range of size_t.
+            const std::size_t bytes = wide ? 2 * n : n;
+            if (bytes > std::numeric_limits<std::size_t>::max() - pos || !Have(pos + bytes)) {
+                Fail(Fault::EndOfFile);
+            }
+            begins[i] = pos;
+            sizes[i] = bytes;
+            texts[i].wide = wide;
+            pos += bytes;
         }
-        // n is at most kMaxUnits, far below half the range of size_t.
-        if (!Have(2 * n)) {
-            Fail(Fault::EndOfFile);
+        for (std::size_t i = 0; i < kTextCount; ++i) {
+            texts[i].bytes = std::string_view(m_at + begins[i], sizes[i]);
         }
-        char16_t* out = m_texts.Append(n);
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(out, m_at, 2 * n);
-        } else {
-            std::copy(Utf16LeUnits(m_at), Utf16LeUnits(m_at + 2 * n), out);
+        return pos;
+    }
+
+    // Decodes `texts` into m_texts.
+    void Decode(const ArchiveTexts& texts) {
+        m_texts.Clear();
+        for (const ArchiveText& text : texts) {
+            DecodeArchiveText(text, m_texts.Append(Units(text)));
         }
-        m_at += 2 * n;
     }
 
     // Steps over the five texts of a record: the bytes of each must be there,
@@ -390,10 +452,10 @@ private:
 
     // Reads the five texts of a record into m_texts.
     void ReadTexts() {
-        m_texts.Clear();
-        for (std::size_t i = 0; i < kTextCount; ++i) {
-            String();
-        }
+        ArchiveTexts texts;
+        const std::size_t bytes = TextsInPlace(texts);
+        Decode(texts);
+        m_at += bytes;
     }
 
     // True when the texts just read are those of `texts`.
@@ -450,6 +512,22 @@ private:
         return *found->second;
     }
 
+    // The class a known-class tag of two bytes refers to. The last two such
+    // tags are kept with their classes: a register's records take turns
+    // between a vehicle's tag and an entry's, so the classes are looked up
+    // only once each.
+    const RuntimeClass& ShortTagClass(std::uint16_t tag) {
+        for (const auto& [known, runtimeClass] : m_shortTags) {
+            if (known == tag) {
+                return *runtimeClass;
+            }
+        }
+        const RuntimeClass& found = KnownClass(tag & 0x7FFFu);
+        m_shortTags[1] = m_shortTags[0];
+        m_shortTags[0] = {tag, &found};
+        return found;
+    }
+
     // Reads the reference tag of a new record of class `expected` and gives
     // the record its index. Object tags are never written by the program and
     // would put a null or a shared record into the register: they are refused.
@@ -465,7 +543,7 @@ private:
             }
             runtimeClass = &KnownClass(large & 0x7FFFFFFFu);
         } else if ((tag & 0x8000u) != 0) {
-            runtimeClass = &KnownClass(tag & 0x7FFFu);
+            runtimeClass = &ShortTagClass(tag);
         } else {
             Fail(Fault::BadFormat);
         }
@@ -577,6 +655,8 @@ private:
     // The texts of the record being read, before they go into its block.
     TextUnits m_texts;
     std::vector<std::pair<std::uint32_t, const RuntimeClass*>> m_classes;
+    // Known-class tags met last, with their classes; 0 is no tag.
+    std::array<std::pair<std::uint16_t, const RuntimeClass*>, 2> m_shortTags{};
 };
 
 // Runs `read` over `reader`, turning its faults into the error of the file.
@@ -605,6 +685,34 @@ void VisitArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
                   const std::string& fileName, const ArchiveVisitor& visit) {
     ArchiveReader reader(read, sizeHint);
     WithFileErrors(fileName, [&] { reader.Visit(visit); });
+}
+
+void DecodeArchiveText(const ArchiveText& text, char16_t* out) {
+    if (!text.wide) {
+        DecodeCp1252(text.bytes, out);
+        return;
+    }
+    const std::size_t n = text.bytes.size() / 2;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n != 0) {
+            std::memcpy(out, text.bytes.data(), 2 * n);
+        }
+    } else {
+        const char* at = text.bytes.data();
+        std::copy(Utf16LeUnits(at), Utf16LeUnits(at + 2 * n), out);
+    }
+}
+
+std::u16string DecodeArchiveText(const ArchiveText& text) {
+    std::u16string decoded(Units(text), u'\0');
+    DecodeArchiveText(text, decoded.data());
+    return decoded;
+}
+
+void VisitArchiveTexts(const ArchiveReadFunction& read, std::uint64_t sizeHint,
+                       const std::string& fileName, const ArchiveTextVisitor& visit) {
+    ArchiveReader reader(read, sizeHint);
+    WithFileErrors(fileName, [&] { reader.VisitTexts(visit); });
 }
 
 void CheckArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,

@@ -2,6 +2,7 @@
 
 #include "records/rec_dx.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,46 @@ struct ArchiveVisitor {
 // damage is in.
 void VisitArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
                   const std::string& fileName, const ArchiveVisitor& visit);
+
+// One text of a record as the data file holds it, not decoded: one byte a
+// code unit in Windows-1252, or, when `wide`, two bytes a unit in UTF-16, low
+// byte first.
+struct ArchiveText {
+    std::string_view bytes;
+    bool wide = false;
+
+    bool empty() const { return bytes.empty(); }
+};
+
+// The units of `text` at `out`, which has room for Units(text) of them.
+void DecodeArchiveText(const ArchiveText& text, char16_t* out);
+// The code units of `text`.
+inline std::size_t Units(const ArchiveText& text) {
+    return text.wide ? text.bytes.size() / 2 : text.bytes.size();
+}
+// The text itself.
+std::u16string DecodeArchiveText(const ArchiveText& text);
+
+// The five texts of a record, in the order of its fields.
+using ArchiveTexts = std::array<ArchiveText, 5>;
+
+// Receives the texts of the records of a data file one by one, as they stand
+// in the bytes read: the views hold only for the call.
+struct ArchiveTextVisitor {
+    // The texts of a vehicle.
+    std::function<void(const ArchiveTexts& vehicle)> vehicle;
+    // The texts of an entry of the vehicle visited last, in one of its
+    // categories.
+    std::function<void(Category category, const ArchiveTexts& entry)> entry;
+};
+
+// VisitArchive without the records: the same records in the same order,
+// trailing blank entries included (five empty texts), each given as the texts
+// the file holds, so that a caller that only copies them elsewhere decodes
+// them once, into what it makes. Memory stays that of a small buffer, which
+// holds one record's texts whole.
+void VisitArchiveTexts(const ArchiveReadFunction& read, std::uint64_t sizeHint,
+                       const std::string& fileName, const ArchiveTextVisitor& visit);
 
 // Reads a data file in pieces through `read` to its end, or to its damage,
 // with the rules and errors of VisitArchive, but builds and decodes nothing:

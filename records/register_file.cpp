@@ -272,7 +272,16 @@ void LoadDataFile(const fs::path& path, VehicleArray& vehicles, DamagedFileCopy 
     AppendTrailingBlankVehicle(vehicles);
 }
 
-void VisitDataFile(const fs::path& path, const ArchiveVisitor& visit) {
+namespace {
+
+// The reading of VisitDataFile and VisitDataFileTexts: `visitArchive` reads
+// the file's bytes, giving each record to the visitor it is handed, and
+// `isBlankVehicle` tells whether a vehicle has no Tipo; `trailingVehicle` is
+// the blank vehicle the visits end with unless the last one read is blank.
+template <typename Visitor, typename VisitArchiveFunction, typename IsBlankVehicle,
+          typename Vehicle>
+void VisitFile(const fs::path& path, const Visitor& visit, const VisitArchiveFunction& visitArchive,
+               const IsBlankVehicle& isBlankVehicle, const Vehicle& trailingVehicle) {
     // The register LoadDataFile would build ends with a blank vehicle unless
     // its last one has no Tipo; the visits end the same way.
     bool endsBlank = false;
@@ -288,25 +297,39 @@ void VisitDataFile(const fs::path& path, const ArchiveVisitor& visit) {
             throw VisitFailure{std::current_exception()};
         }
     };
-    const ArchiveVisitor visitAndTrack{[&](const CRecDx& vehicle) {
-                                           endsBlank = vehicle.m_text[CRecDx::Tipo].empty();
-                                           guarded([&] { visit.vehicle(vehicle); });
-                                       },
-                                       [&](Category category, const CRecSx& entry) {
-                                           guarded([&] { visit.entry(category, entry); });
-                                       }};
+    const Visitor visitAndTrack{[&](const auto& vehicle) {
+                                    endsBlank = isBlankVehicle(vehicle);
+                                    guarded([&] { visit.vehicle(vehicle); });
+                                },
+                                [&](Category category, const auto& entry) {
+                                    guarded([&] { visit.entry(category, entry); });
+                                }};
     try {
         ReadDataFileInPieces(
             path, &PlainRead, DamagedFileCopy::Skip,
             [&](const ArchiveReadFunction& read, std::uint64_t size, const std::string& name) {
-                VisitArchive(read, size, name, visitAndTrack);
+                visitArchive(read, size, name, visitAndTrack);
             });
     } catch (const VisitFailure& failure) {
         std::rethrow_exception(failure.error);
     }
     if (!endsBlank) {
-        visit.vehicle(CRecDx());
+        visit.vehicle(trailingVehicle);
     }
+}
+
+} // namespace
+
+void VisitDataFile(const fs::path& path, const ArchiveVisitor& visit) {
+    VisitFile(
+        path, visit, &VisitArchive,
+        [](const CRecDx& vehicle) { return vehicle.m_text[CRecDx::Tipo].empty(); }, CRecDx());
+}
+
+void VisitDataFileTexts(const fs::path& path, const ArchiveTextVisitor& visit) {
+    VisitFile(
+        path, visit, &VisitArchiveTexts,
+        [](const ArchiveTexts& vehicle) { return vehicle[CRecDx::Tipo].empty(); }, ArchiveTexts{});
 }
 
 void CheckDataFile(const fs::path& path) {

@@ -75,6 +75,10 @@ void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles, Dam
 // read before it have been visited.
 void VisitDataFile(const std::filesystem::path& path, const ArchiveVisitor& visit);
 
+// VisitDataFile with each record given as the texts the file holds
+// (VisitArchiveTexts); the trailing blank vehicle is five empty texts.
+void VisitDataFileTexts(const std::filesystem::path& path, const ArchiveTextVisitor& visit);
+
 // Reads the data file to its end as VisitDataFile does, with the same errors,
 // but visits nothing and steps over every text (CheckArchive): what a caller
 // that prints as it visits runs first, so that a damaged file prints nothing.

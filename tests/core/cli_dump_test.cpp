@@ -1,5 +1,6 @@
 #include "records/register_file.h"
 
+#include "support/archive_bytes.h"
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
@@ -49,6 +50,27 @@ TEST(CliDump, EscapesControlCharactersAndWritesUtf8) {
                        "E\tCARBURANTE\t\t\t\xE2\x82\xAC 50,00\t\t\n"
                        "E\tCARBURANTE\t\t\t\t\t\n"
                        "V\t\t\t\t\t\n");
+}
+
+TEST(CliDump, PrintsWindows1252TextsAndARecordLongerThanAReadPiece) {
+    // A Targa in the 8-bit form of files from elsewhere; a Tipo of 70,000
+    // units, longer than the pieces the file is read in, ending with a
+    // backslash; the Intestatario after it in the piece read last.
+    const TempDir dir;
+    const std::u16string tipo = std::u16string(69999, u'x') + u"\\";
+    ArchiveBytes b;
+    b.Count(1).NewClass("CRecDx").U8(6).Raw("\x80 caf\xE9").Text(tipo);
+    b.Text(u"").Text(u"Citro\u00EBn").Text(u"");
+    for (int i = 0; i < 5; ++i) {
+        b.Count(0);
+    }
+    WriteFileBytes(dir.File("g.txt"), b.Bytes());
+
+    const CliRun run = RunCli({"dump", dir.File("g.txt").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "V\t\xE2\x82\xAC caf\xC3\xA9\t" + std::string(69999, 'x') +
+                           "\\\\\t\tCitro\xC3\xAB" + "n\t\n" + kBlankEntries + "V\t\t\t\t\t\n");
 }
 
 TEST(CliDump, ADamagedFileGivesTheErrorTextStatus1AndNoCopy) {

@@ -1,6 +1,7 @@
-// The data file read record by record (VisitDataFile): the records visited
-// make exactly the register a load gives, trailing blanks included, and a
-// damaged file gives the load's own error.
+// The data file read record by record (VisitDataFile, and VisitDataFileTexts
+// with the texts as the file holds them): the records visited make exactly
+// the register a load gives, trailing blanks included, and a damaged file
+// gives the load's own error.
 #include "records/garagiona_error.h"
 #include "records/register_file.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -39,6 +41,40 @@ std::string Visited(const fs::path& path) {
     return DescribeRegister(vehicles);
 }
 
+// The same from the texts as the file holds them.
+std::string VisitedTexts(const fs::path& path) {
+    VehicleArray vehicles;
+    const auto decoded = [](const ArchiveTexts& texts) {
+        std::array<std::u16string, 5> made;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            made[i] = DecodeArchiveText(texts[i]);
+        }
+        return made;
+    };
+    try {
+        VisitDataFileTexts(path,
+                           {[&](const ArchiveTexts& texts) {
+                                auto vehicle = std::make_unique<CRecDx>();
+                                const auto made = decoded(texts);
+                                for (std::size_t i = 0; i < made.size(); ++i) {
+                                    vehicle->SetText(static_cast<int>(i), made[i]);
+                                }
+                                vehicles.push_back(std::move(vehicle));
+                            },
+                            [&](Category category, const ArchiveTexts& texts) {
+                                CRecSx entry;
+                                const auto made = decoded(texts);
+                                for (std::size_t i = 0; i < made.size(); ++i) {
+                                    entry.SetText(static_cast<int>(i), made[i]);
+                                }
+                                vehicles.back()->Entries(category).push_back(std::move(entry));
+                            }});
+    } catch (const DamagedDataFileError& error) {
+        return std::string("damaged: ") + error.what();
+    }
+    return DescribeRegister(vehicles);
+}
+
 std::string Loaded(const fs::path& path) {
     VehicleArray vehicles;
     try {
@@ -49,10 +85,10 @@ std::string Loaded(const fs::path& path) {
     return DescribeRegister(vehicles);
 }
 
-CRecSx Entry(std::u16string date, std::u16string amount) {
+CRecSx Entry(const std::u16string& date, const std::u16string& amount) {
     CRecSx entry;
-    entry.m_text[CRecSx::Data] = std::move(date);
-    entry.m_text[CRecSx::Importo] = std::move(amount);
+    entry.SetText(CRecSx::Data, date);
+    entry.SetText(CRecSx::Importo, amount);
     return entry;
 }
 
@@ -73,8 +109,7 @@ VehicleArray LastVehicleWithoutTipo() {
 VehicleArray MixedCategoryEnds() {
     VehicleArray vehicles;
     auto vehicle = std::make_unique<CRecDx>();
-    vehicle->m_text[CRecDx::Targa] = u"AB123CD";
-    vehicle->m_text[CRecDx::Tipo] = u"Utilitaria";
+    vehicle->m_text.Assign({u"AB123CD", u"Utilitaria", u"", u"", u""});
     vehicle->Entries(Category::Bollo).push_back(Entry(u"01/02/2024", u"100"));
     vehicle->Entries(Category::Revisione).push_back(Entry(u"01/02/2024", u""));
     vehicle->Entries(Category::Revisione).push_back(Entry(u"", u""));
@@ -97,10 +132,13 @@ TEST(RegisterFileVisit, TheVisitsMakeTheRegisterALoadGives) {
         const fs::path file = dir.File(std::string(shape.name) + ".txt");
         SaveDataFile(file, shape.make());
         EXPECT_EQ(Visited(file), Loaded(file)) << shape.name;
+        EXPECT_EQ(VisitedTexts(file), Loaded(file)) << shape.name;
     }
     EXPECT_EQ(Visited(kExample), Loaded(kExample));
+    EXPECT_EQ(VisitedTexts(kExample), Loaded(kExample));
     // No file: the trailing blank vehicle alone.
     EXPECT_EQ(Visited(dir.File("missing.txt")), Loaded(dir.File("missing.txt")));
+    EXPECT_EQ(VisitedTexts(dir.File("missing.txt")), Loaded(dir.File("missing.txt")));
 }
 
 TEST(RegisterFileVisit, ADamagedFileGivesTheErrorOfTheLoadAtEveryCut) {
@@ -116,6 +154,7 @@ TEST(RegisterFileVisit, ADamagedFileGivesTheErrorOfTheLoadAtEveryCut) {
         // read is the end of the file at its start, a damaged file too).
         EXPECT_EQ(visited.rfind("damaged: ", 0), 0U) << size;
         EXPECT_EQ(visited, Loaded(cut)) << size;
+        EXPECT_EQ(VisitedTexts(cut), visited) << size;
     }
 }
 
@@ -126,13 +165,26 @@ TEST(RegisterFileVisit, WhatAVisitThrowsIsNotTakenForDamage) {
     const auto failingWrite = [](Category, const CRecSx&) {
         throw GaragionaError("Disco pieno durante l'accesso a /x.csv.");
     };
-    try {
-        VisitDataFile(file, {[](const CRecDx&) {}, failingWrite});
-        FAIL() << "the visit's error was swallowed";
-    } catch (const DamagedDataFileError&) {
-        FAIL() << "the visit's error was taken for a damaged file";
-    } catch (const GaragionaError& error) {
-        EXPECT_STREQ(error.what(), "Disco pieno durante l'accesso a /x.csv.");
+    const auto failingTextsWrite = [&](Category category, const ArchiveTexts&) {
+        failingWrite(category, CRecSx());
+    };
+    const std::function<void()> visits[] = {
+        [&] {
+            VisitDataFile(file, {[](const CRecDx&) {}, failingWrite});
+        },
+        [&] {
+            VisitDataFileTexts(file, {[](const ArchiveTexts&) {}, failingTextsWrite});
+        },
+    };
+    for (const auto& visit : visits) {
+        try {
+            visit();
+            ADD_FAILURE() << "the visit's error was swallowed";
+        } catch (const DamagedDataFileError&) {
+            ADD_FAILURE() << "the visit's error was taken for a damaged file";
+        } catch (const GaragionaError& error) {
+            EXPECT_STREQ(error.what(), "Disco pieno durante l'accesso a /x.csv.");
+        }
     }
 }
 

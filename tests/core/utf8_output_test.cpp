@@ -1,21 +1,24 @@
-// The UTF-8 output of garagiona-cli: escaped texts around the eight-unit
-// runs that printable ASCII is copied in.
+// The UTF-8 output of garagiona-cli: escaped texts around the groups of units
+// that printable ASCII is copied in, from char16_t texts and from the UTF-16LE
+// bytes of the data file.
 #include "cli/utf8_output.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
 
-std::string EscapedBytes(std::u16string_view text) {
+// What `write` puts between brackets, read back from the stream.
+std::string Written(const std::function<void(Utf8Output&)>& write) {
     std::FILE* file = std::tmpfile();
     EXPECT_NE(file, nullptr);
     {
         Utf8Output out(file);
         out.Ascii("[");
-        out.Escaped(text);
+        write(out);
         out.Ascii("]");
         EXPECT_TRUE(out.Finish());
     }
@@ -26,6 +29,21 @@ std::string EscapedBytes(std::u16string_view text) {
     }
     std::fclose(file);
     return bytes;
+}
+
+std::string EscapedBytes(std::u16string_view text) {
+    return Written([&](Utf8Output& out) { out.Escaped(text); });
+}
+
+// The same text given as its UTF-16LE bytes, one byte past an aligned start,
+// as a text may lie in the data file.
+std::string EscapedLittleEndianBytes(std::u16string_view text) {
+    std::string bytes = "?";
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return Written([&](Utf8Output& out) { out.EscapedUtf16Le(std::string_view(bytes).substr(1)); });
 }
 
 TEST(Utf8Output, EscapesAndEncodesWhereverTheUnitFalls) {
@@ -48,6 +66,31 @@ TEST(Utf8Output, EscapesAndEncodesWhereverTheUnitFalls) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EscapedBytes(c.text), c.bytes);
+        EXPECT_EQ(EscapedLittleEndianBytes(c.text), c.bytes);
+    }
+}
+
+TEST(Utf8Output, EscapesAUnitAtEveryPlaceOfTextsOfEveryShortLength) {
+    // Texts of 1 to 20 units, copied four or eight at a time with a last group
+    // overlapping the one before: a TAB or an "e" with a grave accent at each
+    // place in turn, the rest letters.
+    for (std::size_t n = 1; n <= 20; ++n) {
+        // "[", the letters with `unit` at `at`, "]".
+        const auto expected = [n](std::size_t at, std::string_view unit) {
+            std::string bytes = "[";
+            bytes.append(at, 'a').append(unit).append(n - at - 1, 'a').append("]");
+            return bytes;
+        };
+        EXPECT_EQ(EscapedBytes(std::u16string(n, u'a')), expected(n - 1, "a")) << n;
+        for (std::size_t at = 0; at < n; ++at) {
+            std::u16string text(n, u'a');
+            text[at] = u'\t';
+            EXPECT_EQ(EscapedBytes(text), expected(at, "\\t")) << n << " " << at;
+            EXPECT_EQ(EscapedLittleEndianBytes(text), expected(at, "\\t")) << n << " " << at;
+            text[at] = u'\u00E8';
+            EXPECT_EQ(EscapedBytes(text), expected(at, "\xC3\xA8")) << n << " " << at;
+            EXPECT_EQ(EscapedLittleEndianBytes(text), expected(at, "\xC3\xA8")) << n << " " << at;
+        }
     }
 }
 
