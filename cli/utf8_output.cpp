@@ -46,24 +46,45 @@ private:
     std::string_view m_bytes;
 };
 
+// The units an escaped text copies as they are: printable ASCII (U+0020 to
+// U+007F) other than the backslash.
+struct PrintableAscii {
+    static bool AsItIs(char16_t c) { return c >= 0x20 && c < 0x80 && c != u'\\'; }
 #if defined(__SSE2__)
-// The lanes of the units in `v` that are not printable ASCII (U+0020 to
-// U+007F) or are the backslash, two mask bits a unit.
-int OtherUnits(__m128i v) {
-    const __m128i space = _mm_set1_epi16(0x20);
-    const __m128i last = _mm_set1_epi16(0x7F);
-    const __m128i backslash = _mm_set1_epi16(u'\\');
-    // Compared as signed: units from U+8000 up are negative, below space.
-    return _mm_movemask_epi8(
-        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(v, space), _mm_cmpgt_epi16(v, last)),
-                     _mm_cmpeq_epi16(v, backslash)));
-}
+    // The lanes of the units in `v` not copied as they are, two mask bits a
+    // unit. Compared as signed: units from U+8000 up are negative, below space.
+    static int Others(__m128i v) {
+        const __m128i space = _mm_set1_epi16(0x20);
+        const __m128i last = _mm_set1_epi16(0x7F);
+        const __m128i backslash = _mm_set1_epi16(u'\\');
+        return _mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(v, space), _mm_cmpgt_epi16(v, last)),
+                         _mm_cmpeq_epi16(v, backslash)));
+    }
+#endif
+};
 
-// Copies units [i, i + 8) of `in` to `out` + i when all are plain.
-template <typename Units> bool CopiedEight(const Units& in, std::size_t i, char* out) {
+// The units a report text copies as they are: ASCII other than CR.
+struct AsciiButCr {
+    static bool AsItIs(char16_t c) { return c < 0x80 && c != u'\r'; }
+#if defined(__SSE2__)
+    static int Others(__m128i v) {
+        const __m128i last = _mm_set1_epi16(0x7F);
+        const __m128i cr = _mm_set1_epi16(u'\r');
+        return _mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi16(v, _mm_setzero_si128()), _mm_cmpgt_epi16(v, last)),
+            _mm_cmpeq_epi16(v, cr)));
+    }
+#endif
+};
+
+#if defined(__SSE2__)
+// Copies units [i, i + 8) of `in` to `out` + i when all are copied as they are.
+template <typename Plain, typename Units>
+bool CopiedEight(const Units& in, std::size_t i, char* out) {
     __m128i v;
     std::memcpy(&v, in.BytesAt(i), sizeof v);
-    if (OtherUnits(v) != 0) {
+    if (Plain::Others(v) != 0) {
         return false;
     }
     const __m128i bytes = _mm_packus_epi16(v, v);
@@ -71,12 +92,13 @@ template <typename Units> bool CopiedEight(const Units& in, std::size_t i, char*
     return true;
 }
 
-// Copies units [i, i + 4) of `in` to `out` + i when all are plain.
-template <typename Units> bool CopiedFour(const Units& in, std::size_t i, char* out) {
+// Copies units [i, i + 4) of `in` to `out` + i when all are copied as they are.
+template <typename Plain, typename Units>
+bool CopiedFour(const Units& in, std::size_t i, char* out) {
     std::uint64_t four;
     std::memcpy(&four, in.BytesAt(i), sizeof four);
     const __m128i v = _mm_cvtsi64_si128(static_cast<long long>(four));
-    if ((OtherUnits(v) & 0xFF) != 0) {
+    if ((Plain::Others(v) & 0xFF) != 0) {
         return false;
     }
     const __m128i bytes = _mm_packus_epi16(v, v);
@@ -86,35 +108,31 @@ template <typename Units> bool CopiedFour(const Units& in, std::size_t i, char* 
 }
 #endif
 
-// Copies the printable ASCII units (U+0020 to U+007F) other than the
-// backslash at the start of the units of `in` to `out`, one byte each, and
-// returns how many. With SSE2, eight or four at a time: a text that is not a
-// multiple of them ends with a group that overlaps the one before, so that
-// only the unit that stops the copy and texts under four units go one by one.
-template <typename Units> std::size_t CopyPlainAscii(const Units& in, char* out) {
+// Copies the units at the start of `in` that `Plain` copies as they are to
+// `out`, one byte each, and returns how many. With SSE2, eight or four at a
+// time: a text that is not a multiple of them ends with a group that overlaps
+// the one before, so that only the unit that stops the copy and texts under
+// four units go one by one.
+template <typename Plain, typename Units> std::size_t CopyPlain(const Units& in, char* out) {
     const std::size_t n = in.size();
     std::size_t i = 0;
 #if defined(__SSE2__)
     if (n >= 8) {
-        while (i + 8 <= n && CopiedEight(in, i, out)) {
+        while (i + 8 <= n && CopiedEight<Plain>(in, i, out)) {
             i += 8;
         }
-        if (i + 8 > n && i < n && CopiedEight(in, n - 8, out)) {
+        if (i + 8 > n && i < n && CopiedEight<Plain>(in, n - 8, out)) {
             return n;
         }
-    } else if (n >= 4 && CopiedFour(in, 0, out)) {
+    } else if (n >= 4 && CopiedFour<Plain>(in, 0, out)) {
         i = 4;
-        if (CopiedFour(in, n - 4, out)) {
+        if (CopiedFour<Plain>(in, n - 4, out)) {
             return n;
         }
     }
 #endif
-    for (; i < n; ++i) {
-        const char16_t c = in[i];
-        if (c < 0x20 || c >= 0x80 || c == u'\\') {
-            break;
-        }
-        out[i] = static_cast<char>(c);
+    for (; i < n && Plain::AsItIs(in[i]); ++i) {
+        out[i] = static_cast<char>(in[i]);
     }
     return i;
 }
@@ -145,7 +163,7 @@ template <typename Units> void Utf8Output::EscapedUnits(const Units& text) {
     std::size_t i = 0;
     if (text.size() <= kSize) {
         Reserve(text.size());
-        i = CopyPlainAscii(text, m_buffer.data() + m_used);
+        i = CopyPlain<PrintableAscii>(text, m_buffer.data() + m_used);
         m_used += i;
     }
     while (i < text.size()) {
@@ -175,24 +193,14 @@ template <typename Units> void Utf8Output::EscapedUnits(const Units& text) {
     }
 }
 
-template <typename AsItIs>
-std::size_t Utf8Output::CopiedWhile(std::u16string_view text, const AsItIs& asItIs) {
-    if (text.size() > kSize) {
-        return 0;
-    }
-    Reserve(text.size());
-    char* out = m_buffer.data() + m_used;
-    std::size_t i = 0;
-    for (; i < text.size() && asItIs(text[i]); ++i) {
-        out[i] = static_cast<char>(text[i]);
-    }
-    m_used += i;
-    return i;
-}
-
 void Utf8Output::WithLfLineEnds(std::u16string_view text) {
-    // The common text: ASCII without CR.
-    std::size_t i = CopiedWhile(text, [](char16_t c) { return c < 0x80 && c != u'\r'; });
+    // The common text, ASCII without CR, in one go when it fits the buffer.
+    std::size_t i = 0;
+    if (text.size() <= kSize) {
+        Reserve(text.size());
+        i = CopyPlain<AsciiButCr>(NativeUnits(text), m_buffer.data() + m_used);
+        m_used += i;
+    }
     while (i < text.size()) {
         Reserve(4);
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {

@@ -46,11 +46,6 @@ private:
     }
     void Drain();
     void AsciiInPieces(std::string_view bytes);
-    // Copies the units of `text` up to the first one not written as it is
-    // (`asItIs`) in one go, when the whole text fits the buffer; returns how
-    // many it copied (0 for a longer text, which goes unit by unit).
-    template <typename AsItIs>
-    std::size_t CopiedWhile(std::u16string_view text, const AsItIs& asItIs);
     void Put(char c) { m_buffer[m_used++] = c; }
     // Escaped for the units of either kind of text (utf8_output.cpp).
     template <typename Units> void EscapedUnits(const Units& text);

@@ -81,8 +81,20 @@ char16_t* DeadlineLines::Room(std::size_t units) {
 }
 
 void DeadlineLines::ForEachInOrder(const DeadlineLineVisitor& visit) const {
-    for (std::size_t position : DeadlineOrder(m_keys)) {
-        visit(m_lines[position]);
+    // The lines are handed out in date order, far from the order they were
+    // made in: the views and the texts of the lines a few places ahead are
+    // fetched into the cache while the current ones are written.
+    constexpr std::size_t kViewsAhead = 16;
+    constexpr std::size_t kTextsAhead = 8;
+    const std::vector<std::size_t> order = DeadlineOrder(m_keys);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + kViewsAhead < order.size()) {
+            __builtin_prefetch(&m_lines[order[i + kViewsAhead]]);
+        }
+        if (i + kTextsAhead < order.size()) {
+            __builtin_prefetch(m_lines[order[i + kTextsAhead]].data());
+        }
+        visit(m_lines[order[i]]);
     }
 }
 

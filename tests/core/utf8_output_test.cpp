@@ -35,6 +35,10 @@ std::string EscapedBytes(std::u16string_view text) {
     return Written([&](Utf8Output& out) { out.Escaped(text); });
 }
 
+std::string WithLfLineEndsBytes(std::u16string_view text) {
+    return Written([&](Utf8Output& out) { out.WithLfLineEnds(text); });
+}
+
 // The same text given as its UTF-16LE bytes, one byte past an aligned start,
 // as a text may lie in the data file.
 std::string EscapedLittleEndianBytes(std::u16string_view text) {
@@ -90,7 +94,18 @@ TEST(Utf8Output, EscapesAUnitAtEveryPlaceOfTextsOfEveryShortLength) {
             text[at] = u'\u00E8';
             EXPECT_EQ(EscapedBytes(text), expected(at, "\xC3\xA8")) << n << " " << at;
             EXPECT_EQ(EscapedLittleEndianBytes(text), expected(at, "\xC3\xA8")) << n << " " << at;
+            EXPECT_EQ(WithLfLineEndsBytes(text), expected(at, "\xC3\xA8")) << n << " " << at;
+            // A report text: a lone CR stays, a TAB is copied as it is.
+            text[at] = u'\r';
+            EXPECT_EQ(WithLfLineEndsBytes(text), expected(at, "\r")) << n << " " << at;
+            text[at] = u'\t';
+            EXPECT_EQ(WithLfLineEndsBytes(text), expected(at, "\t")) << n << " " << at;
         }
+        // CR LF at the end of a report text becomes LF.
+        const std::u16string line = std::u16string(n, u'a') + u"\r\n";
+        std::string lf = "[";
+        lf.append(n, 'a').append("\n]");
+        EXPECT_EQ(WithLfLineEndsBytes(line), lf) << n;
     }
 }
 
