@@ -126,7 +126,7 @@ public:
     char* End() const { return m_at; }
 
 private:
-    static constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
     // Makes room for the next `bytes` bytes: hands what is written on when the
     // buffer cannot hold them, and grows it for a record larger than itself.

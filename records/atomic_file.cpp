@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -147,6 +148,34 @@ int WriteAll(int fd, std::string_view bytes, const WriteFunction& write) {
     return 0;
 }
 
+// Starts the writing out to the disk of what a long save has written every
+// few MiB, without waiting for it, so that the disk works while the rest is
+// made and the sync at the end waits for little more than the last piece.
+// Only a start: the sync still decides that the bytes are on the disk, and a
+// start that fails (a file system without it) changes nothing.
+class EarlyWriteOut {
+public:
+    explicit EarlyWriteOut(int fd) : m_fd(fd) {}
+
+    void Wrote(std::size_t bytes) {
+        m_written += bytes;
+        if (m_written - m_started >= kPieceBytes) {
+#if defined(SYNC_FILE_RANGE_WRITE)
+            ::sync_file_range(m_fd, static_cast<off_t>(m_started),
+                              static_cast<off_t>(m_written - m_started), SYNC_FILE_RANGE_WRITE);
+#endif
+            m_started = m_written;
+        }
+    }
+
+private:
+    static constexpr std::uint64_t kPieceBytes = std::uint64_t{1} << 20;
+
+    int m_fd;
+    std::uint64_t m_written = 0; // bytes written from the start of the file
+    std::uint64_t m_started = 0; // bytes whose writing out has been started
+};
+
 void SyncFolder(const fs::path& file, const SyncFunction& sync) {
     const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -270,11 +299,13 @@ void WriteWithMode(const fs::path& path, const PatchingBytesProducer& produce,
     if (mode == nullptr && exists && ::fchmod(temp.Fd(), old.st_mode & 07777) != 0) {
         ThrowWriteError(path, errno);
     }
+    EarlyWriteOut writeOut(temp.Fd());
     produce(
         [&](std::string_view piece) {
             if (const int error = WriteAll(temp.Fd(), piece, write); error != 0) {
                 ThrowWriteError(path, error);
             }
+            writeOut.Wrote(piece.size());
         },
         [&](std::uint64_t offset, std::string_view bytes) {
             if (const int error = PatchAt(temp.Fd(), offset, bytes); error != 0) {

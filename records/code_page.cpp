@@ -43,23 +43,64 @@ void DecodeCp1252(std::string_view bytes, char16_t* out) {
     }
 }
 
-char* DecodeCp1252ToUtf16Le(std::string_view bytes, char* out) {
-    std::size_t i = 0;
-    // Eight bytes below 0x80 at a time, the common case: each is its own
-    // unit, with a zero high byte.
-    for (; bytes.size() - i >= 8; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if ((word & 0x8080808080808080ULL) != 0) {
-            break;
-        }
-        for (std::size_t k = 0; k < 8; ++k) {
-            out[2 * k] = bytes[i + k];
-            out[2 * k + 1] = 0;
-        }
-        out += 16;
+namespace {
+
+// Whether the eight bytes of `word` are all below 0x80.
+bool AllAscii(std::uint64_t word) {
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
+// Writes the `n` bytes (4 or 8) at `from`, each below 0x80, at `out` as their
+// UTF-16LE units: each byte, then a zero.
+void SpreadAscii(const char* from, std::size_t n, char* out) {
+    for (std::size_t k = 0; k < n; ++k) {
+        out[2 * k] = from[k];
+        out[2 * k + 1] = 0;
     }
-    for (; i < bytes.size(); ++i) {
+}
+
+std::uint64_t LoadBytes(const char* at, std::size_t n) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, n);
+    return word;
+}
+
+} // namespace
+
+char* DecodeCp1252ToUtf16Le(std::string_view bytes, char* out) {
+    // The common text is ASCII: eight bytes (or, for a short text, four) at a
+    // time, each its own unit with a zero high byte. A text that is not a
+    // multiple of them ends with a group overlapping the one before, which
+    // writes again the same units; from a byte of 0x80 or more on, byte by
+    // byte.
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    if (n >= 8) {
+        for (; n - i >= 8; i += 8) {
+            const std::uint64_t word = LoadBytes(bytes.data() + i, 8);
+            if (!AllAscii(word)) {
+                break;
+            }
+            SpreadAscii(bytes.data() + i, 8, out + 2 * i);
+        }
+        if (n - i < 8 && i < n) {
+            const std::uint64_t word = LoadBytes(bytes.data() + n - 8, 8);
+            if (AllAscii(word)) {
+                SpreadAscii(bytes.data() + n - 8, 8, out + 2 * (n - 8));
+                return out + 2 * n;
+            }
+        }
+    } else if (n >= 4) {
+        const std::uint64_t head = LoadBytes(bytes.data(), 4);
+        const std::uint64_t tail = LoadBytes(bytes.data() + n - 4, 4);
+        if (AllAscii(head | tail)) {
+            SpreadAscii(bytes.data(), 4, out);
+            SpreadAscii(bytes.data() + n - 4, 4, out + 2 * (n - 4));
+            return out + 2 * n;
+        }
+    }
+    out += 2 * i;
+    for (; i < n; ++i) {
         const char16_t unit = Cp1252Unit(static_cast<unsigned char>(bytes[i]));
         *out++ = static_cast<char>(unit & 0xFF);
         *out++ = static_cast<char>(unit >> 8);

@@ -132,6 +132,32 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFault{"DeviceErrorAtLastByte", 9999, EIO, "Impossibile scrivere il file %1."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AtomicSave, ALongSaveMadeInPiecesIsWholeAndAFaultPartWayLeavesTheOldFile) {
+    // 3.5 MiB in 64 KiB pieces, each piece of its own byte: the writing out
+    // to the disk is started while later pieces are still being made.
+    const std::size_t piece = std::size_t{64} << 10;
+    const std::size_t pieces = 56;
+    const BytesProducer produce = [&](const BytesSink& put) {
+        for (std::size_t i = 0; i < pieces; ++i) {
+            put(std::string(piece, static_cast<char>('a' + i % 26)));
+        }
+    };
+    EXPECT_EQ(ErrorOf([&] {
+                  WriteFileAtomically(m_file, produce, FailingWriteAt(5 * piece / 2 * 16, ENOSPC));
+              }),
+              "Disco pieno durante l'accesso a " + m_file.string() + ".");
+    ExpectOldFileAlone();
+
+    WriteFileAtomically(m_file, produce);
+    const std::string bytes = ReadFileBytes(m_file);
+    ASSERT_EQ(bytes.size(), pieces * piece);
+    for (std::size_t i = 0; i < pieces; ++i) {
+        EXPECT_EQ(bytes.substr(i * piece, piece),
+                  std::string(piece, static_cast<char>('a' + i % 26)))
+            << i;
+    }
+}
+
 TEST_F(AtomicSave, AFaultAfterTheLastByteDoesNotMatter) {
     WriteFileAtomically(m_file, kNew, FailingWriteAt(kNew.size(), EIO));
     EXPECT_EQ(ReadFileBytes(m_file), kNew);

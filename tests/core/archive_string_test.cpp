@@ -39,6 +39,30 @@ TEST(ArchiveStringCp1252, BytesOfTheForm) {
     EXPECT_EQ(form.size(), 7U + 599U);
 }
 
+// Texts of 1 to 20 bytes, taken four or eight at a time with a last group
+// overlapping the one before: all ASCII, then with the euro sign (0x80,
+// U+20AC) at each place in turn.
+TEST(ArchiveStringCp1252, TextsOfEveryShortLengthWithTheEuroSignAtEveryPlace) {
+    using namespace std::string_literals;
+    for (std::size_t n = 1; n <= 20; ++n) {
+        // The units of n bytes, "a" but at `euro` (n for none).
+        const auto units = [n](std::size_t euro) {
+            std::string bytes;
+            for (std::size_t i = 0; i < n; ++i) {
+                bytes += i == euro ? "\xAC\x20"s : "a\x00"s;
+            }
+            return bytes;
+        };
+        const std::string head = "\xFF\xFE\xFF"s + static_cast<char>(n);
+        EXPECT_EQ(FormOfCp1252(std::string(n, 'a')), head + units(n)) << n;
+        for (std::size_t euro = 0; euro < n; ++euro) {
+            std::string bytes(n, 'a');
+            bytes[euro] = '\x80';
+            EXPECT_EQ(FormOfCp1252(bytes), head + units(euro)) << n << " " << euro;
+        }
+    }
+}
+
 // Every byte, alone and after eight ASCII bytes: the form of the text that
 // DecodeCp1252 makes of the same bytes.
 TEST(ArchiveStringCp1252, TheFormOfTheDecodedText) {

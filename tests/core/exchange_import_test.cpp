@@ -183,10 +183,15 @@ TEST(ExchangeImport, SixFieldsAddAnEntryWithEmptyTexts) {
 }
 
 TEST(ExchangeImport, UnknownKeywordMakesTheVehicleButNoEntry) {
-    const auto vehicles = Import("AB;Auto;;;;Bollo;a;;;;;\r\nCD;Moto;;;;;\r\n");
-    ASSERT_EQ(vehicles.size(), 2u);
-    EXPECT_EQ(vehicles[0], (VehicleView{{u"AB", u"Auto"}, {}}));
-    EXPECT_EQ(vehicles[1], (VehicleView{{u"CD", u"Moto"}, {}}));
+    // The length of a keyword, of none, or longer than all; then a keyword
+    // with one more byte.
+    for (const std::string keyword :
+         {"Bollo", "ASSICURAZIONI", "CARBURANTI", "BOLL", "MANUTENZIONE_X", "BOLLO "}) {
+        const auto vehicles = Import("AB;Auto;;;;" + keyword + ";a;;;;;\r\nCD;Moto;;;;;\r\n");
+        ASSERT_EQ(vehicles.size(), 2u) << keyword;
+        EXPECT_EQ(vehicles[0], (VehicleView{{u"AB", u"Auto"}, {}})) << keyword;
+        EXPECT_EQ(vehicles[1], (VehicleView{{u"CD", u"Moto"}, {}})) << keyword;
+    }
 }
 
 TEST(ExchangeImport, LaterLinesOfAVehicleKeepItsFirstTexts) {
