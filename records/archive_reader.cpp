@@ -450,12 +450,26 @@ private:
         }
     }
 
-    // Reads the five texts of a record into m_texts.
-    void ReadTexts() {
-        ArchiveTexts texts;
-        const std::size_t bytes = TextsInPlace(texts);
-        Decode(texts);
+    // Reads the next text onto the end of m_texts.
+    void String() {
+        bool wide = false;
+        const std::size_t n = TextLength(wide);
+        // n is at most kMaxUnits, far below half the range of size_t.
+        const std::size_t bytes = wide ? 2 * n : n;
+        if (!Have(bytes)) {
+            Fail(Fault::EndOfFile);
+        }
+        DecodeArchiveText({std::string_view(m_at, bytes), wide}, m_texts.Append(n));
         m_at += bytes;
+    }
+
+    // Reads the five texts of a record into m_texts, each decoded as soon as
+    // it is read (the load of the register; the visits read them in place).
+    void ReadTexts() {
+        m_texts.Clear();
+        for (std::size_t i = 0; i < kTextCount; ++i) {
+            String();
+        }
     }
 
     // True when the texts just read are those of `texts`.
