@@ -5,7 +5,6 @@
 #include "exchange/exchange_records.h"
 
 #include <algorithm>
-#include <array>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -15,37 +14,13 @@ namespace {
 
 constexpr std::size_t kLinesNamed = 10;
 
-// The category a keyword of field 6 names. The five keywords differ in
-// length, so the length picks the one keyword compared.
-static_assert(
-    [] {
-        for (const Category a : kAllCategories) {
-            for (const Category b : kAllCategories) {
-                if (a != b && CategoryKeyword(a).size() == CategoryKeyword(b).size()) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }(),
-    "each keyword has a length of its own");
-constexpr std::array<std::optional<Category>, 14> kCategoryOfLength = [] {
-    std::array<std::optional<Category>, 14> byLength{};
-    for (const Category category : kAllCategories) {
-        byLength[CategoryKeyword(category).size()] = category;
-    }
-    return byLength;
-}();
-
 std::optional<Category> CategoryOfKeyword(std::string_view keyword) {
-    if (keyword.size() >= kCategoryOfLength.size()) {
-        return std::nullopt;
+    for (const Category category : kAllCategories) {
+        if (keyword == CategoryKeyword(category)) {
+            return category;
+        }
     }
-    const std::optional<Category> category = kCategoryOfLength[keyword.size()];
-    if (!category || keyword != CategoryKeyword(*category)) {
-        return std::nullopt;
-    }
-    return category;
+    return std::nullopt;
 }
 
 // The text with %1 and %2 replaced, in one pass, so that a value holding
