@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -59,15 +60,17 @@ public:
 
     // Writes into a buffer of its own, handing each piece of about
     // kPieceBytes to `put` as it fills; Flush hands over the rest.
-    explicit ArchiveWriter(const BytesSink& put) : m_put(&put), m_buffer(kPieceBytes) {
-        m_at = m_buffer.data();
+    explicit ArchiveWriter(const BytesSink& put)
+        : m_put(&put), m_buffer(std::make_unique_for_overwrite<char[]>(kPieceBytes)),
+          m_capacity(kPieceBytes) {
+        m_at = m_buffer.get();
     }
 
     void Flush() {
-        if (m_put != nullptr && m_at != m_buffer.data()) {
-            (*m_put)(std::string_view(m_buffer.data(),
-                                      static_cast<std::size_t>(m_at - m_buffer.data())));
-            m_at = m_buffer.data();
+        if (m_put != nullptr && m_at != m_buffer.get()) {
+            (*m_put)(
+                std::string_view(m_buffer.get(), static_cast<std::size_t>(m_at - m_buffer.get())));
+            m_at = m_buffer.get();
         }
     }
 
@@ -133,13 +136,15 @@ private:
     // Writing into a block sized up front, there is always room.
     void Room(std::size_t bytes) {
         if (m_put == nullptr ||
-            bytes <= m_buffer.size() - static_cast<std::size_t>(m_at - m_buffer.data())) {
+            bytes <= m_capacity - static_cast<std::size_t>(m_at - m_buffer.get())) {
             return;
         }
         Flush();
-        if (bytes > m_buffer.size()) {
-            m_buffer.resize(bytes);
-            m_at = m_buffer.data();
+        if (bytes > m_capacity) {
+            // Flushed: nothing in the buffer to keep.
+            m_buffer = std::make_unique_for_overwrite<char[]>(bytes);
+            m_capacity = bytes;
+            m_at = m_buffer.get();
         }
     }
 
@@ -193,7 +198,9 @@ private:
     }
 
     const BytesSink* m_put = nullptr;
-    std::vector<char> m_buffer;
+    // The buffer, never zero-filled: every byte handed on is written first.
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = 0;
     char* m_at;
     std::uint32_t m_nextIndex = 1;
     std::uint32_t m_vehicleClass = 0;
