@@ -89,6 +89,23 @@ private:
     const char* m_at = nullptr;
 };
 
+// The units of `text` at `out`, inline where the reader decodes.
+inline void DecodeText(const ArchiveText& text, char16_t* out) {
+    if (!text.wide) {
+        DecodeCp1252(text.bytes, out);
+        return;
+    }
+    const std::size_t n = text.bytes.size() / 2;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n != 0) {
+            std::memcpy(out, text.bytes.data(), 2 * n);
+        }
+    } else {
+        const char* at = text.bytes.data();
+        std::copy(Utf16LeUnits(at), Utf16LeUnits(at + 2 * n), out);
+    }
+}
+
 // The five texts of one record as read, one after the other in a buffer
 // kept from record to record: reading a record allocates nothing once the
 // buffer has grown to its longest texts.
@@ -192,16 +209,20 @@ public:
     void Visit(const ArchiveVisitor& visit) {
         CRecDx vehicle;
         CRecSx entry;
-        VisitTexts({[&](const ArchiveTexts& texts) {
-                        Decode(texts);
-                        vehicle.m_text.AssignKeepingBlock(m_texts.Views());
-                        visit.vehicle(vehicle);
-                    },
-                    [&](Category category, const ArchiveTexts& texts) {
-                        Decode(texts);
-                        entry.m_text.AssignKeepingBlock(m_texts.Views());
-                        visit.entry(category, entry);
-                    }});
+        const CRecSx blank;
+        WalkEndingBlank(
+            [&] {
+                ReadTexts();
+                vehicle.m_text.AssignKeepingBlock(m_texts.Views());
+                visit.vehicle(vehicle);
+            },
+            [&](Category category) {
+                ReadTexts();
+                entry.m_text.AssignKeepingBlock(m_texts.Views());
+                visit.entry(category, entry);
+                return entry.IsBlank();
+            },
+            [&](Category category) { visit.entry(category, blank); });
     }
 
     // Visit with the texts as the file holds them, read in place: the
@@ -209,8 +230,7 @@ public:
     void VisitTexts(const ArchiveTextVisitor& visit) {
         static const ArchiveTexts blank{};
         ArchiveTexts texts;
-        bool endsBlank = false;
-        Walk(
+        WalkEndingBlank(
             [&] {
                 const std::size_t bytes = TextsInPlace(texts);
                 visit.vehicle(texts);
@@ -220,15 +240,10 @@ public:
                 const std::size_t bytes = TextsInPlace(texts);
                 visit.entry(category, texts);
                 m_at += bytes;
-                endsBlank = texts[CRecSx::Data].empty() && texts[CRecSx::Descrizione].empty() &&
-                            texts[CRecSx::Importo].empty();
+                return texts[CRecSx::Data].empty() && texts[CRecSx::Descrizione].empty() &&
+                       texts[CRecSx::Importo].empty();
             },
-            [&](Category category) {
-                if (!endsBlank) {
-                    visit.entry(category, blank);
-                }
-                endsBlank = false;
-            });
+            [&](Category category) { visit.entry(category, blank); });
     }
 
     // Reads the vehicle array to its end, or to its damage, as Visit does,
@@ -346,6 +361,23 @@ private:
         }
     }
 
+    // Walk with every category ended by a blank entry unless its last entry
+    // is blank, as Vehicles leaves the register: `entry(category)` reads and
+    // hands over an entry and returns whether it is blank, `blank(category)`
+    // hands over the blank entry added.
+    template <typename OnVehicle, typename OnEntry, typename OnBlank>
+    void WalkEndingBlank(const OnVehicle& vehicle, const OnEntry& entry, const OnBlank& blank) {
+        bool endsBlank = false;
+        Walk(
+            vehicle, [&](Category category) { endsBlank = entry(category); },
+            [&](Category category) {
+                if (!endsBlank) {
+                    blank(category);
+                }
+                endsBlank = false;
+            });
+    }
+
     // Reads the length of the text whose head is `pos` bytes past m_at, and
     // moves `pos` past the head: the text's units, and whether they are UTF-16
     // (`wide`) rather than one byte each.
@@ -423,14 +455,6 @@ private:
         return pos;
     }
 
-    // Decodes `texts` into m_texts.
-    void Decode(const ArchiveTexts& texts) {
-        m_texts.Clear();
-        for (const ArchiveText& text : texts) {
-            DecodeArchiveText(text, m_texts.Append(Units(text)));
-        }
-    }
-
     // Steps over the five texts of a record: the bytes of each must be there,
     // as for ReadTexts, and are fetched and dropped a piece at a time.
     void SkipTexts() {
@@ -459,7 +483,7 @@ private:
         if (!Have(bytes)) {
             Fail(Fault::EndOfFile);
         }
-        DecodeArchiveText({std::string_view(m_at, bytes), wide}, m_texts.Append(n));
+        DecodeText({std::string_view(m_at, bytes), wide}, m_texts.Append(n));
         m_at += bytes;
     }
 
@@ -702,19 +726,7 @@ void VisitArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
 }
 
 void DecodeArchiveText(const ArchiveText& text, char16_t* out) {
-    if (!text.wide) {
-        DecodeCp1252(text.bytes, out);
-        return;
-    }
-    const std::size_t n = text.bytes.size() / 2;
-    if constexpr (std::endian::native == std::endian::little) {
-        if (n != 0) {
-            std::memcpy(out, text.bytes.data(), 2 * n);
-        }
-    } else {
-        const char* at = text.bytes.data();
-        std::copy(Utf16LeUnits(at), Utf16LeUnits(at + 2 * n), out);
-    }
+    DecodeText(text, out);
 }
 
 std::u16string DecodeArchiveText(const ArchiveText& text) {
