@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -194,67 +195,65 @@ void CheckRoundTrip(const VehicleArray& vehicles, const std::string& fileName) {
     FuzzCheck(WriteArchive(again) == saved, "writing the register read back gives the same bytes");
 }
 
-// The file read record by record (as dump and export read it) gives the
-// register the whole bytes give, trailing blank vehicle included, or the same
-// error with the same sign.
-void CheckVisits(const fs::path& file, const VehicleArray& whole, const std::string& wholeError,
-                 ErrorIcon wholeIcon) {
-    std::string checkError;
-    try {
-        CheckDataFile(file);
-    } catch (const GaragionaError& error) {
-        checkError = error.what();
-        FuzzCheck(error.Icon() == wholeIcon, "a check gives the sign the whole bytes give");
-    }
-    FuzzCheck(checkError == wholeError, "a check of the file fails as the whole bytes do");
+// Runs `visit`, which rebuilds into its argument the register it visits,
+// and checks that it fails as the whole bytes do, with the same sign, or gives
+// the register they give (`whole`; none for a reading that builds nothing).
+void CheckVisit(const std::function<void(VehicleArray&)>& visit, const VehicleArray* whole,
+                const std::string& wholeError, ErrorIcon wholeIcon) {
     VehicleArray visited;
     std::string visitError;
     try {
-        VisitDataFile(file, {[&](const CRecDx& vehicle) {
-                                 visited.push_back(std::make_unique<CRecDx>());
-                                 visited.back()->m_text = vehicle.m_text;
-                             },
-                             [&](Category category, const CRecSx& entry) {
-                                 CRecSx copy;
-                                 copy.m_text = entry.m_text;
-                                 visited.back()->Entries(category).push_back(std::move(copy));
-                             }});
+        visit(visited);
     } catch (const GaragionaError& error) {
         visitError = error.what();
         FuzzCheck(error.Icon() == wholeIcon, "the same sign as the whole bytes");
     }
-    FuzzCheck(visitError == wholeError, "a file visited fails, or not, as the whole bytes do");
-    if (visitError.empty()) {
-        FuzzCheck(SameTexts(whole, visited), "the visits give the register the whole bytes give");
+    FuzzCheck(visitError == wholeError,
+              "a file read in pieces fails, or not, as the whole bytes do");
+    if (visitError.empty() && whole != nullptr) {
+        FuzzCheck(SameTexts(*whole, visited), "the visits give the register the whole bytes give");
     }
+}
 
-    // The texts as the file holds them (dump prints from them): the same
-    // records, decoded.
-    VehicleArray texts;
+// The file read record by record (as dump and export read it) gives the
+// register the whole bytes give, trailing blank vehicle included, or the same
+// error with the same sign: checked only, as records, and as the texts the
+// file holds (dump prints from them), decoded.
+void CheckVisits(const fs::path& file, const VehicleArray& whole, const std::string& wholeError,
+                 ErrorIcon wholeIcon) {
+    CheckVisit([&](VehicleArray&) { CheckDataFile(file); }, nullptr, wholeError, wholeIcon);
+    CheckVisit(
+        [&](VehicleArray& visited) {
+            VisitDataFile(file, {[&](const CRecDx& vehicle) {
+                                     visited.push_back(std::make_unique<CRecDx>());
+                                     visited.back()->m_text = vehicle.m_text;
+                                 },
+                                 [&](Category category, const CRecSx& entry) {
+                                     CRecSx copy;
+                                     copy.m_text = entry.m_text;
+                                     visited.back()->Entries(category).push_back(std::move(copy));
+                                 }});
+        },
+        &whole, wholeError, wholeIcon);
     const auto decoded = [](const ArchiveTexts& from, auto& record) {
         for (std::size_t i = 0; i < from.size(); ++i) {
             record.SetText(static_cast<int>(i), DecodeArchiveText(from[i]));
         }
     };
-    std::string textsError;
-    try {
-        VisitDataFileTexts(file, {[&](const ArchiveTexts& vehicle) {
-                                      texts.push_back(std::make_unique<CRecDx>());
-                                      decoded(vehicle, *texts.back());
-                                  },
-                                  [&](Category category, const ArchiveTexts& entry) {
-                                      CRecSx copy;
-                                      decoded(entry, copy);
-                                      texts.back()->Entries(category).push_back(std::move(copy));
-                                  }});
-    } catch (const GaragionaError& error) {
-        textsError = error.what();
-        FuzzCheck(error.Icon() == wholeIcon, "texts visited give the sign the whole bytes give");
-    }
-    FuzzCheck(textsError == wholeError, "texts visited fail as the whole bytes do");
-    if (textsError.empty()) {
-        FuzzCheck(SameTexts(whole, texts), "the texts visited are those of the register");
-    }
+    CheckVisit(
+        [&](VehicleArray& visited) {
+            VisitDataFileTexts(file,
+                               {[&](const ArchiveTexts& vehicle) {
+                                    visited.push_back(std::make_unique<CRecDx>());
+                                    decoded(vehicle, *visited.back());
+                                },
+                                [&](Category category, const ArchiveTexts& entry) {
+                                    CRecSx copy;
+                                    decoded(entry, copy);
+                                    visited.back()->Entries(category).push_back(std::move(copy));
+                                }});
+        },
+        &whole, wholeError, wholeIcon);
 }
 
 } // namespace
