@@ -30,9 +30,9 @@ sys_days YearsBefore(sys_days day, std::chrono::years years) {
                                                      std::chrono::month_day_last(earlier.month())));
 }
 
-// Whether `day` lies in the `years` up to `today`, both ends included.
-bool Within(sys_days day, sys_days today, std::chrono::years years) {
-    return day >= YearsBefore(today, years) && day <= today;
+// Whether `day` lies from `since` to `today`, both ends included.
+bool Within(sys_days day, sys_days since, sys_days today) {
+    return day >= since && day <= today;
 }
 
 // The last day of the month of `day`, `years` on.
@@ -44,14 +44,20 @@ sys_days MonthEndYearsOn(sys_days day, std::chrono::years years) {
 
 } // namespace
 
-LegalRevisioneSource::LegalRevisioneSource(std::time_t now) : m_today(LocalDay(now)), m_now(now) {}
+LegalRevisioneSource::LegalRevisioneSource(std::time_t now) : m_today(LocalDay(now)), m_now(now) {
+    // The spans end today: found once, not for every record.
+    if (m_today) {
+        m_registeredSince = YearsBefore(*m_today, kInUseIfRegisteredWithin);
+        m_entrySince = YearsBefore(*m_today, kInUseIfEntryWithin);
+    }
+}
 
 void LegalRevisioneSource::Vehicle(const CRecDx& vehicle) {
     KeepCurrent();
     m_reading = true;
     m_plate = vehicle.m_text[CRecDx::Targa];
     m_registered = ReadCalendarDay(vehicle.m_text[CRecDx::Immatricolazione], m_now);
-    m_inUse = m_today && m_registered && Within(*m_registered, *m_today, kInUseIfRegisteredWithin);
+    m_inUse = m_today && m_registered && Within(*m_registered, m_registeredSince, *m_today);
     m_lastInspection.reset();
     m_latestOwnDeadline.reset();
     m_hasOwnDeadline = false;
@@ -68,7 +74,7 @@ void LegalRevisioneSource::Entry(Category category, const CRecSx& entry) {
     }
     const std::optional<sys_days> day = ReadCalendarDay(data, m_now);
     if (day && !m_inUse) {
-        m_inUse = Within(*day, *m_today, kInUseIfEntryWithin);
+        m_inUse = Within(*day, m_entrySince, *m_today);
     }
     if (!revisione) {
         return;

@@ -55,6 +55,10 @@ private:
     void KeepCurrent();
 
     std::optional<std::chrono::sys_days> m_today; // empty: no revisione can be judged
+    // With m_today, the first days of the spans that put a vehicle in use: a
+    // registration since the one, an entry dated since the other.
+    std::chrono::sys_days m_registeredSince{};
+    std::chrono::sys_days m_entrySince{};
     std::time_t m_now;
     std::vector<LegalRevisione> m_revisioni;
     bool m_sorted = false;
