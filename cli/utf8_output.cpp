@@ -95,9 +95,8 @@ bool CopiedEight(const Units& in, std::size_t i, char* out) {
 // Copies units [i, i + 4) of `in` to `out` + i when all are copied as they are.
 template <typename Plain, typename Units>
 bool CopiedFour(const Units& in, std::size_t i, char* out) {
-    std::uint64_t four;
-    std::memcpy(&four, in.BytesAt(i), sizeof four);
-    const __m128i v = _mm_cvtsi64_si128(static_cast<long long>(four));
+    // Eight bytes, the high half of the lanes zero.
+    const __m128i v = _mm_loadl_epi64(static_cast<const __m128i*>(in.BytesAt(i)));
     if ((Plain::Others(v) & 0xFF) != 0) {
         return false;
     }
