@@ -1,5 +1,9 @@
 #include "records/register_preload.h"
 
+#include "records/thread_heap.h"
+
+#include <algorithm>
+#include <cstdint>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +15,14 @@ RegisterPreload::RegisterPreload(std::filesystem::path path, DamagedFileCopy cop
         m_result = std::async(std::launch::async, [path = m_path, copy, read = m_read] {
             Result result;
             try {
+                // The register takes somewhat more memory than its file
+                // (about 1.4 times): room for it, made in a few steps.
+                std::error_code sizeError;
+                const std::uintmax_t fileBytes = std::filesystem::file_size(path, sizeError);
+                if (!sizeError) {
+                    ReserveThreadHeap(static_cast<std::size_t>(
+                        std::min<std::uintmax_t>(fileBytes / 2 * 3, SIZE_MAX)));
+                }
                 LoadDataFile(path, result.vehicles, copy, read);
             } catch (...) {
                 result.error = std::current_exception();
