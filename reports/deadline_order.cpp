@@ -1,8 +1,12 @@
 #include "reports/deadline_order.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <span>
+#include <utility>
 
 // How the exchange sort orders lines of equal date. In a pass at o the line
 // at o is carried along the run and exchanged with every line smaller than
@@ -80,6 +84,54 @@ private:
     std::vector<std::size_t> m_tree;
 };
 
+// The positions of the readable keys, ordered by key and, for equal keys, by
+// position: a radix sort of the keys less the smallest, eight bits at a time
+// from the lowest, each pass stable, as many passes as the widest key needs.
+// A date key spans about 34 bits, so five passes over the lines replace the
+// comparisons of a merge sort, each of which looked a key up far away.
+std::vector<std::size_t> ReadableByKey(const std::vector<std::int64_t>& keys) {
+    struct Line {
+        std::uint64_t key; // less the smallest readable key
+        std::size_t position;
+    };
+    std::vector<Line> lines;
+    std::int64_t smallest = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] != kUnreadableDateKey) {
+            lines.push_back({0, i});
+            smallest = std::min(smallest, keys[i]);
+        }
+    }
+    std::uint64_t widest = 0;
+    for (Line& line : lines) {
+        line.key =
+            static_cast<std::uint64_t>(keys[line.position]) - static_cast<std::uint64_t>(smallest);
+        widest |= line.key;
+    }
+    constexpr unsigned kDigitBits = 8;
+    constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+    std::vector<Line> sorted(lines.size());
+    for (unsigned shift = 0; shift < 64 && (widest >> shift) != 0; shift += kDigitBits) {
+        std::array<std::size_t, kDigits> starts{};
+        for (const Line& line : lines) {
+            ++starts[(line.key >> shift) & (kDigits - 1)];
+        }
+        std::size_t start = 0;
+        for (std::size_t& count : starts) {
+            start += std::exchange(count, start);
+        }
+        for (const Line& line : lines) {
+            sorted[starts[(line.key >> shift) & (kDigits - 1)]++] = line;
+        }
+        lines.swap(sorted);
+    }
+    std::vector<std::size_t> positions(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        positions[i] = lines[i].position;
+    }
+    return positions;
+}
+
 struct Insertion {
     std::size_t slot;  // where the group goes in the list as it stands then
     std::size_t first; // its first line, an index into the lines of the key
@@ -143,14 +195,7 @@ std::vector<std::size_t> DeadlineOrder(const std::vector<std::int64_t>& keys) {
         runEnd[i] = i + 1 < n && keys[i + 1] != kUnreadableDateKey ? runEnd[i + 1] : i + 1;
     }
 
-    std::vector<std::size_t> byKey;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (keys[i] != kUnreadableDateKey) {
-            byKey.push_back(i);
-        }
-    }
-    std::stable_sort(byKey.begin(), byKey.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    const std::vector<std::size_t> byKey = ReadableByKey(keys);
 
     PositionCounts smaller(n);
     for (std::size_t first = 0; first < byKey.size();) {

@@ -1,6 +1,7 @@
 // The deadline summary against the exchange sort it has always used, kept
 // here as the reference, on thousands of random registers.
 #include "records/field_text.h"
+#include "reports/deadline_order.h"
 #include "reports/deadline_summary.h"
 #include "reports/report_text.h"
 
@@ -156,6 +157,20 @@ TEST_P(DeadlineOrderTest, OrderIsTheExchangeSortsOnRandomRegisters) {
         ASSERT_EQ(BuildDeadlineSummaryText(vehicles), ReferenceSummary(vehicles))
             << "register of seed " << seed;
     }
+}
+
+TEST(DeadlineOrder, KeysYearsApartAreOrderedWithinEachRunOfReadableKeys) {
+    // 31/12/9999, 15/06/2020, 01/01/0001, an unreadable date, 01/01/0001,
+    // 15/06/2020. The keys of 9999 and 0001 lie 34 bits apart, and in their
+    // low 32 bits 9999 comes before 2020.
+    constexpr std::int64_t k9999 = 10999112131;
+    constexpr std::int64_t k2020 = 3020106115;
+    constexpr std::int64_t k0001 = 1001101101;
+    EXPECT_EQ(DeadlineOrder({k9999, k2020, k0001, kUnreadableDateKey, k0001, k2020}),
+              (std::vector<std::size_t>{2, 1, 0, 3, 4, 5}));
+    EXPECT_EQ(DeadlineOrder({}), std::vector<std::size_t>{});
+    EXPECT_EQ(DeadlineOrder({kUnreadableDateKey, kUnreadableDateKey}),
+              (std::vector<std::size_t>{0, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, DeadlineOrderTest,
