@@ -148,9 +148,9 @@ int WriteAll(int fd, std::string_view bytes, const WriteFunction& write) {
     return 0;
 }
 
-// Starts the writing out to the disk of what a long save has written every
-// few MiB, without waiting for it, so that the disk works while the rest is
-// made and the sync at the end waits for little more than the last piece.
+// Starts the writing out to the disk of what a long save has written, every
+// MiB, without waiting for it, so that the disk works while the rest is made
+// and the sync at the end waits for little more than the last piece.
 // Only a start: the sync still decides that the bytes are on the disk, and a
 // start that fails (a file system without it) changes nothing.
 class EarlyWriteOut {

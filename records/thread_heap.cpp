@@ -22,8 +22,8 @@ void ReserveThreadHeap(std::size_t bytes) {
         std::vector<std::unique_ptr<char[]>> steps;
         steps.reserve(bytes / kStepBytes + 1);
         for (std::size_t made = 0; made < bytes; made += kStepBytes) {
-            // Never written: the pages stay unused until the blocks that
-            // follow take them.
+            // Not filled: only the library's note at the head of each block
+            // touches its pages.
             steps.push_back(std::make_unique_for_overwrite<char[]>(kStepBytes));
         }
     } catch (const std::bad_alloc&) {
