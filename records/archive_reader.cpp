@@ -240,8 +240,7 @@ public:
                 const std::size_t bytes = TextsInPlace(texts);
                 visit.entry(category, texts);
                 m_at += bytes;
-                return texts[CRecSx::Data].empty() && texts[CRecSx::Descrizione].empty() &&
-                       texts[CRecSx::Importo].empty();
+                return BlankTexts(texts);
             },
             [&](Category category) { visit.entry(category, blank); });
     }
@@ -506,10 +505,11 @@ private:
         return true;
     }
 
-    // A blank entry, by the texts just read (as CRecSx::IsBlank).
-    bool BlankTexts() const {
-        return m_texts[CRecSx::Data].empty() && m_texts[CRecSx::Descrizione].empty() &&
-               m_texts[CRecSx::Importo].empty();
+    // A blank entry, by its texts as read (as CRecSx::IsBlank): the decoded
+    // ones of m_texts or those the file holds.
+    template <typename Texts> static bool BlankTexts(const Texts& texts) {
+        return texts[CRecSx::Data].empty() && texts[CRecSx::Descrizione].empty() &&
+               texts[CRecSx::Importo].empty();
     }
 
     std::uint32_t NextIndex() {
@@ -620,7 +620,7 @@ private:
             for (std::uint64_t e = 0; e < count; ++e) {
                 NewRecordTag(CRecSx::Class());
                 ReadTexts();
-                endsBlank = BlankTexts();
+                endsBlank = BlankTexts(m_texts);
                 if (made == nullptr) {
                     const EntryArray& entries = old->Entries(category);
                     if (e < entries.size() && SameTexts(entries[e].m_text)) {
@@ -725,13 +725,9 @@ void VisitArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
     WithFileErrors(fileName, [&] { reader.Visit(visit); });
 }
 
-void DecodeArchiveText(const ArchiveText& text, char16_t* out) {
-    DecodeText(text, out);
-}
-
 std::u16string DecodeArchiveText(const ArchiveText& text) {
-    std::u16string decoded(Units(text), u'\0');
-    DecodeArchiveText(text, decoded.data());
+    std::u16string decoded(text.wide ? text.bytes.size() / 2 : text.bytes.size(), u'\0');
+    DecodeText(text, decoded.data());
     return decoded;
 }
 

@@ -78,13 +78,7 @@ struct ArchiveText {
     bool empty() const { return bytes.empty(); }
 };
 
-// The units of `text` at `out`, which has room for Units(text) of them.
-void DecodeArchiveText(const ArchiveText& text, char16_t* out);
-// The code units of `text`.
-inline std::size_t Units(const ArchiveText& text) {
-    return text.wide ? text.bytes.size() / 2 : text.bytes.size();
-}
-// The text itself.
+// The text itself, decoded.
 std::u16string DecodeArchiveText(const ArchiveText& text);
 
 // The five texts of a record, in the order of its fields.
