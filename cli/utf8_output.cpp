@@ -240,11 +240,15 @@ template <typename Units> std::size_t Utf8Output::Encode(const Units& text, std:
 }
 
 void Utf8Output::Drain() {
-    std::fwrite(m_buffer.data(), 1, m_used, m_stream);
+    if (m_text != nullptr) {
+        m_text->append(m_buffer.data(), m_used);
+    } else {
+        std::fwrite(m_buffer.data(), 1, m_used, m_stream);
+    }
     m_used = 0;
 }
 
 bool Utf8Output::Finish() {
     Drain();
-    return std::fflush(m_stream) == 0;
+    return m_text != nullptr || std::fflush(m_stream) == 0;
 }

@@ -5,6 +5,9 @@
 // register (with the trailing blank vehicle), or the same error with the same
 // vehicles kept, and then a copy beside the file holding exactly those bytes.
 // A register read also survives a save and a new load with the same texts.
+// The file read record by record and printed a vehicle a segment, on one
+// thread and on three, gives the same register or the same error, and a
+// damaged file prints nothing.
 //
 // The input is the file. Its last bytes (up to kScheduleBytes) also choose,
 // one read after another and round again, what each read hands over:
@@ -16,6 +19,7 @@
 // follows, so a fuzzer can add bytes after a good file to choose the pieces.
 #include "records/archive_reader.h"
 #include "records/archive_writer.h"
+#include "records/data_file_printer.h"
 #include "records/garagiona_error.h"
 #include "records/register_file.h"
 #include "support/fuzz_check.h"
@@ -29,6 +33,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -256,6 +261,82 @@ void CheckVisits(const fs::path& file, const VehicleArray& whole, const std::str
         &whole, wholeError, wholeIcon);
 }
 
+// A record as a line of its own: its kind, then each text's length and units.
+template <typename Texts> std::string RecordLine(char kind, const Texts& texts) {
+    std::string line(1, kind);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::u16string_view text(texts[i]);
+        line += std::to_string(text.size());
+        line += ':';
+        line.append(reinterpret_cast<const char*>(text.data()), 2 * text.size());
+    }
+    line += '\n';
+    return line;
+}
+
+std::string RegisterLines(const VehicleArray& vehicles) {
+    std::string lines;
+    for (const auto& vehicle : vehicles) {
+        lines += RecordLine('V', vehicle->m_text);
+        for (const Category category : kAllCategories) {
+            for (const CRecSx& entry : vehicle->Entries(category)) {
+                lines += RecordLine(static_cast<char>('0' + static_cast<int>(category)),
+                                    entry.m_text);
+            }
+        }
+    }
+    return lines;
+}
+
+// The lines of RegisterLines, made from the texts the file holds, decoded.
+class RecordLines final : public RecordTextMaker {
+public:
+    void Begin(std::string& text) override { m_text = &text; }
+    void Vehicle(const ArchiveTexts& vehicle) override { Add('V', vehicle); }
+    void Entry(Category category, const ArchiveTexts& entry) override {
+        Add(static_cast<char>('0' + static_cast<int>(category)), entry);
+    }
+    void End() override {}
+
+private:
+    void Add(char kind, const ArchiveTexts& texts) {
+        std::array<std::u16string, 5> decoded;
+        for (std::size_t i = 0; i < decoded.size(); ++i) {
+            decoded[i] = DecodeArchiveText(texts[i]);
+        }
+        *m_text += RecordLine(kind, decoded);
+    }
+
+    std::string* m_text = nullptr;
+};
+
+// The file printed with a vehicle a segment, on the calling thread alone and
+// on two more: the lines of the register the whole bytes give, or, for
+// damage, their error with the same sign and not a line written.
+void CheckPrinting(const fs::path& file, const VehicleArray& whole, const std::string& wholeError,
+                   ErrorIcon wholeIcon) {
+    for (const unsigned threads : {0u, 2u}) {
+        std::string written;
+        std::string error;
+        try {
+            PrintDataFileTexts(file, threads,
+                               {[] { return std::make_unique<RecordLines>(); },
+                                [&](std::string_view text) { written += text; }},
+                               0);
+        } catch (const GaragionaError& failure) {
+            error = failure.what();
+            FuzzCheck(failure.Icon() == wholeIcon, "the printing's sign is the whole bytes' one");
+        }
+        FuzzCheck(error == wholeError, "the printing fails, or not, as the whole bytes do");
+        if (error.empty()) {
+            FuzzCheck(written == RegisterLines(whole),
+                      "the printing gives the lines of the register the whole bytes give");
+        } else {
+            FuzzCheck(written.empty(), "a damaged file prints nothing");
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -307,5 +388,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(SameTexts(whole, pieces),
               "the file read in pieces gives the register the whole bytes give");
     CheckVisits(file, whole, wholeError, wholeIcon);
+    CheckPrinting(file, whole, wholeError, wholeIcon);
     return 0;
 }

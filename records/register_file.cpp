@@ -3,8 +3,8 @@
 #include "records/archive_reader.h"
 #include "records/archive_writer.h"
 #include "records/atomic_file.h"
+#include "records/data_file_open.h"
 #include "records/garagiona_error.h"
-#include "records/system_error_text.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -22,61 +22,6 @@ namespace {
 constexpr int kMaxDamagedCopies = 1000;
 constexpr std::size_t kReadChunk = 1 << 16;
 constexpr const char* kNoCopyLine = "Non è stato possibile salvare una copia del file danneggiato.";
-
-std::string FullPath(const fs::path& path) {
-    std::error_code ec;
-    const fs::path full = fs::absolute(path, ec);
-    return ec ? path.string() : full.string();
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// A descriptor of the file opened for reading; -1 when it cannot be opened
-// (errno says why) or is not a regular file (a folder, a pipe; errno is then 0).
-int OpenRegularFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return -1;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        errno = 0;
-        return -1;
-    }
-    return fd;
-}
-
-// A file that is there but could not be read, with the errno that says why.
-struct ReadFailure {
-    int error;
-};
-
-// Whether the failure to open the data file means that there is none: no
-// entry at the path, or no regular file there.
-bool NoDataFile(int openError) {
-    return openError == 0 || openError == ENOENT || openError == ENOTDIR;
-}
 
 // The next bytes of the file, at most `size`; 0 at its end.
 std::size_t ReadSome(const ReadFunction& read, int fd, char* buffer, std::size_t size) {
@@ -175,7 +120,7 @@ std::string KeepDamagedCopy(const fs::path& path, std::string_view bytes, mode_t
         name += path.extension().string();
         const fs::path copy = path.parent_path() / name;
         const std::string line =
-            "Una copia del file danneggiato è stata salvata in " + FullPath(copy) + ".";
+            "Una copia del file danneggiato è stata salvata in " + FullFileName(copy) + ".";
         bool nameTaken = false;
         if (WriteNewFile(copy, bytes, mode, nameTaken)) {
             return line;
@@ -213,10 +158,6 @@ long PlainRead(int fd, char* buffer, std::size_t size) {
     return ::read(fd, buffer, size);
 }
 
-std::string ReadErrorText(const fs::path& path, int error) {
-    return "Errore durante la lettura di " + FullPath(path) + ": " + SystemErrorText(error) + ".";
-}
-
 // Opens the data file and hands `read` what reads it in pieces through
 // `readFile`, its size and its full name. A failed read becomes
 // DataFileReadError, damage DamagedDataFileError, with the line of the copy
@@ -232,14 +173,12 @@ void ReadDataFileInPieces(const fs::path& path, const ReadFunction& readFile, Da
         }
         return;
     }
-    struct stat info {};
-    const std::uint64_t sizeHint =
-        ::fstat(fd.Get(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    const std::uint64_t sizeHint = OpenFileSize(fd.Get());
     const ArchiveReadFunction readPiece = [&fd, &readFile](char* buffer, std::size_t size) {
         return ReadSome(readFile, fd.Get(), buffer, size);
     };
     try {
-        read(readPiece, sizeHint, FullPath(path));
+        read(readPiece, sizeHint, FullFileName(path));
     } catch (const ReadFailure& failure) {
         throw DataFileReadError(ReadErrorText(path, failure.error));
     } catch (const GaragionaError& error) {
@@ -327,13 +266,17 @@ void VisitDataFile(const fs::path& path, const ArchiveVisitor& visit) {
 }
 
 void VisitDataFileTexts(const fs::path& path, const ArchiveTextVisitor& visit) {
+    using VisitWhole = void (*)(const ArchiveReadFunction&, std::uint64_t, const std::string&,
+                                const ArchiveTextVisitor&);
     VisitFile(
-        path, visit, &VisitArchiveTexts,
+        path, visit, static_cast<VisitWhole>(&VisitArchiveTexts),
         [](const ArchiveTexts& vehicle) { return vehicle[CRecDx::Tipo].empty(); }, ArchiveTexts{});
 }
 
 void CheckDataFile(const fs::path& path) {
-    ReadDataFileInPieces(path, &PlainRead, DamagedFileCopy::Skip, &CheckArchive);
+    ReadDataFileInPieces(path, &PlainRead, DamagedFileCopy::Skip,
+                         [](const ArchiveReadFunction& read, std::uint64_t size,
+                            const std::string& name) { CheckArchive(read, size, name); });
 }
 
 namespace {

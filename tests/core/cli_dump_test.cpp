@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -89,6 +90,47 @@ TEST(CliDump, TheErrorTextNamesTheFullPath) {
     const CliRun run = RunCli({"dump", dir.File("g.txt").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Formato di " + dir.File("g.txt").string() + " non valido.\n");
+}
+
+// A register of more than a megabyte, printed a piece of the file on each
+// thread: every line in the register's order, the lines worked out by hand
+// from the texts put in; cut short at nine tenths, nothing at all.
+TEST(CliDump, PrintsALargeRegisterInOrderAndNothingOfItCutShort) {
+    const TempDir dir;
+    VehicleArray vehicles;
+    std::string expected;
+    for (int v = 0; v < 12000; ++v) {
+        const std::string n = std::to_string(v);
+        vehicles.push_back(std::make_unique<CRecDx>());
+        vehicles.back()->SetText(CRecDx::Targa, std::u16string(n.begin(), n.end()));
+        vehicles.back()->SetText(CRecDx::Tipo, u"Fiat\tPanda");
+        expected += "V\t" + n + "\tFiat\\tPanda\t\t\t\n";
+        for (int e = 0; e < v % 4; ++e) {
+            vehicles.back()->SetEntryText(Category::Carburante, e, CRecSx::Descrizione,
+                                          u"pieno \u20AC");
+            vehicles.back()->SetEntryText(Category::Carburante, e, CRecSx::Importo, u"40,00");
+        }
+        const std::string blankFuel = "E\tCARBURANTE\t\t\t\t\t\n";
+        expected += std::string(kBlankEntries, std::strlen(kBlankEntries) - blankFuel.size());
+        for (int e = 0; e < v % 4; ++e) {
+            expected += "E\tCARBURANTE\t\tpieno \xE2\x82\xAC\t40,00\t\t\n";
+        }
+        expected += blankFuel;
+    }
+    SaveDataFile(dir.File("g.txt"), vehicles);
+    ASSERT_GT(fs::file_size(dir.File("g.txt")), 1u << 20);
+
+    const CliRun run = RunCli({"dump", dir.File("g.txt").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out == expected + "V\t\t\t\t\t\n") << run.out.size() << " bytes";
+
+    const std::string bytes = ReadFileBytes(dir.File("g.txt"));
+    WriteFileBytes(dir.File("g.txt"), bytes.substr(0, bytes.size() / 10 * 9));
+    const CliRun cut = RunCli({"dump", dir.File("g.txt").string()});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.out, "");
+    EXPECT_EQ(cut.err, "Tentativo di accedere a un file senza nome oltre la fine.\n");
 }
 
 TEST(CliDump, AMissingFileIsSaidToNotExist) {
