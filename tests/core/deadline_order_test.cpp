@@ -159,6 +159,51 @@ TEST_P(DeadlineOrderTest, OrderIsTheExchangeSortsOnRandomRegisters) {
     }
 }
 
+// The exchange sort on the keys alone, for lists longer than a register of
+// the random ones holds: thousands of lines, the counts of the lines before
+// a place spanning many words and blocks.
+std::vector<std::size_t> ReferenceOrder(std::vector<std::int64_t> keys) {
+    std::vector<std::size_t> order(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    for (std::size_t o = 0; o + 1 < keys.size(); ++o) {
+        for (std::size_t u = o + 1; u < keys.size(); ++u) {
+            if (keys[o] == kUnreadableDateKey || keys[u] == kUnreadableDateKey) {
+                break;
+            }
+            if (keys[u] < keys[o]) {
+                std::swap(keys[o], keys[u]);
+                std::swap(order[o], order[u]);
+            }
+        }
+    }
+    return order;
+}
+
+TEST(DeadlineOrder, OrderIsTheExchangeSortsOnLongLists) {
+    struct List {
+        std::size_t lines;
+        int keys;       // distinct readable keys
+        int unreadable; // one line in this many, 0 for none
+    };
+    const List lists[] = {{5000, 3, 0},   {5000, 40, 0}, {5000, 5000, 0}, {5000, 40, 7},
+                          {5000, 4, 300}, {4097, 64, 0}, {300, 2, 2}};
+    std::mt19937 random(11);
+    for (const List& list : lists) {
+        std::vector<std::int64_t> keys(list.lines);
+        for (std::int64_t& key : keys) {
+            const bool unreadable = list.unreadable != 0 && std::uniform_int_distribution<int>(
+                                                                1, list.unreadable)(random) == 1;
+            key = unreadable
+                      ? kUnreadableDateKey
+                      : 3020101101 + std::uniform_int_distribution<int>(0, list.keys - 1)(random);
+        }
+        EXPECT_EQ(DeadlineOrder(keys), ReferenceOrder(keys))
+            << list.lines << " lines, " << list.keys << " keys, 1 in " << list.unreadable;
+    }
+}
+
 TEST(DeadlineOrder, KeysYearsApartAreOrderedWithinEachRunOfReadableKeys) {
     // 31/12/9999, 15/06/2020, 01/01/0001, an unreadable date, 01/01/0001,
     // 15/06/2020. The keys of 9999 and 0001 lie 34 bits apart, and in their
