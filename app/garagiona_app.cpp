@@ -24,16 +24,19 @@ std::time_t SystemTime() {
     return std::time(nullptr);
 }
 
-SessionEnvironment ProgramSessionEnvironment() {
+SessionEnvironment ProgramSessionEnvironment(DeadlineTextAhead& deadlineText) {
     SessionEnvironment env;
     env.clock = SystemTime;
+    env.firstRead = [&deadlineText](const VehicleArray& vehicles) { deadlineText.Make(vehicles); };
     return env;
 }
 
 } // namespace
 
 CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv)
-    : m_registerStart(PlacesOfThisRun(), ProgramSessionEnvironment()), m_app(argc, argv) {
+    : m_deadlineText(SystemTime),
+      m_registerStart(PlacesOfThisRun(), ProgramSessionEnvironment(m_deadlineText)),
+      m_app(argc, argv) {
     // Qt has set the C library's locale from the environment. Amounts are
     // printed with "%0.2f" and read back with a '.' before the decimals, so
     // numbers stay in the C conventions whatever the user's language.
@@ -89,6 +92,7 @@ int CGARAGIONAApp::InitInstance() {
     const ControlLayout layout = ComputeControlLayout(screen.width(), screen.height());
     ButtonImagesPreload buttonImages(ButtonImageSide(layout.saveButton.size()));
     env.buttonImages = &buttonImages;
+    env.deadlineText = &m_deadlineText;
 
     CGARAGIONADlg dlg(std::move(env));
     // For timing the start-up: GARAGIONA_QUIT_AFTER_SHOW=1 closes the window

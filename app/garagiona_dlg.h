@@ -28,6 +28,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class ButtonImagesPreload;
+class DeadlineTextAhead;
 class EntryListPanel;
 class RegisterSession;
 class ReportListView;
@@ -50,6 +51,9 @@ struct DlgEnvironment {
     // The button images, painted by the program's start while the window is
     // built; when null the window paints them itself.
     ButtonImagesPreload* buttonImages = nullptr;
+    // The start-up deadline text, made by the register's first read; when
+    // null the window makes it itself.
+    DeadlineTextAhead* deadlineText = nullptr;
     // Where the graphics module is looked for; the program's folders
     // (platform/graphics_module.h) when empty.
     QStringList graphicsFolders;

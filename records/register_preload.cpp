@@ -8,11 +8,12 @@
 #include <utility>
 
 RegisterPreload::RegisterPreload(std::filesystem::path path, DamagedFileCopy copy,
-                                 ReadFunction read)
+                                 ReadFunction read, AfterRead afterRead)
     : m_path(std::move(path)), m_copy(copy), m_read(std::move(read)) {
     try {
         // The thread reads copies of what it needs, never this object.
-        m_result = std::async(std::launch::async, [path = m_path, copy, read = m_read] {
+        m_result = std::async(std::launch::async, [path = m_path, copy, read = m_read,
+                                                   afterRead = std::move(afterRead)] {
             Result result;
             try {
                 // The register takes somewhat more memory than its file
@@ -26,6 +27,14 @@ RegisterPreload::RegisterPreload(std::filesystem::path path, DamagedFileCopy cop
                 LoadDataFile(path, result.vehicles, copy, read);
             } catch (...) {
                 result.error = std::current_exception();
+                return result;
+            }
+            if (afterRead) {
+                try {
+                    afterRead(result.vehicles);
+                } catch (...) {
+                    // Only something made ahead: whoever wanted it makes it later.
+                }
             }
             return result;
         });

@@ -90,7 +90,8 @@ void RegisterSession::LockForWriting() {
 }
 
 void RegisterSession::StartReading() {
-    m_preload = std::make_unique<RegisterPreload>(m_dataFile, DamagedFileCopy::Keep, m_env.read);
+    m_preload = std::make_unique<RegisterPreload>(m_dataFile, DamagedFileCopy::Keep, m_env.read,
+                                                  m_env.firstRead);
 }
 
 // The read itself; a failed one is remembered, so that no save goes over a

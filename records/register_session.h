@@ -32,6 +32,9 @@ struct SessionEnvironment {
     // Told after anything that may change what Undo and Redo would do (a
     // change noted, a save, a load, an undo or redo), failed ones included.
     std::function<void()> historyChanged;
+    // Given the register a first read begun by StartReading has read whole,
+    // on the reading thread, before any Load takes it (RegisterPreload).
+    std::function<void(const VehicleArray& vehicles)> firstRead;
 };
 
 // The life of one data file: its path, the lock of its folder, the register

@@ -20,6 +20,7 @@
 
 #include <ctime>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -262,6 +263,44 @@ TEST_P(EarlyRead, ALoadFindsWhatItsOwnReadWouldHaveGiven) {
     EXPECT_EQ(found.files, expected.files);
     const EarlyReadCase& c = GetParam();
     EXPECT_EQ(expected.error.empty(), !c.cut && !c.unreadable) << expected.error;
+}
+
+// The register a read started early has read whole is given, on the reading
+// thread, to what the program makes of it ahead; a damaged or unreadable
+// file gives nothing, and what is made ahead cannot change the Load.
+TEST_P(EarlyRead, TheRegisterReadWholeIsGivenToWhatIsMadeAhead) {
+    const EarlyReadCase& c = GetParam();
+    const TempDir dir;
+    const fs::path file = dir.File("Garagiona.txt");
+    if (!c.absent) {
+        const std::string bytes = WriteArchive(SampleRegister(u"presto", 3, 2));
+        WriteFileBytes(file, c.cut ? bytes.substr(0, bytes.size() - 10) : bytes);
+    }
+    for (const bool throws : {false, true}) {
+        SessionEnvironment env;
+        if (c.unreadable) {
+            env.read = FailingReadAt(5);
+        }
+        std::vector<std::string> given;
+        env.firstRead = [&](const VehicleArray& vehicles) {
+            given.push_back(DescribeRegister(vehicles));
+            if (throws) {
+                throw std::runtime_error("made ahead");
+            }
+        };
+        RegisterSession session(file, env);
+        session.StartReading();
+        try {
+            session.Load();
+        } catch (const GaragionaError&) {
+        }
+        if (c.cut || c.unreadable) {
+            EXPECT_TRUE(given.empty());
+        } else {
+            EXPECT_EQ(given, std::vector<std::string>{DescribeRegister(session.Vehicles())});
+        }
+        EXPECT_EQ(session.Vehicles().size(), c.unreadable ? 0u : c.absent ? 1u : c.cut ? 3u : 4u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EarlyRead,
