@@ -505,9 +505,34 @@ private:
         return pos;
     }
 
+    // Steps over the five texts of a record when each is a text the program
+    // writes, under 255 units (FF FE FF and one byte of length), and all of
+    // them are at hand; returns false, with nothing stepped over, otherwise.
+    // The check goes from one text's head to the next, each step waiting for
+    // the byte read before it, so a step here is the fewest operations that
+    // find the next head.
+    bool SkipShortTexts() {
+        constexpr std::size_t kLongest = kTextCount * (4 + 2 * 254);
+        if (Left() < kLongest) {
+            return false;
+        }
+        const auto* at = reinterpret_cast<const unsigned char*>(m_at);
+        for (std::size_t i = 0; i < kTextCount; ++i) {
+            if (at[0] != 0xFF || at[1] != 0xFE || at[2] != 0xFF || at[3] == 0xFF) {
+                return false;
+            }
+            at += 4 + 2 * std::size_t{at[3]};
+        }
+        m_at = reinterpret_cast<const char*>(at);
+        return true;
+    }
+
     // Steps over the five texts of a record: the bytes of each must be there,
     // as for ReadTexts, and are fetched and dropped a piece at a time.
     void SkipTexts() {
+        if (SkipShortTexts()) {
+            return;
+        }
         for (std::size_t i = 0; i < kTextCount; ++i) {
             bool wide = false;
             const std::size_t n = TextLength(wide);
