@@ -61,6 +61,7 @@ public:
     void End() override { m_out.Finish(); }
 
 private:
+    // Where the lines go until the first Begin, which never comes after one.
     std::string m_unused;
     Utf8Output m_out{m_unused};
     std::u16string m_decoded;
@@ -93,16 +94,16 @@ int RunDump(const CommandArgs& args) {
         return 1;
     }
     try {
-        // Nothing is printed before the file has been read through and found
-        // sound, so that a damaged file prints its error and nothing else;
-        // the lines are made meanwhile, a piece of the file on each thread.
-        // The register is never held.
         // The lines of a piece of the file are made in room of a quarter of
         // a MiB or so. The C library would map each such block of its own
         // and unmap it when freed, stopping every thread of the process to
         // forget the mapping; from the threads' heaps they are made and
         // freed with no system call.
         mallopt(M_MMAP_THRESHOLD, kLargestLinesBlock);
+        // Nothing is printed before the file has been read through and found
+        // sound, so that a damaged file prints its error and nothing else;
+        // the lines are made meanwhile, a piece of the file on each thread.
+        // The register is never held.
         PrintDataFileTexts(args[0], DumpThreads(),
                            {[] { return std::make_unique<DumpLines>(); },
                             [](std::string_view text) {

@@ -106,12 +106,15 @@ public:
                              m_work.notify_one();
                          });
         });
+        std::size_t segments = 0;
         {
             const std::lock_guard lock(m_mutex);
             m_checked = true;
+            // The check hands out the array's end last: one place more than
+            // segments.
+            segments = m_points.size() - 1;
         }
         m_work.notify_all();
-        const std::size_t segments = m_points.size() - 1;
         bool endsBlank = false;
         std::unique_ptr<RecordTextMaker> maker;
         for (std::size_t i = 0; i < segments; ++i) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <sys/wait.h>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -124,6 +126,12 @@ TEST(CliDump, PrintsALargeRegisterInOrderAndNothingOfItCutShort) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out == expected + "V\t\t\t\t\t\n") << run.out.size() << " bytes";
+
+    // Standard output that can take no more: status 1.
+    const std::string toFull =
+        std::string(GARAGIONA_CLI) + " dump '" + dir.File("g.txt").string() + "' >/dev/full";
+    const int full = std::system(toFull.c_str());
+    EXPECT_TRUE(WIFEXITED(full) && WEXITSTATUS(full) == 1) << full;
 
     const std::string bytes = ReadFileBytes(dir.File("g.txt"));
     WriteFileBytes(dir.File("g.txt"), bytes.substr(0, bytes.size() / 10 * 9));
