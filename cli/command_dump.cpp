@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -114,6 +115,10 @@ int RunDump(const CommandArgs& args) {
                             }});
         return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
     } catch (const OutputFailed&) {
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // No memory even for one piece of the file's text at a time.
+        std::fputs("Memoria insufficiente.\n", stderr);
         return 1;
     } catch (const GaragionaError& error) {
         std::fprintf(stderr, "%s\n", error.what());

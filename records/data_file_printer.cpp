@@ -13,6 +13,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -73,6 +74,20 @@ template <typename Read> void WithDataFileErrors(const fs::path& path, const Rea
     }
 }
 
+// Whether `error` is the want of memory: of the text made (std::bad_alloc)
+// or of the reading (its error with the exclamation sign).
+bool OutOfMemory(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (const GaragionaError& failure) {
+        return failure.Icon() == ErrorIcon::Exclamation;
+    } catch (...) {
+        return false;
+    }
+}
+
 // The text of the records between two places of the file.
 struct Segment {
     std::string text;
@@ -95,13 +110,28 @@ public:
           m_segmentBytes(segmentBytes), m_printing(printing) {}
 
     void Run(unsigned threads) {
-        const Threads started(*this, threads);
+        Threads started(*this, threads);
         WithDataFileErrors(m_path, [&] {
             CheckArchive(ReadBetween(m_fd, 0, std::numeric_limits<std::uint64_t>::max()), m_size,
                          m_name, m_segmentBytes, [&](const ArchiveResumePoint& point) {
                              {
+                                 // The slot of the segment the point ends is
+                                 // made here, where the check turns a want
+                                 // of memory into its error: the threads
+                                 // take segments without allocating.
                                  const std::lock_guard lock(m_mutex);
-                                 m_points.push_back(point);
+                                 const bool ends = !m_points.empty();
+                                 if (ends) {
+                                     m_segments.emplace_back();
+                                 }
+                                 try {
+                                     m_points.push_back(point);
+                                 } catch (...) {
+                                     if (ends) {
+                                         m_segments.pop_back();
+                                     }
+                                     throw;
+                                 }
                              }
                              m_work.notify_one();
                          });
@@ -116,9 +146,26 @@ public:
         }
         m_work.notify_all();
         bool endsBlank = false;
+        bool alone = started.Count() == 0;
         std::unique_ptr<RecordTextMaker> maker;
         for (std::size_t i = 0; i < segments; ++i) {
-            Segment segment = started.Count() == 0 ? Make(maker, i) : TakeMade(i);
+            Segment segment = alone ? Make(maker, i) : TakeMade(i);
+            if (!alone && segment.error && OutOfMemory(segment.error)) {
+                // A thread found no memory for its segment while the others
+                // held theirs (a limit on the process's memory, say). The
+                // threads end and their texts go; the calling thread makes
+                // the rest one segment at a time, as with no threads.
+                started.Stop();
+                DropMadeTexts();
+                alone = true;
+                segment = Make(maker, i);
+            }
+            if (segment.error && OutOfMemory(segment.error)) {
+                // Nothing of a segment without memory is written, so that a
+                // printing that has written nothing can be made again.
+                std::rethrow_exception(segment.error);
+            }
+            m_wrote = true;
             m_printing.write(segment.text);
             if (segment.error) {
                 std::rethrow_exception(segment.error);
@@ -127,8 +174,14 @@ public:
             {
                 const std::lock_guard lock(m_mutex);
                 ++m_written;
-                segment.text.clear();
-                m_spareTexts.push_back(std::move(segment.text));
+                if (!alone) {
+                    segment.text.clear();
+                    try {
+                        m_spareTexts.push_back(std::move(segment.text));
+                    } catch (const std::bad_alloc&) {
+                        // Only room kept for later: the text's memory goes.
+                    }
+                }
             }
             m_work.notify_one();
         }
@@ -136,6 +189,9 @@ public:
             WriteBlankVehicle(m_printing);
         }
     }
+
+    // Whether any text has been handed to the writing.
+    bool Wrote() const { return m_wrote; }
 
     // The text of a register without vehicles, or one whose last vehicle has
     // a Tipo: the trailing blank vehicle.
@@ -163,7 +219,10 @@ private:
         }
         Threads(const Threads&) = delete;
         Threads& operator=(const Threads&) = delete;
-        ~Threads() {
+        ~Threads() { Stop(); }
+
+        // Tells the threads to end once their segment is made, and waits.
+        void Stop() {
             {
                 const std::lock_guard lock(m_printing.m_mutex);
                 m_printing.m_stop = true;
@@ -172,6 +231,7 @@ private:
             for (std::thread& thread : m_threads) {
                 thread.join();
             }
+            m_threads.clear();
         }
         std::size_t Count() const { return m_threads.size(); }
 
@@ -206,7 +266,6 @@ private:
                     return;
                 }
                 index = m_taken++;
-                m_segments.emplace_back();
             }
             Segment made = Make(maker, index);
             {
@@ -219,16 +278,8 @@ private:
     }
 
     // Makes the text of segment `index` with `maker`, made first if need be.
+    // Whatever goes wrong, a want of memory included, is the segment's error.
     Segment Make(std::unique_ptr<RecordTextMaker>& maker, std::size_t index) {
-        ArchiveResumePoint from;
-        std::uint64_t vehicles = 0;
-        std::uint64_t end = 0;
-        {
-            const std::lock_guard lock(m_mutex);
-            from = m_points[index];
-            vehicles = m_points[index + 1].vehicle - from.vehicle;
-            end = m_points[index + 1].offset;
-        }
         Segment made;
         {
             const std::lock_guard lock(m_mutex);
@@ -239,6 +290,15 @@ private:
         }
         bool begun = false;
         try {
+            ArchiveResumePoint from;
+            std::uint64_t vehicles = 0;
+            std::uint64_t end = 0;
+            {
+                const std::lock_guard lock(m_mutex);
+                from = m_points[index];
+                vehicles = m_points[index + 1].vehicle - from.vehicle;
+                end = m_points[index + 1].offset;
+            }
             // Room for the text of a usual segment, so that it seldom grows.
             made.text.reserve(static_cast<std::size_t>(end - from.offset));
             if (maker == nullptr) {
@@ -272,10 +332,20 @@ private:
         return made;
     }
 
+    // Gives back the memory of the texts made and not written, and of those
+    // kept for their room, once the threads have ended.
+    void DropMadeTexts() {
+        const std::lock_guard lock(m_mutex);
+        for (Segment& segment : m_segments) {
+            segment = Segment{};
+        }
+        m_spareTexts = std::vector<std::string>();
+    }
+
     // The segment at `index` once a thread has made it, its text moved out.
     Segment TakeMade(std::size_t index) {
         std::unique_lock lock(m_mutex);
-        m_made.wait(lock, [&] { return index < m_segments.size() && m_segments[index].done; });
+        m_made.wait(lock, [&] { return m_segments[index].done; });
         return std::exchange(m_segments[index], Segment{});
     }
 
@@ -285,6 +355,8 @@ private:
     const std::uint64_t m_size;
     const std::uint64_t m_segmentBytes;
     const DataFilePrinting& m_printing;
+
+    bool m_wrote = false; // of the calling thread alone
 
     std::mutex m_mutex;
     // The threads wait on m_work for a segment to make, the writing on
@@ -296,7 +368,7 @@ private:
     // What follows is shared, under m_mutex. The places handed out by the
     // check so far; segment i lies between places i and i + 1.
     std::vector<ArchiveResumePoint> m_points;
-    // Segments taken by a thread, made or being made.
+    // The segments whose two places are known, taken or not.
     std::deque<Segment> m_segments;
     // Texts written, kept for their room: the texts of the segments are made
     // in it again rather than in fresh memory, which each thread would map
@@ -324,6 +396,20 @@ void PrintDataFileTexts(const fs::path& path, unsigned threads, const DataFilePr
     // thread starts.
     const std::uint64_t segments =
         OpenFileSize(fd.Get()) / std::max<std::uint64_t>(segmentBytes, 1);
-    SegmentedPrinting(path, fd.Get(), printing, segmentBytes)
-        .Run(segments < 2 ? 0 : static_cast<unsigned>(std::min<std::uint64_t>(threads, segments)));
+    threads = segments < 2 ? 0 : static_cast<unsigned>(std::min<std::uint64_t>(threads, segments));
+    {
+        SegmentedPrinting withThreads(path, fd.Get(), printing, segmentBytes);
+        try {
+            withThreads.Run(threads);
+            return;
+        } catch (...) {
+            // The threads' memory can be what a limit on the process's
+            // memory leaves no room for: when memory ran out before anything
+            // was written, the printing is made once more without them.
+            if (threads == 0 || withThreads.Wrote() || !OutOfMemory(std::current_exception())) {
+                throw;
+            }
+        }
+    }
+    SegmentedPrinting(path, fd.Get(), printing, segmentBytes).Run(0);
 }

@@ -58,7 +58,12 @@ struct DataFilePrinting {
 // with the file. Should the file change while it is read (another program
 // writing into it), the text before the change is written and the error of
 // the change thrown. What `write` or the makers throw passes through
-// unchanged.
+// unchanged, except a want of memory (std::bad_alloc, or the reading's
+// "Memoria insufficiente."), which under a limit on the process's memory
+// the threads' own memory may cause: the threads then end and the calling
+// thread makes the rest alone, or, when nothing has been written yet, the
+// whole printing again; a segment stopped for want of memory is never
+// written in part, and a want of memory with no threads comes out as it is.
 void PrintDataFileTexts(const std::filesystem::path& path, unsigned threads,
                         const DataFilePrinting& printing,
                         std::uint64_t segmentBytes = kPrintSegmentBytes);

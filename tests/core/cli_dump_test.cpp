@@ -8,8 +8,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <sys/wait.h>
 #include <string>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -132,6 +132,22 @@ TEST(CliDump, PrintsALargeRegisterInOrderAndNothingOfItCutShort) {
         std::string(GARAGIONA_CLI) + " dump '" + dir.File("g.txt").string() + "' >/dev/full";
     const int full = std::system(toFull.c_str());
     EXPECT_TRUE(WIFEXITED(full) && WEXITSTATUS(full) == 1) << full;
+
+    // Under a limit on its memory, from one that leaves room for everything
+    // to one that leaves little beside the libraries: the whole text, or
+    // the want of memory said, never a crash. Threads that found no memory
+    // for their text, or none to start with, leave the text to one thread.
+    if (!kBuiltWithAddressSanitizer) {
+        for (unsigned long kib = 60000; kib >= 28000; kib -= 500) {
+            const CliRun limited = RunCli({"dump", dir.File("g.txt").string()}, {kib, 60});
+            if (limited.status == 0) {
+                EXPECT_TRUE(limited.out == expected + "V\t\t\t\t\t\n") << kib << " KiB";
+            } else {
+                EXPECT_EQ(limited.status, 1) << kib << " KiB: " << limited.err;
+                EXPECT_EQ(limited.err, "Memoria insufficiente.\n") << kib << " KiB";
+            }
+        }
+    }
 
     const std::string bytes = ReadFileBytes(dir.File("g.txt"));
     WriteFileBytes(dir.File("g.txt"), bytes.substr(0, bytes.size() / 10 * 9));

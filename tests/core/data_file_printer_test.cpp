@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -93,14 +94,20 @@ std::string FirstDifference(const std::string& made, const std::string& expected
            "\"";
 }
 
-// The test's maker: each record's line, its texts decoded.
+// The test's maker: each record's line, its texts decoded. Given a count
+// of the vehicles made by all makers, it throws at the one numbered
+// `throwAt`: MakerStop, or std::bad_alloc with `outOfMemory`.
 class Lines final : public RecordTextMaker {
 public:
-    explicit Lines(std::atomic<int>* vehiclesMade = nullptr, int throwAt = -1)
-        : m_vehiclesMade(vehiclesMade), m_throwAt(throwAt) {}
+    explicit Lines(std::atomic<int>* vehiclesMade = nullptr, int throwAt = -1,
+                   bool outOfMemory = false)
+        : m_vehiclesMade(vehiclesMade), m_throwAt(throwAt), m_outOfMemory(outOfMemory) {}
     void Begin(std::string& text) override { m_text = &text; }
     void Vehicle(const ArchiveTexts& vehicle) override {
         if (m_vehiclesMade != nullptr && (*m_vehiclesMade)++ == m_throwAt) {
+            if (m_outOfMemory) {
+                throw std::bad_alloc();
+            }
             throw MakerStop{};
         }
         *m_text += Decoded("V", vehicle);
@@ -122,6 +129,7 @@ private:
     std::string* m_text = nullptr;
     std::atomic<int>* m_vehiclesMade;
     int m_throwAt;
+    bool m_outOfMemory;
 };
 
 // What a printing wrote, or the error that ended it, with what it had
@@ -303,6 +311,34 @@ TEST(PrintDataFileTexts, WhatTheWritingOrAMakerThrowsPassesThrough) {
                                         500),
                      MakerStop);
     }
+}
+
+// A thread that finds no memory for its segment (a limit on the process's
+// memory, which the threads' own memory may be what fills): the threads end,
+// the calling thread makes the rest, and the text is whole, written once.
+TEST(PrintDataFileTexts, AThreadWithoutMemoryLeavesTheRestToTheCallingThread) {
+    const TempDir dir;
+    const VehicleArray vehicles = Register(300);
+    SaveDataFile(dir.File("g.txt"), vehicles);
+    for (const int at : {0, 150, 299}) {
+        std::atomic<int> made{0};
+        std::string text;
+        PrintDataFileTexts(dir.File("g.txt"), 4,
+                           {[&] { return std::make_unique<Lines>(&made, at, true); },
+                            [&](std::string_view piece) { text += piece; }},
+                           500);
+        EXPECT_EQ(FirstDifference(text, ExpectedLines(vehicles)), "") << "vehicle " << at;
+    }
+    // With no memory on the calling thread either, the want of memory comes
+    // out, and no part of the segment it stopped is written.
+    std::atomic<int> made{0};
+    std::string text;
+    EXPECT_THROW(PrintDataFileTexts(dir.File("g.txt"), 0,
+                                    {[&] { return std::make_unique<Lines>(&made, 0, true); },
+                                     [&](std::string_view piece) { text += piece; }},
+                                    500),
+                 std::bad_alloc);
+    EXPECT_EQ(text, "");
 }
 
 TEST(PrintDataFileTexts, NoFileGivesTheBlankVehicleAlone) {
