@@ -1,5 +1,6 @@
 #include "records/atomic_file.h"
 
+#include "records/full_file_name.h"
 #include "records/garagiona_error.h"
 
 #include <algorithm>
@@ -18,12 +19,6 @@ namespace {
 
 constexpr int kTempNameAttempts = 100;
 
-std::string FullPath(const fs::path& path) {
-    std::error_code ec;
-    const fs::path full = fs::absolute(path, ec);
-    return ec ? path.string() : full.string();
-}
-
 std::string ReplaceFirst(std::string text, std::string_view marker, const std::string& value) {
     const auto at = text.find(marker);
     if (at != std::string::npos) {
@@ -39,7 +34,7 @@ std::string ReplaceFirst(std::string text, std::string_view marker, const std::s
     } else if (error == EACCES || error == EPERM || error == EROFS) {
         text = "Accesso negato a %1.";
     }
-    throw GaragionaError(ReplaceFirst(std::move(text), "%1", FullPath(path)));
+    throw GaragionaError(ReplaceFirst(std::move(text), "%1", FullFileName(path)));
 }
 
 fs::path FolderOf(const fs::path& file) {

@@ -1,6 +1,7 @@
 #include "records/daily_backup.h"
 
 #include "records/atomic_file.h"
+#include "records/full_file_name.h"
 #include "records/garagiona_error.h"
 #include "records/system_error_text.h"
 #include "records/whole_file.h"
@@ -64,12 +65,6 @@ bool IsCalendarDate(const std::string& text) {
     return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }
 
-std::string FullPath(const fs::path& path) {
-    std::error_code ec;
-    const fs::path full = fs::absolute(path, ec);
-    return ec ? path.string() : full.string();
-}
-
 } // namespace
 
 fs::path DailyBackupPath(const fs::path& dataFile, std::time_t now) {
@@ -95,7 +90,7 @@ bool KeepDailyBackup(const fs::path& dataFile, std::time_t now) {
             const int error = errno;
             if (error != EEXIST || !fs::is_directory(BackupFolder(dataFile), ec)) {
                 throw GaragionaError("Impossibile creare la cartella " +
-                                     FullPath(BackupFolder(dataFile)) + ": " +
+                                     FullFileName(BackupFolder(dataFile)) + ": " +
                                      SystemErrorText(error) + ".");
             }
         }

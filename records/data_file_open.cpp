@@ -1,5 +1,6 @@
 #include "records/data_file_open.h"
 
+#include "records/full_file_name.h"
 #include "records/system_error_text.h"
 
 #include <cerrno>
@@ -37,12 +38,6 @@ int OpenRegularFile(const fs::path& path) {
 
 bool NoDataFile(int openError) {
     return openError == 0 || openError == ENOENT || openError == ENOTDIR;
-}
-
-std::string FullFileName(const fs::path& path) {
-    std::error_code ec;
-    const fs::path full = fs::absolute(path, ec);
-    return ec ? path.string() : full.string();
 }
 
 std::string ReadErrorText(const fs::path& path, int error) {

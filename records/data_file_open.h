@@ -27,10 +27,6 @@ int OpenRegularFile(const std::filesystem::path& path);
 // entry at the path, or no regular file there.
 bool NoDataFile(int openError);
 
-// The path made absolute, as the messages name the file; the path as given
-// when that fails.
-std::string FullFileName(const std::filesystem::path& path);
-
 // A file that is there but could not be read, with the errno that says why.
 struct ReadFailure {
     int error;

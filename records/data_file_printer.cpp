@@ -1,9 +1,11 @@
 #include "records/data_file_printer.h"
 
 #include "records/data_file_open.h"
+#include "records/full_file_name.h"
 #include "records/garagiona_error.h"
 #include "records/rec_dx.h"
 #include "records/register_file.h"
+#include "records/visitor_failure.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,20 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// What a maker throws, carried past the reading unchanged, so that it is
-// never taken for damage of the file.
-struct MakerFailure {
-    std::exception_ptr error;
-};
-
-template <typename Call> void Guarded(const Call& call) {
-    try {
-        call();
-    } catch (...) {
-        throw MakerFailure{std::current_exception()};
-    }
-}
 
 // Reads the open file `fd` from `offset` up to `end`, wherever the other
 // threads read the same descriptor.
@@ -65,7 +53,7 @@ ArchiveReadFunction ReadBetween(int fd, std::uint64_t offset, std::uint64_t end)
 template <typename Read> void WithDataFileErrors(const fs::path& path, const Read& read) {
     try {
         read();
-    } catch (const MakerFailure& failure) {
+    } catch (const VisitorFailure& failure) {
         std::rethrow_exception(failure.error);
     } catch (const ReadFailure& failure) {
         throw DataFileReadError(ReadErrorText(path, failure.error));
@@ -104,9 +92,9 @@ struct Segment {
 // is done.
 class SegmentedPrinting {
 public:
-    SegmentedPrinting(const fs::path& path, int fd, const DataFilePrinting& printing,
-                      std::uint64_t segmentBytes)
-        : m_path(path), m_name(FullFileName(path)), m_fd(fd), m_size(OpenFileSize(fd)),
+    SegmentedPrinting(const fs::path& path, int fd, std::uint64_t size,
+                      const DataFilePrinting& printing, std::uint64_t segmentBytes)
+        : m_path(path), m_name(FullFileName(path)), m_fd(fd), m_size(size),
           m_segmentBytes(segmentBytes), m_printing(printing) {}
 
     void Run(unsigned threads) {
@@ -311,10 +299,10 @@ private:
                                   from, vehicles,
                                   {[&](const ArchiveTexts& vehicle) {
                                        made.endsBlank = vehicle[CRecDx::Tipo].empty();
-                                       Guarded([&] { maker->Vehicle(vehicle); });
+                                       GuardedVisit([&] { maker->Vehicle(vehicle); });
                                    },
                                    [&](Category category, const ArchiveTexts& entry) {
-                                       Guarded([&] { maker->Entry(category, entry); });
+                                       GuardedVisit([&] { maker->Entry(category, entry); });
                                    }});
             });
         } catch (...) {
@@ -394,11 +382,11 @@ void PrintDataFileTexts(const fs::path& path, unsigned threads, const DataFilePr
     }
     // A file of less than two segments is made into text faster than a
     // thread starts.
-    const std::uint64_t segments =
-        OpenFileSize(fd.Get()) / std::max<std::uint64_t>(segmentBytes, 1);
+    const std::uint64_t size = OpenFileSize(fd.Get());
+    const std::uint64_t segments = size / std::max<std::uint64_t>(segmentBytes, 1);
     threads = segments < 2 ? 0 : static_cast<unsigned>(std::min<std::uint64_t>(threads, segments));
     {
-        SegmentedPrinting withThreads(path, fd.Get(), printing, segmentBytes);
+        SegmentedPrinting withThreads(path, fd.Get(), size, printing, segmentBytes);
         try {
             withThreads.Run(threads);
             return;
@@ -411,5 +399,5 @@ void PrintDataFileTexts(const fs::path& path, unsigned threads, const DataFilePr
             }
         }
     }
-    SegmentedPrinting(path, fd.Get(), printing, segmentBytes).Run(0);
+    SegmentedPrinting(path, fd.Get(), size, printing, segmentBytes).Run(0);
 }

@@ -4,7 +4,9 @@
 #include "records/archive_writer.h"
 #include "records/atomic_file.h"
 #include "records/data_file_open.h"
+#include "records/full_file_name.h"
 #include "records/garagiona_error.h"
+#include "records/visitor_failure.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -224,24 +226,12 @@ void VisitFile(const fs::path& path, const Visitor& visit, const VisitArchiveFun
     // The register LoadDataFile would build ends with a blank vehicle unless
     // its last one has no Tipo; the visits end the same way.
     bool endsBlank = false;
-    // What the visits throw (a failed write of what they make) is carried past
-    // the reading unchanged, so that it is never taken for damage of the file.
-    struct VisitFailure {
-        std::exception_ptr error;
-    };
-    const auto guarded = [](const auto& call) {
-        try {
-            call();
-        } catch (...) {
-            throw VisitFailure{std::current_exception()};
-        }
-    };
     const Visitor visitAndTrack{[&](const auto& vehicle) {
                                     endsBlank = isBlankVehicle(vehicle);
-                                    guarded([&] { visit.vehicle(vehicle); });
+                                    GuardedVisit([&] { visit.vehicle(vehicle); });
                                 },
                                 [&](Category category, const auto& entry) {
-                                    guarded([&] { visit.entry(category, entry); });
+                                    GuardedVisit([&] { visit.entry(category, entry); });
                                 }};
     try {
         ReadDataFileInPieces(
@@ -249,7 +239,7 @@ void VisitFile(const fs::path& path, const Visitor& visit, const VisitArchiveFun
             [&](const ArchiveReadFunction& read, std::uint64_t size, const std::string& name) {
                 visitArchive(read, size, name, visitAndTrack);
             });
-    } catch (const VisitFailure& failure) {
+    } catch (const VisitorFailure& failure) {
         std::rethrow_exception(failure.error);
     }
     if (!endsBlank) {

@@ -80,8 +80,8 @@ void VisitDataFile(const std::filesystem::path& path, const ArchiveVisitor& visi
 void VisitDataFileTexts(const std::filesystem::path& path, const ArchiveTextVisitor& visit);
 
 // Reads the data file to its end as VisitDataFile does, with the same errors,
-// but visits nothing and steps over every text (CheckArchive): what a caller
-// that prints as it visits runs first, so that a damaged file prints nothing.
+// but visits nothing and steps over every text (CheckArchive). `dump` checks
+// the file as it prints it (PrintDataFileTexts, which finds the same damage).
 void CheckDataFile(const std::filesystem::path& path);
 
 // SaveData: writes the register atomically (temporary file, sync, rename),
