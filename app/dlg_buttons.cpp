@@ -4,8 +4,8 @@
 
 #include "app/exe_files.h"
 
+#include "datafile/register_session.h"
 #include "platform/report_list_view.h"
-#include "records/register_session.h"
 #include "settings/ini.h"
 
 #include <filesystem>

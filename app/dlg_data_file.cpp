@@ -4,9 +4,9 @@
 #include "app/garagiona_dlg.h"
 
 #include "app/exe_files.h"
+#include "datafile/register_session.h"
 #include "platform/busy_cursor.h"
 #include "platform/report_list_view.h"
-#include "records/register_session.h"
 #include "ui/register_saving.h"
 #include "ui/vehicle_list_panel.h"
 

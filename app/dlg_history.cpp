@@ -4,8 +4,8 @@
 
 #include "app/garagiona_dlg.h"
 
+#include "datafile/register_session.h"
 #include "platform/report_list_view.h"
-#include "records/register_session.h"
 
 const RegisterHistory& CGARAGIONADlg::History() const {
     return m_session.History();

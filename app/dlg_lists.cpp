@@ -4,9 +4,9 @@
 
 #include "app/garagiona_dlg.h"
 
+#include "datafile/register_session.h"
 #include "platform/record_text.h"
 #include "platform/report_list_view.h"
-#include "records/register_session.h"
 #include "ui/entry_list_panel.h"
 #include "ui/vehicle_list_panel.h"
 

@@ -1,13 +1,13 @@
 #include "app/file_commands.h"
 
 #include "app/exe_files.h"
+#include "datafile/register_file.h"
+#include "datafile/register_session.h"
 #include "platform/graphics_functions.h"
 #include "platform/graphics_module.h"
 #include "platform/quiet_qt_messages.h"
 #include "platform/record_text.h"
 #include "platform/summary_page.h"
-#include "records/register_file.h"
-#include "records/register_session.h"
 #include "reports/expense_summary.h"
 
 #include <QApplication>

@@ -4,11 +4,11 @@
 #include "app/garagiona_dlg.h"
 #include "app/layout_controls.h"
 #include "app/program_arguments.h"
+#include "datafile/register_session.h"
 #include "platform/button_images_preload.h"
 #include "platform/images.h"
 #include "platform/instance_lock.h"
 #include "platform/italian_translation.h"
-#include "records/register_session.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -6,9 +6,9 @@
 
 #include "app/about_dlg.h"
 #include "app/exe_files.h"
+#include "datafile/register_session.h"
 #include "platform/handler_guard.h"
 #include "platform/report_list_view.h"
-#include "records/register_session.h"
 #include "ui/entry_list_panel.h"
 #include "ui/undo_actions.h"
 #include "ui/vehicle_list_panel.h"

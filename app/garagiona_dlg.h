@@ -1,9 +1,9 @@
 #pragma once
 
+#include "datafile/register_file.h"
+#include "datafile/register_history.h"
 #include "platform/user_prompts.h"
 #include "records/rec_dx.h"
-#include "records/register_file.h"
-#include "records/register_history.h"
 #include "ui/list_host.h"
 
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "app/notify_command.h"
 
 #include "app/exe_files.h"
+#include "datafile/register_file.h"
+#include "datafile/register_session.h"
 #include "platform/desktop_notification.h"
 #include "platform/quiet_qt_messages.h"
-#include "records/register_file.h"
-#include "records/register_session.h"
 #include "reports/due_deadlines.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/register_session.h"
+#include "datafile/register_session.h"
 #include "settings/data_folder.h"
 
 #include <filesystem>

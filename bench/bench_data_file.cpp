@@ -15,10 +15,10 @@
 #include "bench/support/peak_memory.h"
 #include "bench/support/register_generator.h"
 #include "bench/support/register_sizes.h"
-#include "records/archive_reader.h"
-#include "records/archive_writer.h"
+#include "datafile/archive_reader.h"
+#include "datafile/archive_writer.h"
+#include "datafile/register_file.h"
 #include "records/garagiona_error.h"
-#include "records/register_file.h"
 
 #include <benchmark/benchmark.h>
 

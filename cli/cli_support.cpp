@@ -1,9 +1,9 @@
 #include "cli/cli_support.h"
 
 #include "cli/utf8_output.h"
+#include "datafile/register_file.h"
 #include "records/code_page.h"
 #include "records/garagiona_error.h"
-#include "records/register_file.h"
 
 #include <algorithm>
 #include <cstdio>

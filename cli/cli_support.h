@@ -1,7 +1,7 @@
 #pragma once
 
+#include "datafile/register_session.h"
 #include "records/rec_dx.h"
-#include "records/register_session.h"
 
 #include <string>
 #include <string_view>

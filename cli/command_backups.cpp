@@ -1,7 +1,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "records/daily_backup.h"
-#include "records/register_session.h"
+#include "datafile/daily_backup.h"
+#include "datafile/register_session.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/utf8_output.h"
+#include "datafile/data_file_printer.h"
 #include "records/code_page.h"
-#include "records/data_file_printer.h"
 #include "records/garagiona_error.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "datafile/register_session.h"
 #include "exchange/exchange_import_to_data_file.h"
-#include "records/register_session.h"
 
 #include <cstdio>
 #include <filesystem>

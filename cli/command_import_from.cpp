@@ -1,12 +1,12 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "datafile/register_session.h"
+#include "datafile/whole_file.h"
 #include "exchange/foreign_merge.h"
 #include "exchange/fuelio_backup.h"
 #include "exchange/lubelogger_csv.h"
 #include "records/code_page.h"
 #include "records/garagiona_error.h"
-#include "records/register_session.h"
-#include "records/whole_file.h"
 
 #include <cstdio>
 #include <filesystem>

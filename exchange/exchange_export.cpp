@@ -1,8 +1,8 @@
 #include "exchange/exchange_export.h"
 
+#include "datafile/atomic_file.h"
+#include "datafile/register_file.h"
 #include "exchange/exchange_fields.h"
-#include "records/atomic_file.h"
-#include "records/register_file.h"
 
 #include <optional>
 #include <system_error>

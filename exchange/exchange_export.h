@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/atomic_file.h"
+#include "datafile/atomic_file.h"
 #include "records/rec_dx.h"
 
 #include <filesystem>
@@ -31,7 +31,7 @@ void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& ve
                        std::filesystem::perms newFileMode);
 
 // The same, with every write of the file going through `write` (the seam by
-// which tests make a save fail at a chosen byte, records/atomic_file.h).
+// which tests make a save fail at a chosen byte, datafile/atomic_file.h).
 void WriteExchangeFile(const std::filesystem::path& path, const VehicleArray& vehicles,
                        const WriteFunction& write);
 

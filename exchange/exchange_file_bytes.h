@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/file_byte_block.h"
+#include "datafile/file_byte_block.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/archive_vehicle.h"
+#include "datafile/archive_vehicle.h"
 #include "records/rec_dx.h"
 
 #include <filesystem>

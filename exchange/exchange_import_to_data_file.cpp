@@ -1,8 +1,8 @@
 #include "exchange/exchange_import_to_data_file.h"
 
-#include "records/archive_writer.h"
+#include "datafile/archive_writer.h"
+#include "datafile/register_session.h"
 #include "records/garagiona_error.h"
-#include "records/register_session.h"
 
 #include <stdexcept>
 

@@ -17,11 +17,11 @@
 //   192 and more  as many as asked for
 // A data file ends right after its last vehicle and the reader ignores what
 // follows, so a fuzzer can add bytes after a good file to choose the pieces.
-#include "records/archive_reader.h"
-#include "records/archive_writer.h"
-#include "records/data_file_printer.h"
+#include "datafile/archive_reader.h"
+#include "datafile/archive_writer.h"
+#include "datafile/data_file_printer.h"
+#include "datafile/register_file.h"
 #include "records/garagiona_error.h"
-#include "records/register_file.h"
 #include "support/fuzz_check.h"
 
 #include <algorithm>
@@ -280,8 +280,8 @@ std::string RegisterLines(const VehicleArray& vehicles) {
         lines += RecordLine('V', vehicle->m_text);
         for (const Category category : kAllCategories) {
             for (const CRecSx& entry : vehicle->Entries(category)) {
-                lines += RecordLine(static_cast<char>('0' + static_cast<int>(category)),
-                                    entry.m_text);
+                lines +=
+                    RecordLine(static_cast<char>('0' + static_cast<int>(category)), entry.m_text);
             }
         }
     }

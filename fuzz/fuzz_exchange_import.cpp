@@ -3,10 +3,10 @@
 // the vehicle count of the streamed import agrees with it, the vehicles it
 // reads for the data file are written as the register's,
 // and the field form it shares with the export reads back what was written.
+#include "datafile/archive_writer.h"
 #include "exchange/exchange_fields.h"
 #include "exchange/exchange_import.h"
 #include "exchange/exchange_records.h"
-#include "records/archive_writer.h"
 #include "records/code_page.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_lines.h"

@@ -2,8 +2,8 @@
 // with the project's own writers so that they follow the writers' layout:
 //   make_fuzz_seeds FOLDER
 // The fixture files of tests/data are added beside them by scripts/fuzz.sh.
+#include "datafile/archive_writer.h"
 #include "exchange/exchange_export.h"
-#include "records/archive_writer.h"
 #include "settings/ini.h"
 #include "support/fuzz_text.h"
 

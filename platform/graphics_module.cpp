@@ -1,8 +1,8 @@
 #include "platform/graphics_module.h"
 
+#include "datafile/system_error_text.h"
 #include "platform/graphics_functions.h"
 #include "records/garagiona_error.h"
-#include "records/system_error_text.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/instance_lock.h"
+#include "datafile/instance_lock.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "platform/output_file.h"
 
-#include "records/atomic_file.h"
+#include "datafile/atomic_file.h"
 #include "records/garagiona_error.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 
 // Writes a file the user named for a picture or a printed page: all of
 // `bytes` or nothing. The bytes go through the register's atomic save
-// (records/atomic_file.h): a temporary file beside the output, synced, then
+// (datafile/atomic_file.h): a temporary file beside the output, synced, then
 // renamed over it, so a full disk or a folder that cannot be written leaves
 // no cut file and the old one, if any, whole.
 //

@@ -1,7 +1,7 @@
 #include "settings/data_folder.h"
 
+#include "datafile/system_error_text.h"
 #include "records/garagiona_error.h"
-#include "records/system_error_text.h"
 
 #include <cerrno>
 #include <sys/stat.h>

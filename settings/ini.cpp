@@ -1,10 +1,10 @@
 #include "settings/ini.h"
 
-#include "records/atomic_file.h"
+#include "datafile/atomic_file.h"
+#include "datafile/system_error_text.h"
 #include "records/code_page.h"
 #include "records/field_text.h"
 #include "records/garagiona_error.h"
-#include "records/system_error_text.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/atomic_file.h"
+#include "datafile/atomic_file.h"
 
 #include <array>
 #include <cstddef>
@@ -36,7 +36,7 @@ public:
     // `failure` then says so, naming the file and the reason.
     bool Write(const std::filesystem::path& path, std::string* failure = nullptr) const;
     // The same, with every write of the file going through `write` (the seam
-    // by which tests make a save fail at a chosen byte, records/atomic_file.h).
+    // by which tests make a save fail at a chosen byte, datafile/atomic_file.h).
     bool Write(const std::filesystem::path& path, const WriteFunction& write,
                std::string* failure = nullptr) const;
 

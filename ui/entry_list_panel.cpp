@@ -1,8 +1,8 @@
 #include "ui/entry_list_panel.h"
 
+#include "datafile/register_session.h"
 #include "platform/progress_shown.h"
 #include "platform/report_list_view.h"
-#include "records/register_session.h"
 #include "reports/next_deadline.h"
 #include "ui/change_labels.h"
 #include "ui/delete_questions.h"

@@ -1,11 +1,11 @@
 #include "ui/program_import.h"
 
+#include "datafile/register_session.h"
+#include "datafile/whole_file.h"
 #include "exchange/foreign_merge.h"
 #include "exchange/fuelio_backup.h"
 #include "exchange/lubelogger_csv.h"
 #include "platform/user_prompts.h"
-#include "records/register_session.h"
-#include "records/whole_file.h"
 #include "ui/register_saving.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "ui/register_saving.h"
 
+#include "datafile/register_session.h"
 #include "platform/busy_cursor.h"
-#include "records/register_session.h"
 
 void SaveRegister(RegisterSession& session) {
     BusyCursor busy;

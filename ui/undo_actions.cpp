@@ -1,6 +1,6 @@
 #include "ui/undo_actions.h"
 
-#include "records/register_session.h"
+#include "datafile/register_session.h"
 
 #include <QAction>
 #include <QKeyEvent>

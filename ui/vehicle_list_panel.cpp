@@ -1,10 +1,10 @@
 #include "ui/vehicle_list_panel.h"
 
+#include "datafile/register_session.h"
 #include "platform/busy_cursor.h"
 #include "platform/progress_shown.h"
 #include "platform/record_text.h"
 #include "platform/report_list_view.h"
-#include "records/register_session.h"
 #include "ui/change_labels.h"
 #include "ui/delete_questions.h"
 #include "ui/record_form.h"

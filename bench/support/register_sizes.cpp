@@ -1,7 +1,7 @@
 #include "bench/support/register_sizes.h"
 
 #include "bench/support/register_generator.h"
-#include "records/register_file.h"
+#include "datafile/register_file.h"
 
 #include <cstdlib>
 #include <stdexcept>

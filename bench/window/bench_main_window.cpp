@@ -7,9 +7,9 @@
 #include "app/garagiona_dlg.h"
 #include "bench/support/register_generator.h"
 #include "bench/support/register_sizes.h"
+#include "datafile/archive_writer.h"
+#include "datafile/register_file.h"
 #include "platform/report_list_view.h"
-#include "records/archive_writer.h"
-#include "records/register_file.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "records/atomic_file.h"
+#include "datafile/atomic_file.h"
 #include "records/garagiona_error.h"
 
 #include "support/as_nobody.h"

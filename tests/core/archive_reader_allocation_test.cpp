@@ -1,7 +1,7 @@
 // Hostile counts and lengths must not make the reader allocate more than the
 // rest of the file could hold. This program replaces operator new to watch
 // the largest single allocation.
-#include "records/archive_reader.h"
+#include "datafile/archive_reader.h"
 #include "records/garagiona_error.h"
 
 #include "support/archive_bytes.h"

@@ -4,8 +4,8 @@
 // where they are alike, gives what a read into an empty one gives, down to
 // the size of every text's block, never adds to the old register, and leaves
 // it whole when the read of the file fails.
-#include "records/archive_reader.h"
-#include "records/archive_writer.h"
+#include "datafile/archive_reader.h"
+#include "datafile/archive_writer.h"
 #include "records/garagiona_error.h"
 
 #include "support/archive_bytes.h"

@@ -1,4 +1,4 @@
-#include "records/archive_reader.h"
+#include "datafile/archive_reader.h"
 #include "records/garagiona_error.h"
 
 #include "support/archive_bytes.h"

@@ -1,6 +1,6 @@
 // The data file's form of a text written straight from its Windows-1252
 // bytes.
-#include "records/archive_string.h"
+#include "datafile/archive_string.h"
 #include "records/code_page.h"
 
 #include <gtest/gtest.h>

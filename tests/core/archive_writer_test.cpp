@@ -1,5 +1,5 @@
-#include "records/archive_reader.h"
-#include "records/archive_writer.h"
+#include "datafile/archive_reader.h"
+#include "datafile/archive_writer.h"
 
 #include "support/archive_bytes.h"
 

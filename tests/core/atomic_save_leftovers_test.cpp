@@ -3,7 +3,7 @@
 // leftover, and nothing else: not the temporary files of another file, not a
 // file of the user's whose name merely looks like one, not a folder or a link
 // of that name, nor anything in a subfolder. A save that fails removes none.
-#include "records/atomic_file.h"
+#include "datafile/atomic_file.h"
 #include "records/garagiona_error.h"
 
 #include "support/failing_write.h"

@@ -3,7 +3,7 @@
 // folder is synced once the rename is done. A sync that fails fails the save,
 // named as a write error of the file, with the old file whole and nothing left
 // beside it.
-#include "records/atomic_file.h"
+#include "datafile/atomic_file.h"
 #include "records/garagiona_error.h"
 
 #include "support/folder_files.h"

@@ -1,5 +1,5 @@
+#include "datafile/register_file.h"
 #include "records/code_page.h"
-#include "records/register_file.h"
 #include "reports/deadline_summary.h"
 #include "support/cli_runner.h"
 #include "support/day_from_today.h"

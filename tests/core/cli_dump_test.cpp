@@ -1,4 +1,4 @@
-#include "records/register_file.h"
+#include "datafile/register_file.h"
 
 #include "support/archive_bytes.h"
 #include "support/cli_runner.h"

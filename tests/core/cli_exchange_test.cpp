@@ -1,5 +1,5 @@
+#include "datafile/register_file.h"
 #include "exchange/exchange_export.h"
-#include "records/register_file.h"
 #include "support/cli_runner.h"
 #include "support/sample_register.h"
 #include "support/temp_dir.h"

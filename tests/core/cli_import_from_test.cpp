@@ -1,6 +1,6 @@
 // garagiona-cli import-from: the history of another program added to a
 // register, its preview first; a second import of the same file adds nothing.
-#include "records/register_file.h"
+#include "datafile/register_file.h"
 #include "support/cli_runner.h"
 #include "support/folder_files.h"
 #include "support/temp_dir.h"

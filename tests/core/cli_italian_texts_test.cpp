@@ -1,6 +1,6 @@
 // What garagiona-cli says first, command by command: its help, its usage, its
 // errors and the lines of `backups`, all in Italian.
-#include "records/register_file.h"
+#include "datafile/register_file.h"
 
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"

@@ -1,6 +1,6 @@
+#include "datafile/register_file.h"
 #include "records/code_page.h"
 #include "records/date_text.h"
-#include "records/register_file.h"
 #include "reports/expense_summary.h"
 #include "support/cli_runner.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 // folder, the register they replace kept in the day's backup. Every file the
 // command line makes from another takes that file's permission bits, so that
 // a private register never gives a file others may read.
-#include "records/register_file.h"
+#include "datafile/register_file.h"
 
 #include "support/cli_runner.h"
 #include "support/folder_files.h"

@@ -1,4 +1,4 @@
-#include "records/daily_backup.h"
+#include "datafile/daily_backup.h"
 #include "records/garagiona_error.h"
 #include "support/folder_files.h"
 #include "support/local_noon.h"

@@ -1,8 +1,8 @@
 // The copy kept of a damaged data file has exactly the permission bits of the
 // file it copies, whatever the umask: a register only its owner may read must
 // not be copied into a file everyone may read, and a shared one stays shared.
+#include "datafile/register_file.h"
 #include "records/garagiona_error.h"
-#include "records/register_file.h"
 
 #include "support/archive_bytes.h"
 #include "support/temp_dir.h"

@@ -1,9 +1,9 @@
 // The text of a data file's records made on several threads, a segment of the
 // file each: the records of the register that was saved, in its order, with
 // the trailing blanks a load adds; nothing at all for a damaged file.
-#include "records/data_file_printer.h"
+#include "datafile/data_file_printer.h"
+#include "datafile/register_file.h"
 #include "records/garagiona_error.h"
-#include "records/register_file.h"
 
 #include "support/temp_dir.h"
 

@@ -1,8 +1,8 @@
-#include "records/archive_reader.h"
-#include "records/archive_writer.h"
+#include "datafile/archive_reader.h"
+#include "datafile/archive_writer.h"
+#include "datafile/register_file.h"
 #include "records/entry_array.h"
 #include "records/rec_dx.h"
-#include "records/register_file.h"
 #include "reports/deadline_summary.h"
 
 #include <gtest/gtest.h>

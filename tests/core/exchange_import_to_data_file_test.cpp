@@ -4,10 +4,10 @@
 #include "exchange/exchange_import_to_data_file.h"
 
 #include "bench/support/register_generator.h"
+#include "datafile/register_file.h"
+#include "datafile/register_session.h"
 #include "exchange/exchange_export.h"
 #include "records/code_page.h"
-#include "records/register_file.h"
-#include "records/register_session.h"
 
 #include "support/temp_dir.h"
 

@@ -3,8 +3,8 @@
 // every kill the data file loads and holds exactly A or B, never a cut file or
 // a mix of the two; the temporary files that killed saves leave behind do not
 // stop the saves that come after them, and the next whole save removes them.
-#include "records/archive_writer.h"
-#include "records/register_file.h"
+#include "datafile/archive_writer.h"
+#include "datafile/register_file.h"
 
 #include "support/folder_files.h"
 #include "support/sample_register.h"

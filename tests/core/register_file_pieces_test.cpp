@@ -1,8 +1,8 @@
 // The data file read through the read seam in one-byte pieces, every other
 // read interrupted, as a slow device or a signal may make ::read do: the load
 // gives what a plain load gives, and a damaged file's copy holds its bytes.
+#include "datafile/register_file.h"
 #include "records/garagiona_error.h"
-#include "records/register_file.h"
 
 #include "support/sample_register.h"
 #include "support/temp_dir.h"

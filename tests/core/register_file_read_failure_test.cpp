@@ -2,8 +2,8 @@
 // part way, a path that cannot be opened) is no damaged file: nothing is known
 // of what it holds, so the register in memory stays exactly as it was, no copy
 // is made and the error names the file and the system's reason.
+#include "datafile/register_file.h"
 #include "records/garagiona_error.h"
-#include "records/register_file.h"
 
 #include "support/failing_read.h"
 #include "support/sample_register.h"

@@ -1,5 +1,5 @@
+#include "datafile/register_file.h"
 #include "records/garagiona_error.h"
-#include "records/register_file.h"
 
 #include "support/archive_bytes.h"
 #include "support/sample_register.h"

@@ -2,8 +2,8 @@
 // with the texts as the file holds them): the records visited make exactly
 // the register a load gives, trailing blanks included, and a damaged file
 // gives the load's own error.
+#include "datafile/register_file.h"
 #include "records/garagiona_error.h"
-#include "records/register_file.h"
 
 #include "support/sample_register.h"
 #include "support/temp_dir.h"

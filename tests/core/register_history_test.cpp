@@ -1,6 +1,6 @@
-#include "records/archive_reader.h"
-#include "records/archive_writer.h"
-#include "records/register_history.h"
+#include "datafile/archive_reader.h"
+#include "datafile/archive_writer.h"
+#include "datafile/register_history.h"
 #include "support/sample_register.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // is written over a file that could not be read or while another process
 // holds the folder's lock, and the first write of a day keeps the file as it
 // was in that day's backup.
-#include "records/register_session.h"
+#include "datafile/register_session.h"
 
-#include "records/archive_writer.h"
+#include "datafile/archive_writer.h"
+#include "datafile/register_file.h"
 #include "records/garagiona_error.h"
-#include "records/register_file.h"
 
 #include "support/failing_read.h"
 #include "support/folder_files.h"

@@ -1,6 +1,6 @@
 // The room made ahead in a thread's heap: nothing of it stays allocated, and
 // a request beyond its bound is cut to it.
-#include "records/thread_heap.h"
+#include "datafile/thread_heap.h"
 
 #include <gtest/gtest.h>
 

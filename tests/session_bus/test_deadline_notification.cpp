@@ -6,7 +6,7 @@
 #include "dated_register.h"
 #include "fake_notifications.h"
 
-#include "records/register_file.h"
+#include "datafile/register_file.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

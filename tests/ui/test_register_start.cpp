@@ -3,7 +3,7 @@
 // one, no read while a running program holds the lock, and the begun session
 // dropped, lock and all, when the folder of the run turns out to be another.
 #include "app/register_start.h"
-#include "records/instance_lock.h"
+#include "datafile/instance_lock.h"
 
 #include <QCoreApplication>
 #include <QDir>

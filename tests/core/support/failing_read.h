@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/register_file.h"
+#include "datafile/register_file.h"
 
 #include <cerrno>
 #include <cstddef>

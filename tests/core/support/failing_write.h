@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/atomic_file.h"
+#include "datafile/atomic_file.h"
 
 #include <cerrno>
 #include <cstddef>

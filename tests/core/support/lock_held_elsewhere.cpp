@@ -1,6 +1,6 @@
 #include "support/lock_held_elsewhere.h"
 
-#include "records/register_session.h"
+#include "datafile/register_session.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

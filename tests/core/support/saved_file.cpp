@@ -1,9 +1,9 @@
 #include "support/saved_file.h"
 
+#include "datafile/archive_writer.h"
+#include "datafile/register_file.h"
 #include "exchange/exchange_export.h"
-#include "records/archive_writer.h"
 #include "records/garagiona_error.h"
-#include "records/register_file.h"
 #include "settings/ini.h"
 #include "support/sample_register.h"
 

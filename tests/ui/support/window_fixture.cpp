@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
+#include "datafile/register_file.h"
 #include "platform/report_list_view.h"
-#include "records/register_file.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/garagiona_dlg.h"
+#include "datafile/register_file.h"
 #include "records/rec_dx.h"
-#include "records/register_file.h"
 #include "scripted_prompts.h"
 #include "temp_exe_dir.h"
 

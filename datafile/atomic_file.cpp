@@ -1,6 +1,6 @@
-#include "records/atomic_file.h"
+#include "datafile/atomic_file.h"
 
-#include "records/full_file_name.h"
+#include "datafile/full_file_name.h"
 #include "records/garagiona_error.h"
 
 #include <algorithm>

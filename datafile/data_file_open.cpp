@@ -1,7 +1,7 @@
-#include "records/data_file_open.h"
+#include "datafile/data_file_open.h"
 
-#include "records/full_file_name.h"
-#include "records/system_error_text.h"
+#include "datafile/full_file_name.h"
+#include "datafile/system_error_text.h"
 
 #include <cerrno>
 #include <fcntl.h>

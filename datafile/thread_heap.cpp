@@ -1,4 +1,4 @@
-#include "records/thread_heap.h"
+#include "datafile/thread_heap.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "records/register_file.h"
+#include "datafile/register_file.h"
 
-#include "records/archive_reader.h"
-#include "records/archive_writer.h"
-#include "records/atomic_file.h"
-#include "records/data_file_open.h"
-#include "records/full_file_name.h"
+#include "datafile/archive_reader.h"
+#include "datafile/archive_writer.h"
+#include "datafile/atomic_file.h"
+#include "datafile/data_file_open.h"
+#include "datafile/full_file_name.h"
+#include "datafile/visitor_failure.h"
 #include "records/garagiona_error.h"
-#include "records/visitor_failure.h"
 
 #include <cerrno>
 #include <cstdint>

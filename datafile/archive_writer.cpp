@@ -1,6 +1,6 @@
-#include "records/archive_writer.h"
+#include "datafile/archive_writer.h"
 
-#include "records/archive_string.h"
+#include "datafile/archive_string.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "records/archive_vehicle.h"
+#include "datafile/archive_vehicle.h"
 
-#include "records/archive_string.h"
+#include "datafile/archive_string.h"
 
 void ArchiveVehicle::Clear() {
     for (std::u16string& text : m_text) {

@@ -1,10 +1,10 @@
-#include "records/register_session.h"
+#include "datafile/register_session.h"
 
-#include "records/archive_reader.h"
-#include "records/archive_writer.h"
-#include "records/daily_backup.h"
+#include "datafile/archive_reader.h"
+#include "datafile/archive_writer.h"
+#include "datafile/daily_backup.h"
+#include "datafile/whole_file.h"
 #include "records/garagiona_error.h"
-#include "records/whole_file.h"
 
 #include <exception>
 #include <new>

@@ -1,4 +1,4 @@
-#include "records/full_file_name.h"
+#include "datafile/full_file_name.h"
 
 std::string FullFileName(const std::filesystem::path& path) {
     std::error_code ec;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "datafile/register_file.h"
 #include "records/rec_dx.h"
-#include "records/register_file.h"
 
 #include <exception>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "records/instance_lock.h"
+#include "datafile/instance_lock.h"
 
 #include <cerrno>
 #include <fcntl.h>

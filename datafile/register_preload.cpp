@@ -1,6 +1,6 @@
-#include "records/register_preload.h"
+#include "datafile/register_preload.h"
 
-#include "records/thread_heap.h"
+#include "datafile/thread_heap.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "records/data_file_printer.h"
+#include "datafile/data_file_printer.h"
 
-#include "records/data_file_open.h"
-#include "records/full_file_name.h"
+#include "datafile/data_file_open.h"
+#include "datafile/full_file_name.h"
+#include "datafile/register_file.h"
+#include "datafile/visitor_failure.h"
 #include "records/garagiona_error.h"
 #include "records/rec_dx.h"
-#include "records/register_file.h"
-#include "records/visitor_failure.h"
 
 #include <algorithm>
 #include <cerrno>

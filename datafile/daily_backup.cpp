@@ -1,10 +1,10 @@
-#include "records/daily_backup.h"
+#include "datafile/daily_backup.h"
 
-#include "records/atomic_file.h"
-#include "records/full_file_name.h"
+#include "datafile/atomic_file.h"
+#include "datafile/full_file_name.h"
+#include "datafile/system_error_text.h"
+#include "datafile/whole_file.h"
 #include "records/garagiona_error.h"
-#include "records/system_error_text.h"
-#include "records/whole_file.h"
 
 #include <algorithm>
 #include <cctype>

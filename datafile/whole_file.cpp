@@ -1,7 +1,7 @@
-#include "records/whole_file.h"
+#include "datafile/whole_file.h"
 
+#include "datafile/system_error_text.h"
 #include "records/garagiona_error.h"
-#include "records/system_error_text.h"
 
 #include <cerrno>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "records/register_history.h"
+#include "datafile/register_history.h"
 
 #include <utility>
 

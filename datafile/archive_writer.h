@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/archive_vehicle.h"
-#include "records/atomic_file.h"
+#include "datafile/archive_vehicle.h"
+#include "datafile/atomic_file.h"
 #include "records/rec_dx.h"
 
 #include <functional>

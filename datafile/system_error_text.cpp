@@ -1,4 +1,4 @@
-#include "records/system_error_text.h"
+#include "datafile/system_error_text.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/archive_reader.h"
-#include "records/atomic_file.h"
+#include "datafile/archive_reader.h"
+#include "datafile/atomic_file.h"
 #include "records/garagiona_error.h"
 #include "records/rec_dx.h"
 
@@ -10,7 +10,7 @@
 #include <functional>
 
 // The data file: the whole register in the object-archive byte layout
-// (records/archive_reader.h and records/archive_writer.h give the rules).
+// (datafile/archive_reader.h and datafile/archive_writer.h give the rules).
 
 // The error of a data file whose contents are damaged (not one that could
 // not be read): the vehicles read completely before the damage are kept.
@@ -96,7 +96,7 @@ void CheckDataFile(const std::filesystem::path& path);
 void SaveDataFile(const std::filesystem::path& path, const VehicleArray& vehicles);
 
 // The same, with every write of the file going through `write` (the seam by
-// which tests make a save fail at a chosen byte, records/atomic_file.h).
+// which tests make a save fail at a chosen byte, datafile/atomic_file.h).
 void SaveDataFile(const std::filesystem::path& path, const VehicleArray& vehicles,
                   const WriteFunction& write);
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "records/atomic_file.h"
-#include "records/instance_lock.h"
+#include "datafile/atomic_file.h"
+#include "datafile/instance_lock.h"
+#include "datafile/register_file.h"
+#include "datafile/register_history.h"
+#include "datafile/register_preload.h"
 #include "records/rec_dx.h"
-#include "records/register_file.h"
-#include "records/register_history.h"
-#include "records/register_preload.h"
 
 #include <ctime>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/archive_reader.h"
+#include "datafile/archive_reader.h"
 #include "records/category.h"
 
 #include <cstdint>

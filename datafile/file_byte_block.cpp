@@ -1,4 +1,4 @@
-#include "records/file_byte_block.h"
+#include "datafile/file_byte_block.h"
 
 #include <cstring>
 #include <limits>
