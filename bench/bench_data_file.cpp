@@ -3,12 +3,14 @@
 // loads one.
 //
 //   bench_data_file                                 run the benchmarks
-//   bench_data_file --write-register=PATH [--entries=N] [--deadlines=D]
+//   bench_data_file --write-register=PATH [--entries=N] [--deadlines=D] [--vehicles=V]
 //                                                   only write the register of N
 //                                                   entries (100,000 when not given)
 //                                                   to PATH, a data file for garagiona-cli;
 //                                                   with D, D of its entries spread over
-//                                                   the register are deadlines
+//                                                   the register are deadlines; with V,
+//                                                   the entries are those of V vehicles
+//                                                   (a household's register: 5 vehicles)
 //   bench_data_file --peak-load=PATH                load PATH and print the resident
 //                                                   memory before and after, in bytes
 //                                                   (used by BM_LoadPeakMemory)
@@ -175,9 +177,14 @@ void LoadPeakMemory(benchmark::State& state, DataFileCache& files, const fs::pat
     state.counters["cold_MB_per_s"] = fileBytes / 1e6 / coldSeconds;
 }
 
-int WriteRegister(const fs::path& path, std::int64_t entries, std::int64_t deadlines) {
+int WriteRegister(const fs::path& path, std::int64_t entries, std::int64_t deadlines,
+                  int vehicleCount) {
     try {
-        VehicleArray vehicles = GenerateRegisterOf(entries);
+        VehicleArray vehicles =
+            vehicleCount > 0
+                ? GenerateRegister(vehicleCount,
+                                   static_cast<int>(entries / (kCategoryCount * vehicleCount)))
+                : GenerateRegisterOf(entries);
         if (deadlines > 0) {
             MakeDeadlines(vehicles, deadlines);
         }
@@ -217,6 +224,7 @@ int main(int argc, char** argv) {
     std::string_view writePath;
     std::int64_t writeEntries = 100000;
     std::int64_t writeDeadlines = 0;
+    int writeVehicles = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (const auto path = Value(arg, "--peak-load="); !path.empty()) {
@@ -231,9 +239,12 @@ int main(int argc, char** argv) {
         if (const auto n = Value(arg, "--deadlines="); !n.empty()) {
             writeDeadlines = std::atoll(std::string(n).c_str());
         }
+        if (const auto n = Value(arg, "--vehicles="); !n.empty()) {
+            writeVehicles = std::atoi(std::string(n).c_str());
+        }
     }
     if (!writePath.empty()) {
-        return WriteRegister(fs::path(writePath), writeEntries, writeDeadlines);
+        return WriteRegister(fs::path(writePath), writeEntries, writeDeadlines, writeVehicles);
     }
 
     const fs::path self = fs::read_symlink("/proc/self/exe");

@@ -1,8 +1,7 @@
-// The start-up baseline with one line of text: the empty dialog of
-// startup_baseline and a label. A window that shows any text first loads the
-// font configuration and the fonts, which an empty dialog never does;
-// scripts/bench_startup.sh prints this program against the empty dialog, as
-// the part of garagiona's start-up that no window with text can avoid.
+// The start-up baseline: the least Qt program that shows a dialog with one
+// line of text. Any window with text loads the toolkit, the font configuration
+// and the fonts first; scripts/bench_startup.sh measures garagiona's start-up
+// against this program, as the part that no window with text can avoid.
 
 #include <QApplication>
 #include <QDialog>

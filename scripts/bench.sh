@@ -7,6 +7,7 @@
 #                                      e.g. 'Load|Save' or '/100000$'
 #   GARAGIONA_BENCH_REPETITIONS=1 bash scripts/bench.sh    one run each, faster
 #   bash scripts/bench.sh goals        only the table of the speed goals
+#   bash scripts/bench.sh scaling      only the 10x table (scripts/bench_scaling.sh)
 # Every run without REGEX ends with the table of the speed goals
 # (scripts/bench_goals.sh): each measured pair, its ratio, the goal, met or not.
 #
@@ -30,8 +31,9 @@ args=(--benchmark_filter="$filter" --benchmark_counters_tabular=true)
 if ((repetitions > 1)); then
   args+=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true)
 fi
-if [[ "$filter" == goals ]]; then
-  bash scripts/bench_goals.sh "$build"
+if [[ "$filter" == goals || "$filter" == scaling ]]; then
+  cmake --build "$build" --target garagiona startup_text_baseline startup_map_time >/dev/null
+  bash "scripts/bench_$filter.sh" "$build"
   exit
 fi
 for program in "${programs[@]}"; do

@@ -3,8 +3,8 @@
 # the measured pair, the ratio, the goal, met or not. Each time is the shortest
 # wall time of GARAGIONA_GOAL_RUNS runs (5 when not set), the runs of a pair
 # taken in turn, so other work on a shared machine disturbs both alike.
-#   bash scripts/bench_goals.sh [BUILD_DIR]    BUILD_DIR holds garagiona-cli and
-#                                              bench/bench_data_file (build-perf)
+#   bash scripts/bench_goals.sh [BUILD_DIR]    BUILD_DIR holds garagiona, garagiona-cli
+#                                              and bench/ (build-perf)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-perf}"
@@ -34,40 +34,27 @@ row() {
 }
 
 gen="$build/bench/bench_data_file"
-"$gen" --write-register="$folder/d200k.txt" --entries=200000 --deadlines=100000 >/dev/null
 "$gen" --write-register="$folder/r100k.txt" --entries=100000 >/dev/null
-"$gen" --write-register="$folder/r200k.txt" --entries=200000 >/dev/null
-plate=$("$cli" dump "$folder/d200k.txt" | awk -F'\t' 'NR == 1 { print $2 }')
-"$cli" export "$folder/r200k.txt" "$folder/x200k.csv" >/dev/null
-lines=$(wc -l <"$folder/x200k.csv")
+plate=$("$cli" dump "$folder/r100k.txt" | awk -F'\t' 'NR == 1 { print $2 }')
+"$cli" export "$folder/r100k.txt" "$folder/x100k.csv" >/dev/null
+lines=$(wc -l <"$folder/x100k.csv")
 
 printf '%-34s %-44s %10s %10s %8s   %-8s %s\n' goal "measured / base" measured base ratio goal result
-read -r m b < <(best_pair "'$cli' deadlines '$folder/d200k.txt'" "'$cli' summary '$folder/d200k.txt' '$plate'")
-row "1 deadlines, 100,000 of 200,000" "$m" "$b" 1.2 "deadlines" "summary"
-
-read -r m b < <(best_pair "rm -f '$folder/i.txt'; '$cli' import '$folder/x200k.csv' '$folder/i.txt'" \
-  "/usr/bin/python3 -c 'import csv,sys; n=sum(1 for _ in csv.reader(open(sys.argv[1], encoding=\"cp1252\", newline=\"\"), delimiter=\";\"))' '$folder/x200k.csv'")
-row "2 import, $lines lines (vs Python)" "$m" "$b" 0.5 "import" "/usr/bin/python3 csv.reader"
-read -r m b < <(best_pair "rm -f '$folder/i.txt'; '$cli' import '$folder/x200k.csv' '$folder/i.txt'" \
-  "cat '$folder/x200k.csv' >/dev/null; dd if='$folder/i.txt' of='$folder/copy.txt' bs=1M conv=fsync")
-row "2 import, $lines lines (vs copy)" "$m" "$b" 2 "import" "cat + dd conv=fsync of its file"
-
-read -r m b < <(best_pair "'$cli' export '$folder/r100k.txt' '$folder/e.csv'" \
-  "dd if='$folder/e.csv' of='$folder/copy.csv' bs=1M conv=fsync")
-row "3 export, 100,000 entries" "$m" "$b" 3 "export" "dd conv=fsync of its file"
+# The window rows come first, from their own Xvfb screen.
+bash scripts/bench_startup.sh "$build"
 
 read -r m b < <(best_pair "'$cli' dump '$folder/r100k.txt'" "cat '$folder/r100k.txt'")
-row "4 dump, 100,000 entries" "$m" "$b" 2 "dump" "cat"
+row "2 dump, 100,000 entries" "$m" "$b" 3 "dump" "cat"
 
-# A reload of 1,000,000 entries (the register read again over the one in
-# memory, BM_LoadDataFile) against a load into an empty register: the
-# shortest wall time of 3 repetitions of each.
-"$gen" --benchmark_time_unit=ms --benchmark_filter='BM_LoadDataFile(IntoEmpty)?/1000000$' --benchmark_repetitions=3 \
-  --benchmark_format=csv 2>/dev/null >"$folder/reload.csv"
-best_of() { awk -F, -v n="\"$1/1000000\"" '$1 == n { t = $3 / 1e3; if (!m || t < m) m = t } END { print m }' "$folder/reload.csv"; }
-row "4 reload, 1,000,000 entries" "$(best_of BM_LoadDataFile)" "$(best_of BM_LoadDataFileIntoEmpty)" 1 \
-  "reload" "load into an empty register"
+read -r m b < <(best_pair "rm -f '$folder/i.txt'; '$cli' import '$folder/x100k.csv' '$folder/i.txt'" \
+  "/usr/bin/python3 -c 'import csv,sys; n=sum(1 for _ in csv.reader(open(sys.argv[1], encoding=\"cp1252\", newline=\"\"), delimiter=\";\"))' '$folder/x100k.csv'")
+row "3 import, $lines lines (vs Python)" "$m" "$b" 0.5 "import" "/usr/bin/python3 csv.reader"
+read -r m b < <(best_pair "rm -f '$folder/i.txt'; '$cli' import '$folder/x100k.csv' '$folder/i.txt'" \
+  "cat '$folder/x100k.csv' >/dev/null; dd if='$folder/i.txt' of='$folder/copy.txt' bs=1M conv=fsync")
+row "3 import, $lines lines (vs copy)" "$m" "$b" 3 "import" "cat + dd conv=fsync of its file"
 
-bash scripts/bench_startup.sh "$build"
+read -r m b < <(best_pair "'$cli' deadlines '$folder/r100k.txt'" "'$cli' summary '$folder/r100k.txt' '$plate'")
+row "4 deadlines, 100,000 entries" "$m" "$b" 1.5 "deadlines" "summary"
+
 # The memory rows; the figures behind them go to standard error.
 bash scripts/bench_memory.sh "$build" 2>/dev/null

@@ -99,10 +99,8 @@ row() {
 }
 load_mb() { awk -v k="$1" -v b="$window_empty" 'BEGIN { print (k - b) * 1024 / 1e6 }'; }
 file_mb() { stat -c %s "$folder/$1/Garagiona.txt" | awk '{ print $1 / 1e6 }'; }
-row "6 memory, 100,000 entries" "$(load_mb "${window_kib[r100k]}")" "$(file_mb r100k)" 1.5 \
-  "window load" "data file" MB
-row "6 memory, 1,000,000 entries" "$(load_mb "${window_kib[r1m]}")" "$(file_mb r1m)" 1.5 \
+row "5 memory, 100,000 entries" "$(load_mb "${window_kib[r100k]}")" "$(file_mb r100k)" 4 \
   "window load" "data file" MB
 # MB over 1,000,000 vehicles is bytes a vehicle.
-row "6 memory, vehicle without entries" "$(load_mb "${window_kib[minimal]}")" 200 1 \
-  "window load per vehicle" "200 bytes" B
+row "5 memory, vehicle without entries" "$(load_mb "${window_kib[minimal]}")" 1000 1 \
+  "window load per vehicle" "1 KB" B

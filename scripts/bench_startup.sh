@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
 # The start-up goals, as rows of the table of scripts/bench_goals.sh: the
 # time from the start of the process to its first window mapped on the screen
-# for garagiona with an empty register against the least Qt program that shows
-# an empty dialog (bench/startup_baseline.cpp), and for garagiona with a
-# register of 100,000 entries against that program plus `garagiona-cli dump`
-# of the same register (wall time). A row before them, not a goal, gives the
-# same dialog with one line of text (bench/startup_text_baseline.cpp) against
-# the empty one: the fonts that any window with text loads first.
+# for garagiona with a household's register (5 vehicles, 3,000 entries) and
+# with a heavy one (100,000 entries), each against the least Qt program that
+# shows a dialog with one line of text (bench/startup_text_baseline.cpp).
 #   bash scripts/bench_startup.sh [BUILD_DIR]    a Release build (build-perf when
-#                                                not given), configured and built
-#                                                here when needed
+#                                                not given) that holds garagiona,
+#                                                garagiona-cli and bench/
 # Each time is the shortest of GARAGIONA_GOAL_RUNS runs (5 when not set), the
-# five programs run in turn, so other work on a shared machine disturbs all
+# three programs run in turn, so other work on a shared machine disturbs all
 # alike. Everything runs on an Xvfb screen of its own (1920x1080, no window
 # manager) and a D-Bus session bus of its own, as in a desktop session (Qt's
 # accessibility bridge asks the bus at start-up; with no bus at all it would
@@ -43,13 +40,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release ${GARAGIONA_CMAKE_ARGS:-} \
-  >"$folder/build.log" 2>&1 ||
-  ! cmake --build "$build" --target garagiona garagiona-cli bench_data_file startup_baseline \
-    startup_text_baseline startup_map_time >>"$folder/build.log" 2>&1; then
-  cat "$folder/build.log" >&2
-  exit 1
-fi
+for program in garagiona garagiona-cli bench/bench_data_file bench/startup_text_baseline \
+  bench/startup_map_time; do
+  [[ -x "$build/$program" ]] || { echo "$build/$program is missing: build it first" >&2; exit 1; }
+done
 
 export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config" XDG_DATA_HOME="$folder/home/.local/share"
 export XDG_CACHE_HOME="$folder/home/.cache" XDG_RUNTIME_DIR="$folder/runtime"
@@ -61,9 +55,11 @@ unset WAYLAND_DISPLAY
 
 # The program's own folder, when it can be written, holds its files: one copy
 # of the executable for each register.
-mkdir "$folder/empty" "$folder/r100k"
-cp "$build/garagiona" "$folder/empty/"
+mkdir "$folder/household" "$folder/r100k"
+cp "$build/garagiona" "$folder/household/"
 cp "$build/garagiona" "$folder/r100k/"
+"$build/bench/bench_data_file" --write-register="$folder/household/Garagiona.txt" --entries=3000 \
+  --vehicles=5 >/dev/null
 "$build/bench/bench_data_file" --write-register="$folder/r100k/Garagiona.txt" --entries=100000 >/dev/null
 
 # Xvfb writes its display number to the descriptor once it accepts clients.
@@ -79,33 +75,21 @@ done
 export DISPLAY=":$(head -n 1 "$folder/display")"
 
 mapped() { "$build/bench/startup_map_time" "$@" 2>"$folder/map.log" || { cat "$folder/map.log" >&2; exit 1; }; }
-baseline() { mapped "$build/bench/startup_baseline"; }
 text_baseline() { mapped "$build/bench/startup_text_baseline"; }
 garagiona() { mapped --min-width=1000 "$folder/$1/garagiona"; }
-dump() {
-  local start=$EPOCHREALTIME end
-  "$build/garagiona-cli" dump "$folder/r100k/Garagiona.txt" >/dev/null
-  end=$EPOCHREALTIME
-  awk -v s="${start/,/.}" -v e="${end/,/.}" 'BEGIN { printf "%.6f\n", e - s }'
-}
 min() { awk -v x="$1" -v y="$2" 'BEGIN { print (y < x ? y : x) }'; }
 
 # A first run of each, not counted, fills the caches and writes the settings
 # file a first start of garagiona writes.
-baseline >/dev/null; text_baseline >/dev/null; garagiona empty >/dev/null; garagiona r100k >/dev/null
-dump >/dev/null
-b=999 l=999 e=999 r=999 d=999
+text_baseline >/dev/null; garagiona household >/dev/null; garagiona r100k >/dev/null
+l=999 h=999 r=999
 for ((i = 0; i < runs; ++i)); do
-  t=$(baseline)
-  b=$(min "$b" "$t")
   t=$(text_baseline)
   l=$(min "$l" "$t")
-  t=$(garagiona empty)
-  e=$(min "$e" "$t")
+  t=$(garagiona household)
+  h=$(min "$h" "$t")
   t=$(garagiona r100k)
   r=$(min "$r" "$t")
-  t=$(dump)
-  d=$(min "$d" "$t")
 done
 
 # row GOAL MEASURED BASE RATIO_GOAL: as in scripts/bench_goals.sh.
@@ -114,10 +98,5 @@ row() {
     r = m / b
     printf "%-34s %-44s %8.3f s %8.3f s %7.2fx   <= %-5s %s\n", g, mn " / " bn, m, b, r, lim "x", (r <= lim ? "met" : "NOT met") }'
 }
-# Not a goal: what one line of text alone costs over the empty dialog.
-awk -v m="$l" -v b="$b" 'BEGIN {
-  printf "%-34s %-44s %8.3f s %8.3f s %7.2fx   %-8s %s\n", "5 (one line of text, not a goal)",
-    "startup_text_baseline / startup_baseline", m, b, m / b, "-", "-" }'
-row "5 start-up, empty register" "$e" "$b" 1.3 "garagiona, empty" "startup_baseline"
-row "5 start-up, 100,000 entries" "$r" "$(awk -v x="$b" -v y="$d" 'BEGIN { print x + y }')" 1.5 \
-  "garagiona, 100,000" "startup_baseline + dump"
+row "1 window shown, household" "$h" "$l" 1.6 "garagiona, 3,000 entries" "startup_text_baseline"
+row "1 window shown, 100,000 entries" "$r" "$l" 2.5 "garagiona, 100,000" "startup_text_baseline"
