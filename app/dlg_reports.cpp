@@ -4,7 +4,6 @@
 
 #include "app/garagiona_dlg.h"
 #include "reports/deadline_summary.h"
-#include "reports/deadline_text_ahead.h"
 #include "reports/expense_summary.h"
 
 #include <cstddef>
@@ -30,8 +29,7 @@ void CGARAGIONADlg::BuildExpenseSummary() {
 }
 
 void CGARAGIONADlg::BuildDeadlineSummary() {
-    m_summaryText = m_env.deadlineText != nullptr ? m_env.deadlineText->Take(m_vehicles, Now())
-                                                  : BuildStartupDeadlineText(m_vehicles, Now());
+    m_summaryText = BuildStartupDeadlineText(m_vehicles, Now());
     m_summaryOfVehicle = false;
     ShowBoundValues();
 }

@@ -6,7 +6,6 @@
 #include "app/exe_files.h"
 
 #include "app/layout_controls.h"
-#include "platform/button_images_preload.h"
 #include "platform/images.h"
 #include "platform/report_list_view.h"
 #include "settings/ini.h"
@@ -41,10 +40,7 @@ void CGARAGIONADlg::OnInitDialog() {
         LayoutControls(screen.width(), screen.height());
 
         // The images fill the buttons with a margin; the layout sized the buttons.
-        // The program's start painted them while the controls were made.
-        const int side = ButtonImageSide(m_saveButton->size());
-        const ButtonImages images = m_env.buttonImages != nullptr ? m_env.buttonImages->Take(side)
-                                                                  : PaintButtonImages(side);
+        const ButtonImages images = PaintButtonImages(ButtonImageSide(m_saveButton->size()));
         SetButtonImage(*m_saveButton, images.save, QStringLiteral("Salva"));
         SetButtonImage(*m_exitButton, images.exit, QStringLiteral("Esci"));
         SetButtonImage(*m_settingsButton, images.settings, QStringLiteral("Impostazioni"));

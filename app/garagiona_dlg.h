@@ -27,8 +27,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class ButtonImagesPreload;
-class DeadlineTextAhead;
 class EntryListPanel;
 class RegisterSession;
 class ReportListView;
@@ -48,12 +46,6 @@ struct DlgEnvironment {
     // The session of the data file in exeDir, its folder's lock already taken
     // (the program's own run); when null the window makes one of its own.
     RegisterSession* session = nullptr;
-    // The button images, painted by the program's start while the window is
-    // built; when null the window paints them itself.
-    ButtonImagesPreload* buttonImages = nullptr;
-    // The start-up deadline text, made by the register's first read; when
-    // null the window makes it itself.
-    DeadlineTextAhead* deadlineText = nullptr;
     // Where the graphics module is looked for; the program's folders
     // (platform/graphics_module.h) when empty.
     QStringList graphicsFolders;
