@@ -6,27 +6,17 @@
 #include "app/garagiona_dlg.h"
 
 #include "platform/autostart_entry.h"
-#include "platform/graphics_functions.h"
-#include "platform/graphics_module.h"
 #include "platform/summary_page.h"
+#include "ui/charts_window.h"
 #include "ui/program_import.h"
 #include "ui/register_saving.h"
+#include "ui/summary_print.h"
 #include "ui/undo_actions.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
-
-namespace {
-
-// The charts and the printing are the graphics module's, loaded on their
-// first use: from the folders the window was given, or the program's.
-const GraphicsFunctions& Graphics(const QStringList& folders) {
-    return folders.isEmpty() ? LoadGraphicsModule() : LoadGraphicsModule(folders);
-}
-
-} // namespace
 
 void CGARAGIONADlg::contextMenuEvent(QContextMenuEvent* event) {
     // The window manager's menu cannot be extended from here, so the About
@@ -76,9 +66,8 @@ void CGARAGIONADlg::OnCharts() {
         if (vehicle == nullptr) {
             return;
         }
-        Graphics(m_env.graphicsFolders).runChartsWindow(*vehicle, this, [this](QDialog& dialog) {
-            return Prompts().RunModal(dialog);
-        });
+        ChartsWindow charts(*vehicle, this);
+        Prompts().RunModal(charts);
     });
 }
 
@@ -91,9 +80,8 @@ void CGARAGIONADlg::OnPrint() {
                                                   : VehicleHeading(vehicle->m_text[CRecDx::Targa],
                                                                    vehicle->m_text[CRecDx::Tipo]),
                                HeadingDate(Now()), m_summaryText};
-        Graphics(m_env.graphicsFolders).printSummaryPage(page, this, [this](QDialog& dialog) {
-            return Prompts().RunModal(dialog);
-        });
+        PrintSummaryPage(page, this,
+                         [this](QDialog& dialog) { return Prompts().RunModal(dialog); });
     });
 }
 

@@ -11,7 +11,6 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -46,9 +45,6 @@ struct DlgEnvironment {
     // The session of the data file in exeDir, its folder's lock already taken
     // (the program's own run); when null the window makes one of its own.
     RegisterSession* session = nullptr;
-    // Where the graphics module is looked for; the program's folders
-    // (platform/graphics_module.h) when empty.
-    QStringList graphicsFolders;
 };
 
 // The main window: the register, the two lists, the summary box, the category
