@@ -1,8 +1,10 @@
-// The main window's controls and the connections from their signals to the
-// window's handlers. Positions and sizes come later, from LayoutControls.
+// The main window's controls, the connections from their signals to the
+// window's handlers, and their places on the screen (LayoutControls, once at
+// start-up; the frame fitted when the window is shown).
 
 #include "app/garagiona_dlg.h"
 
+#include "app/layout_controls.h"
 #include "app/summary_box.h"
 #include "platform/report_list_view.h"
 #include "ui/entry_list_panel.h"
@@ -13,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
+#include <QTimer>
 
 namespace {
 
@@ -87,4 +91,53 @@ void CGARAGIONADlg::ConnectHandlers() {
     connect(m_saveButton, &QPushButton::clicked, this, guarded(&CGARAGIONADlg::OnSave));
     connect(m_categoryGroup, &QButtonGroup::idClicked, this,
             guarded(&CGARAGIONADlg::OnCategoryClicked));
+}
+
+void CGARAGIONADlg::LayoutControls(int width, int height) {
+    const ControlLayout l = ComputeControlLayout(width, height);
+
+    // The frame, once the window system has given the window one, is part of
+    // the screen rectangle; the client area takes what is left.
+    m_layoutScreen = l.window.size();
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    move(l.window.topLeft() + m_layoutOrigin);
+    resize(l.window.size() - frameExtra);
+
+    m_vehicleList->setGeometry(l.vehicleList);
+    m_entryList->setGeometry(l.entryList);
+
+    for (const VehicleColumn& column : VehicleListColumns(m_vehicleList->ClientWidth())) {
+        m_vehicleList->InsertColumn(m_vehicleList->GetColumnCount(), column.heading, column.align,
+                                    column.width);
+    }
+
+    m_summaryEdit->setGeometry(l.summaryBox);
+    for (std::size_t i = 0; i < m_categoryButtons.size(); ++i) {
+        m_categoryButtons[i]->setGeometry(l.categoryButtons[i]);
+    }
+    m_buttonFrame->setGeometry(l.buttonFrame);
+    m_progress->setGeometry(l.progress);
+    m_exportButton->setGeometry(l.exportButton);
+    m_settingsButton->setGeometry(l.settingsButton);
+    m_saveButton->setGeometry(l.saveButton);
+    m_exitButton->setGeometry(l.exitButton);
+
+    m_colWidths = l.entryColumnWidths;
+}
+
+// The layout gives the window the whole screen, frame included. The frame is
+// known only once the window is shown (and, with a window manager, a moment
+// later), so the client area is fitted again then.
+void CGARAGIONADlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous() || !m_layoutScreen.isValid()) {
+        return;
+    }
+    const auto fit = [this] {
+        const QSize frameExtra = frameGeometry().size() - geometry().size();
+        move(m_layoutOrigin);
+        resize(m_layoutScreen - frameExtra);
+    };
+    fit();
+    QTimer::singleShot(0, this, fit);
 }

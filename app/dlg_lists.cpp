@@ -1,14 +1,20 @@
 // The two lists and the category buttons: the window forwards to the vehicle
-// and entry panels, and shows what follows the chosen vehicle (the caption
-// and the summary box).
+// and entry panels, and shows what follows the chosen vehicle: the caption
+// and the summary box, with the expense summary of the selected vehicle or,
+// at start-up and with no vehicle chosen, the deadlines of all vehicles, by
+// date and by odometer.
 
 #include "app/garagiona_dlg.h"
 
 #include "datafile/register_session.h"
 #include "platform/record_text.h"
 #include "platform/report_list_view.h"
+#include "reports/deadline_summary.h"
+#include "reports/expense_summary.h"
 #include "ui/entry_list_panel.h"
 #include "ui/vehicle_list_panel.h"
+
+#include <cstddef>
 
 void CGARAGIONADlg::FillVehicleList() {
     m_vehiclePanel->Fill();
@@ -87,4 +93,30 @@ CRecDx* CGARAGIONADlg::SelectedVehicleRecord() {
         return nullptr;
     }
     return m_vehicles[static_cast<std::size_t>(m_selVehicle)].get();
+}
+
+void CGARAGIONADlg::BuildExpenseSummary() {
+    if (m_selVehicle < 0) {
+        // The box keeps its text until the next showing of the bound values.
+        m_summaryText.clear();
+        m_summaryOfVehicle = false;
+        return;
+    }
+    const ExpenseSummary summary =
+        BuildExpenseSummaryText(*m_vehicles.at(static_cast<std::size_t>(m_selVehicle)), Now());
+    // The summary is shown even when the start date cannot be read, only
+    // without the days lines, so the box never keeps another vehicle's figures.
+    m_summaryText = summary.text;
+    m_summaryOfVehicle = true;
+    if (!summary.startDateError.empty()) {
+        Prompts().ShowMessage(this, QString::fromStdString(summary.startDateError),
+                              QStringLiteral("GARAGIONA"), UserPrompts::Icon::Exclamation);
+    }
+    ShowBoundValues();
+}
+
+void CGARAGIONADlg::BuildDeadlineSummary() {
+    m_summaryText = BuildStartupDeadlineText(m_vehicles, Now());
+    m_summaryOfVehicle = false;
+    ShowBoundValues();
 }

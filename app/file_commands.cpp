@@ -3,12 +3,12 @@
 #include "app/exe_files.h"
 #include "datafile/register_file.h"
 #include "datafile/register_session.h"
-#include "platform/graphics_functions.h"
-#include "platform/graphics_module.h"
 #include "platform/quiet_qt_messages.h"
 #include "platform/record_text.h"
 #include "platform/summary_page.h"
 #include "reports/expense_summary.h"
+#include "ui/charts_picture.h"
+#include "ui/summary_print.h"
 
 #include <QApplication>
 
@@ -32,18 +32,15 @@ const CRecDx* FindVehicle(const VehicleArray& vehicles, const QString& plate) {
     return nullptr;
 }
 
-// The picture and the PDF are made by the graphics module, loaded here.
 void WriteOutput(bool chart, const CRecDx& vehicle, const QString& out) {
-    const GraphicsFunctions& graphics = LoadGraphicsModule();
     if (chart) {
-        graphics.writeChartsPicture(vehicle, out);
+        WriteChartsPicture(vehicle, out);
         return;
     }
     const std::time_t now = std::time(nullptr);
-    graphics.writeSummaryPdf(
-        {VehicleHeading(vehicle.m_text[CRecDx::Targa], vehicle.m_text[CRecDx::Tipo]),
-         HeadingDate(now), BuildExpenseSummaryText(vehicle, now).text},
-        out);
+    WriteSummaryPdf({VehicleHeading(vehicle.m_text[CRecDx::Targa], vehicle.m_text[CRecDx::Tipo]),
+                     HeadingDate(now), BuildExpenseSummaryText(vehicle, now).text},
+                    out);
 }
 
 } // namespace

@@ -5,6 +5,6 @@
 // (nothing is written there, the lock is not taken) and write, for the
 // vehicle whose Targa is PLATE, its three charts as one picture or the PDF of
 // its expense summary. OUT is the only file opened for writing. Return the
-// exit status: 0 done, 1 the register, OUT or the graphics module failed
-// (platform/graphics_module.h), 2 bad arguments or no such vehicle.
+// exit status: 0 done, 1 the register or OUT failed, 2 bad arguments or no
+// such vehicle.
 int RunFileCommand(int& argc, char** argv);

@@ -2,10 +2,8 @@
 
 #include "app/exe_files.h"
 #include "app/garagiona_dlg.h"
-#include "app/layout_controls.h"
 #include "app/program_arguments.h"
 #include "datafile/register_session.h"
-#include "platform/button_images_preload.h"
 #include "platform/images.h"
 #include "platform/instance_lock.h"
 #include "platform/italian_translation.h"
@@ -16,7 +14,6 @@
 #include <clocale>
 #include <cstdio>
 #include <ctime>
-#include <memory>
 
 namespace {
 
@@ -24,19 +21,9 @@ std::time_t SystemTime() {
     return std::time(nullptr);
 }
 
-SessionEnvironment ProgramSessionEnvironment(DeadlineTextAhead& deadlineText) {
-    SessionEnvironment env;
-    env.clock = SystemTime;
-    env.firstRead = [&deadlineText](const VehicleArray& vehicles) { deadlineText.Make(vehicles); };
-    return env;
-}
-
 } // namespace
 
-CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv)
-    : m_deadlineText(SystemTime),
-      m_registerStart(PlacesOfThisRun(), ProgramSessionEnvironment(m_deadlineText)),
-      m_app(argc, argv) {
+CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv) : m_app(argc, argv) {
     // Qt has set the C library's locale from the environment. Amounts are
     // printed with "%0.2f" and read back with a '.' before the decimals, so
     // numbers stay in the C conventions whatever the user's language.
@@ -53,8 +40,6 @@ CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv)
 }
 
 int CGARAGIONAApp::InitInstance() {
-    // Every window from here on measures text.
-    m_fontConfig.Wait();
     // Qt has taken its own options out of the arguments. One it was expected
     // to take but left (an option of another Qt version, say) is refused as
     // main() refuses any other, rather than silently ignored.
@@ -77,22 +62,15 @@ int CGARAGIONAApp::InitInstance() {
     // other's changes (a launcher clicked twice is enough). A second start
     // says so and ends. A lock file that cannot be used does not stop the
     // program: the lock only guards, it holds nothing; the user is told why.
-    // The session was most likely begun before the toolkit started, its lock
-    // taken and its read under way (RegisterStart).
-    const std::unique_ptr<RegisterSession> session =
-        m_registerStart.SessionFor(ToFsPath(env.exeDir));
-    if (!TellLockState(session->TakeLock(), InExeFolder(env.exeDir, QLatin1String(kLockFileName)),
+    // The window reads the register at its start (OnInitDialog).
+    SessionEnvironment sessionEnv;
+    sessionEnv.clock = env.clock;
+    RegisterSession session(DataFileIn(ToFsPath(env.exeDir)), std::move(sessionEnv));
+    if (!TellLockState(session.TakeLock(), InExeFolder(env.exeDir, QLatin1String(kLockFileName)),
                        prompts)) {
         return 0;
     }
-    // The register is read, and the button images are painted, while the
-    // window is built.
-    env.session = session.get();
-    const QRect screen = WindowScreenArea(env.screenWidth, env.screenHeight);
-    const ControlLayout layout = ComputeControlLayout(screen.width(), screen.height());
-    ButtonImagesPreload buttonImages(ButtonImageSide(layout.saveButton.size()));
-    env.buttonImages = &buttonImages;
-    env.deadlineText = &m_deadlineText;
+    env.session = &session;
 
     CGARAGIONADlg dlg(std::move(env));
     // For timing the start-up: GARAGIONA_QUIT_AFTER_SHOW=1 closes the window

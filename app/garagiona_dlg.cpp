@@ -1,15 +1,20 @@
-// The main window's own plumbing: construction, the session and the panels it
-// works through, the handler guard, the clock and prompts it was given, the
-// bound values, the modal loop and the keys of the window itself.
+// The main window's own plumbing: construction, the session, the panels and
+// the other parts it works through, the handler guard, the clock and prompts
+// it was given, the bound values, the start-up and the modal loop, the keys of
+// the window itself, and the commands it forwards to its parts (the font
+// settings, the context menu's commands, the About box).
 
 #include "app/garagiona_dlg.h"
 
 #include "app/about_dlg.h"
 #include "app/exe_files.h"
+#include "app/window_startup.h"
 #include "datafile/register_session.h"
 #include "platform/handler_guard.h"
 #include "platform/report_list_view.h"
+#include "ui/context_menu.h"
 #include "ui/entry_list_panel.h"
+#include "ui/font_settings.h"
 #include "ui/undo_actions.h"
 #include "ui/vehicle_list_panel.h"
 
@@ -73,8 +78,18 @@ CGARAGIONADlg::CGARAGIONADlg(DlgEnvironment env, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     CreateControls();
+    ListHost& host = *this;
+    m_fontSettings =
+        std::make_unique<FontSettings>(*this,
+                                       FontTargets{*m_vehicleList, *m_entryList, *m_summaryEdit,
+                                                   m_categoryButtons, *m_buttonFrame},
+                                       host);
     ConnectHandlers();
     m_undoActions = new UndoActions(*this, m_session, [this](bool redo) { StepHistory(redo); });
+    m_contextMenu = std::make_unique<ContextMenu>(
+        *this, m_session, ChosenRows{m_selVehicle, m_selEntry, m_category}, host, *m_undoActions,
+        *m_vehiclePanel, ShownSummary{m_summaryText, m_summaryOfVehicle}, [this] { OnAbout(); });
+    m_startup = std::make_unique<WindowStartup>(*this);
     m_session.SetListeners(
         [this](const std::string& text) {
             Prompts().ShowMessage(this, QString::fromStdString(text), QStringLiteral("GARAGIONA"),
@@ -166,9 +181,42 @@ void CGARAGIONADlg::OpenContextMenuFromKeyboard() {
     QApplication::sendEvent(target, &menuEvent);
 }
 
+void CGARAGIONADlg::contextMenuEvent(QContextMenuEvent* event) {
+    m_contextMenu->Open(event->globalPos());
+}
+
+void CGARAGIONADlg::OnInitDialog() {
+    m_startup->Run();
+}
+
+int CGARAGIONADlg::DoModal() {
+    OnInitDialog();
+    return exec();
+}
+
 void CGARAGIONADlg::OnAbout() {
     Guard([this] {
         CAboutDlg about(this);
         Prompts().RunModal(about);
     });
+}
+
+void CGARAGIONADlg::OnFontSettings() {
+    m_fontSettings->Choose(ToFsPath(m_iniPath), m_colWidths);
+}
+
+void CGARAGIONADlg::OnCharts() {
+    m_contextMenu->OnCharts();
+}
+
+void CGARAGIONADlg::OnPrint() {
+    m_contextMenu->OnPrint();
+}
+
+void CGARAGIONADlg::OnImportFromProgram() {
+    m_contextMenu->OnImportFromProgram();
+}
+
+void CGARAGIONADlg::OnRemindersAtLogin(bool on) {
+    m_contextMenu->OnRemindersAtLogin(on);
 }

@@ -7,14 +7,11 @@
 #include "ui/list_host.h"
 
 #include <QDialog>
-#include <QFont>
 #include <QPoint>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 
 #include <array>
-#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -22,18 +19,18 @@
 
 class QButtonGroup;
 class QGroupBox;
-class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class ButtonImagesPreload;
-class DeadlineTextAhead;
+class ContextMenu;
 class EntryListPanel;
+class FontSettings;
 class RegisterSession;
 class ReportListView;
 class UndoActions;
 class VehicleListPanel;
+class WindowStartup;
 
 // What the main window takes from its surroundings. The program passes the
 // real ones; tests pass a temporary folder, a fixed clock, scripted prompts
@@ -48,23 +45,19 @@ struct DlgEnvironment {
     // The session of the data file in exeDir, its folder's lock already taken
     // (the program's own run); when null the window makes one of its own.
     RegisterSession* session = nullptr;
-    // The button images, painted by the program's start while the window is
-    // built; when null the window paints them itself.
-    ButtonImagesPreload* buttonImages = nullptr;
-    // The start-up deadline text, made by the register's first read; when
-    // null the window makes it itself.
-    DeadlineTextAhead* deadlineText = nullptr;
-    // Where the graphics module is looked for; the program's folders
-    // (platform/graphics_module.h) when empty.
-    QStringList graphicsFolders;
 };
 
 // The main window: the register, the two lists, the summary box, the category
 // buttons and the four buttons. The register is the session's; the lists are
-// panels of their own (ui/vehicle_list_panel, ui/entry_list_panel) and undo
-// and redo one pair of actions (ui/undo_actions), to which the window
-// forwards. Its own members are defined in app/, a file per concern (state,
-// start-up, layout, Salva and exit, font, reports, exchange).
+// panels of their own (ui/vehicle_list_panel, ui/entry_list_panel), undo and
+// redo one pair of actions (ui/undo_actions), the list font and colours
+// (ui/font_settings), the context menu (ui/context_menu) and the start-up
+// sequence (app/window_startup) classes of their own, to which the window
+// forwards. Its own members are defined in four files: app/garagiona_dlg.cpp
+// (its plumbing, bound values and keys), app/dlg_controls.cpp (the controls
+// and their layout), app/dlg_lists.cpp (the lists, the caption and the
+// summary box) and app/dlg_register.cpp (the data file, undo and redo, the
+// exchange file, "Salva" and exit).
 class CGARAGIONADlg : public QDialog, private ListHost {
     Q_OBJECT
 public:
@@ -144,21 +137,19 @@ protected:
     void showEvent(QShowEvent* event) override; // fits the frame into the laid-out screen
 
 private:
+    // The start-up sets the window's own state, in the order of its start.
+    friend class WindowStartup;
+
     void CreateControls();
-    void AddRemindersItem(QMenu& menu); // "Avvisami delle scadenze all'accesso"
-    void AddChartsAndPrintItems(QMenu& menu);
-    const CRecDx* ChosenVehicle(); // the selected vehicle, not the blank row
     void ConnectHandlers();
     void OpenContextMenuFromKeyboard(); // Shift+F10, as the Menu key
-    QFont CreateListFont(bool withEffects) const;
-    void ApplyFontAndColours();
     CRecDx* SelectedVehicleRecord();
     void LoadDataAndStartHistory(); // the first read of the file: LoadData, the history anew
     void RetryDataFileRead();       // "Salva" after a failed read: the read and the lists again
     void StepHistory(bool redo);
     void ShowRestoredRegister(const std::u16string& chosenPlate);
 
-    // What the list panels ask of the window
+    // What the list panels and the window's other parts ask of it
     bool Guard(const std::function<void()>& handler) override;
     UserPrompts& Prompts() override;
     std::time_t Now() const override;
@@ -173,9 +164,13 @@ private:
     RegisterSession& m_session;
     VehicleArray& m_vehicles; // the session's register
 
-    // The panels, and the controls owned by the window as their Qt parent
+    // The panels and the window's other parts, and the controls owned by the
+    // window as their Qt parent
     std::unique_ptr<VehicleListPanel> m_vehiclePanel;
     std::unique_ptr<EntryListPanel> m_entryPanel;
+    std::unique_ptr<FontSettings> m_fontSettings;
+    std::unique_ptr<ContextMenu> m_contextMenu;
+    std::unique_ptr<WindowStartup> m_startup;
     UndoActions* m_undoActions = nullptr;
     ReportListView* m_vehicleList = nullptr;                       // 1040, the vehicle panel's
     ReportListView* m_entryList = nullptr;                         // 1041, the entry panel's
@@ -196,14 +191,6 @@ private:
     int m_selVehicle = -1;
     int m_selEntry = -1;
 
-    QFont m_font;
-    std::u16string m_fontName = u"Comic Sans Ms";
-    int m_fontSize = 100;
-    int m_fontWeight = 100;
-    std::uint8_t m_fontItalic = 0;
-    std::uint8_t m_fontUnderline = 0;
-    std::uint8_t m_fontStrikeout = 0;
-    std::uint32_t m_fontColor = 0; // 0x00BBGGRR
     std::array<int, 5> m_colWidths{};
     QString m_iniPath;
     QSize m_layoutScreen;  // the screen size LayoutControls was given; empty before

@@ -1,13 +1,6 @@
 #include "app/layout_controls.h"
 
-#include "app/garagiona_dlg.h"
-
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -59,36 +52,4 @@ std::array<VehicleColumn, 5> VehicleListColumns(int w) {
         {QStringLiteral("Intestatario"), A::Left, f},
         {QStringLiteral("kW"), A::Center, w - 4 * f - f / 2 - 30},
     }};
-}
-
-void CGARAGIONADlg::LayoutControls(int width, int height) {
-    const ControlLayout l = ComputeControlLayout(width, height);
-
-    // The frame, once the window system has given the window one, is part of
-    // the screen rectangle; the client area takes what is left.
-    m_layoutScreen = l.window.size();
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    move(l.window.topLeft() + m_layoutOrigin);
-    resize(l.window.size() - frameExtra);
-
-    m_vehicleList->setGeometry(l.vehicleList);
-    m_entryList->setGeometry(l.entryList);
-
-    for (const VehicleColumn& column : VehicleListColumns(m_vehicleList->ClientWidth())) {
-        m_vehicleList->InsertColumn(m_vehicleList->GetColumnCount(), column.heading, column.align,
-                                    column.width);
-    }
-
-    m_summaryEdit->setGeometry(l.summaryBox);
-    for (std::size_t i = 0; i < m_categoryButtons.size(); ++i) {
-        m_categoryButtons[i]->setGeometry(l.categoryButtons[i]);
-    }
-    m_buttonFrame->setGeometry(l.buttonFrame);
-    m_progress->setGeometry(l.progress);
-    m_exportButton->setGeometry(l.exportButton);
-    m_settingsButton->setGeometry(l.settingsButton);
-    m_saveButton->setGeometry(l.saveButton);
-    m_exitButton->setGeometry(l.exitButton);
-
-    m_colWidths = l.entryColumnWidths;
 }

@@ -5,14 +5,10 @@
 # can keep the user's files (Garagiona.txt, Garagiona.ini, Garagiona.csv)
 # beside itself: that folder is also ~/.local/share/garagiona, the XDG data
 # folder of a system-wide install (settings/data_folder.h). A clean rebuild or
-# a reinstall replaces only the executable and its graphics module
-# (libgaragiona-graphics.so, which it loads from its own folder).
-# <prefix>/bin/garagiona is a symbolic link to it; the program finds its
-# folder through the link's target.
+# a reinstall replaces only the executable. <prefix>/bin/garagiona is a
+# symbolic link to it; the program finds its folder through the link's target.
 #
-# A system package: the program is <prefix>/bin/garagiona, its graphics module
-# <prefix>/lib/garagiona/libgaragiona-graphics.so (platform/graphics_module.h
-# looks in ../lib/garagiona from the program's folder), and it keeps the user's
+# A system package: the program is <prefix>/bin/garagiona and keeps the user's
 # files in the XDG data folder. The Debian packages (debian/rules) configure
 # with -DGARAGIONA_SYSTEM_PACKAGE=ON, which makes that the layout of the
 # plain install that debhelper runs. Without it, the same files are in the
@@ -32,10 +28,8 @@ option(GARAGIONA_SYSTEM_PACKAGE
 if(GARAGIONA_BUILD_WINDOW)
     if(GARAGIONA_SYSTEM_PACKAGE)
         install(TARGETS garagiona RUNTIME DESTINATION bin)
-        install(TARGETS garagiona-graphics LIBRARY DESTINATION lib/garagiona)
     else()
         install(TARGETS garagiona RUNTIME DESTINATION share/garagiona COMPONENT local)
-        install(TARGETS garagiona-graphics LIBRARY DESTINATION share/garagiona COMPONENT local)
         install(CODE [[
             set(garagiona_bin "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin")
             file(MAKE_DIRECTORY "${garagiona_bin}")
@@ -45,8 +39,6 @@ if(GARAGIONA_BUILD_WINDOW)
             list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${garagiona_bin}/garagiona")
         ]] COMPONENT local)
         install(TARGETS garagiona RUNTIME DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
-        install(TARGETS garagiona-graphics LIBRARY DESTINATION lib/garagiona
-                COMPONENT deb EXCLUDE_FROM_ALL)
     endif()
 
     # The PNG icons are painted by the program's own icon code at build time,

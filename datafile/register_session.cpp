@@ -89,26 +89,11 @@ void RegisterSession::LockForWriting() {
     }
 }
 
-void RegisterSession::StartReading() {
-    m_preload = std::make_unique<RegisterPreload>(m_dataFile, DamagedFileCopy::Keep, m_env.read,
-                                                  m_env.firstRead);
-}
-
 // The read itself; a failed one is remembered, so that no save goes over a
 // file that was not read.
 void RegisterSession::ReadFile() {
-    // A first read started earlier stands for this one while the register it
-    // was started for is still empty.
-    std::unique_ptr<RegisterPreload> preload = std::move(m_preload);
-    if (preload != nullptr && !m_vehicles.empty()) {
-        preload.reset();
-    }
     try {
-        if (preload != nullptr) {
-            preload->TakeInto(m_vehicles);
-        } else {
-            LoadDataFile(m_dataFile, m_vehicles, DamagedFileCopy::Keep, m_env.read);
-        }
+        LoadDataFile(m_dataFile, m_vehicles, DamagedFileCopy::Keep, m_env.read);
         m_readFailure.clear();
     } catch (const DataFileReadError& error) {
         m_readFailure = error.what();
@@ -164,8 +149,6 @@ void RegisterSession::CheckWasRead() const {
 // The day's backup, then the atomic write. A backup that cannot be made is
 // told once and does not stop the save: the change matters more than the copy.
 void RegisterSession::WriteBytes(const PatchingBytesProducer& produce) {
-    // A first read not yet taken would give the file as it was before this write.
-    m_preload.reset();
     if (m_historyFromFile) {
         m_historyFromFile = false;
         try {

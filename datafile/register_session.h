@@ -4,7 +4,6 @@
 #include "datafile/instance_lock.h"
 #include "datafile/register_file.h"
 #include "datafile/register_history.h"
-#include "datafile/register_preload.h"
 #include "records/rec_dx.h"
 
 #include <ctime>
@@ -32,9 +31,6 @@ struct SessionEnvironment {
     // Told after anything that may change what Undo and Redo would do (a
     // change noted, a save, a load, an undo or redo), failed ones included.
     std::function<void()> historyChanged;
-    // Given the register a first read begun by StartReading has read whole,
-    // on the reading thread, before any Load takes it (RegisterPreload).
-    std::function<void(const VehicleArray& vehicles)> firstRead;
 };
 
 // The life of one data file: its path, the lock of its folder, the register
@@ -83,12 +79,6 @@ public:
     // leaves the register as it was and throws; saves are then refused until
     // a Load goes through.
     void Load();
-    // Starts reading the data file on a thread of its own, for the first Load
-    // to take (RegisterPreload), so that the read goes on while the window is
-    // built. A Load then finds the register read, or the error of the read, as
-    // its own read would have; a write before it drops the read. Only once
-    // the lock is taken (TakeLock), and while the register is empty.
-    void StartReading();
     // Reads the file again after a save, the history kept.
     void ReadBack();
     // Why the last read failed; empty once a read has gone through.
@@ -155,5 +145,4 @@ private:
     bool m_historyFromFile = false; // the first state is the file as the first save finds it
     bool m_warned = false;
     std::optional<std::filesystem::perms> m_newFileMode;
-    std::unique_ptr<RegisterPreload> m_preload; // a first read under way (StartReading)
 };

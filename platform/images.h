@@ -9,8 +9,7 @@
 QIcon AppIcon();
 QPixmap AboutPicture(int size);
 
-// The four button images at `size` x `size` pixels, as images: unlike
-// pixmaps, any thread may paint them (platform/button_images_preload.h).
+// The four button images at `size` x `size` pixels.
 struct ButtonImages {
     QImage save;
     QImage exit;

@@ -14,8 +14,6 @@ packages=(
   g++ cmake ninja-build pkg-config
   # window toolkit and its Italian translation (Sì/No on message boxes)
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxkbcommon-dev
-  # the font configuration, read beside the toolkit's start
-  libfontconfig-dev
   # the charts (Qt Charts needs the OpenGL module's CMake files) and the charts as SVG
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   # tests, benchmarks, fuzzing, memory checking

@@ -17,8 +17,9 @@ struct ChosenRows {
     int& category;
 };
 
-// What the two list panels ask of the window that holds them: the guard that
-// reports a handler's error, the prompts and the clock, the bound values
+// What the two list panels, and the window's other parts in ui/ (the font
+// settings, the context menu), ask of the window that holds them: the guard
+// that reports a handler's error, the prompts and the clock, the bound values
 // (category buttons and summary box), and the parts of the window outside
 // the lists that follow the chosen vehicle.
 class ListHost {

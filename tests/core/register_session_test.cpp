@@ -20,7 +20,6 @@
 
 #include <ctime>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -199,131 +198,6 @@ TEST_F(RegisterSessionTest, ASecondWriterIsRefusedWhileAnotherProcessHoldsTheLoc
     RegisterSession session(m_file, Environment());
     EXPECT_NO_THROW(session.LockForWriting());
     EXPECT_EQ(session.TakeLock().GetState(), InstanceLock::State::Held);
-}
-
-// What a Load finds when the read was started early (StartReading, the
-// program's start) must be what its own read gives, for every kind of file.
-struct EarlyReadCase {
-    const char* name;
-    bool cut;    // the file is damaged: its last bytes are missing
-    bool absent; // there is no file
-    bool unreadable;
-};
-
-struct LoadOutcome {
-    std::string error;
-    std::string readFailure;
-    std::string registerText;
-    std::vector<std::string> files;
-};
-
-class EarlyRead : public testing::TestWithParam<EarlyReadCase> {
-protected:
-    LoadOutcome LoadIn(const TempDir& dir, bool early) const {
-        const EarlyReadCase& c = GetParam();
-        const fs::path file = dir.File("Garagiona.txt");
-        if (!c.absent) {
-            std::string bytes = WriteArchive(SampleRegister(u"presto", 3, 2));
-            WriteFileBytes(file, c.cut ? bytes.substr(0, bytes.size() - 10) : bytes);
-        }
-        SessionEnvironment env;
-        if (c.unreadable) {
-            env.read = FailingReadAt(5);
-        }
-        RegisterSession session(file, env);
-        if (early) {
-            session.StartReading();
-        }
-        LoadOutcome outcome;
-        try {
-            session.Load();
-        } catch (const GaragionaError& error) {
-            // The messages name the file, which differs by folder.
-            outcome.error = error.what();
-            for (std::string::size_type at;
-                 (at = outcome.error.find(dir.Path().string())) != std::string::npos;) {
-                outcome.error.replace(at, dir.Path().string().size(), "DIR");
-            }
-        }
-        outcome.readFailure = session.ReadFailure().empty() ? "" : "failed";
-        outcome.registerText = DescribeRegister(session.Vehicles());
-        outcome.files = FolderFiles(dir.Path());
-        return outcome;
-    }
-};
-
-TEST_P(EarlyRead, ALoadFindsWhatItsOwnReadWouldHaveGiven) {
-    TempDir plain;
-    TempDir early;
-    const LoadOutcome expected = LoadIn(plain, false);
-    const LoadOutcome found = LoadIn(early, true);
-    EXPECT_EQ(found.error, expected.error);
-    EXPECT_EQ(found.readFailure, expected.readFailure);
-    EXPECT_EQ(found.registerText, expected.registerText);
-    EXPECT_EQ(found.files, expected.files);
-    const EarlyReadCase& c = GetParam();
-    EXPECT_EQ(expected.error.empty(), !c.cut && !c.unreadable) << expected.error;
-}
-
-// The register a read started early has read whole is given, on the reading
-// thread, to what the program makes of it ahead; a damaged or unreadable
-// file gives nothing, and what is made ahead cannot change the Load.
-TEST_P(EarlyRead, TheRegisterReadWholeIsGivenToWhatIsMadeAhead) {
-    const EarlyReadCase& c = GetParam();
-    const TempDir dir;
-    const fs::path file = dir.File("Garagiona.txt");
-    if (!c.absent) {
-        const std::string bytes = WriteArchive(SampleRegister(u"presto", 3, 2));
-        WriteFileBytes(file, c.cut ? bytes.substr(0, bytes.size() - 10) : bytes);
-    }
-    for (const bool throws : {false, true}) {
-        SessionEnvironment env;
-        if (c.unreadable) {
-            env.read = FailingReadAt(5);
-        }
-        std::vector<std::string> given;
-        env.firstRead = [&](const VehicleArray& vehicles) {
-            given.push_back(DescribeRegister(vehicles));
-            if (throws) {
-                throw std::runtime_error("made ahead");
-            }
-        };
-        RegisterSession session(file, env);
-        session.StartReading();
-        try {
-            session.Load();
-        } catch (const GaragionaError&) {
-        }
-        if (c.cut || c.unreadable) {
-            EXPECT_TRUE(given.empty());
-        } else {
-            EXPECT_EQ(given, std::vector<std::string>{DescribeRegister(session.Vehicles())});
-        }
-        EXPECT_EQ(session.Vehicles().size(), c.unreadable ? 0u : c.absent ? 1u : c.cut ? 3u : 4u);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, EarlyRead,
-                         testing::Values(EarlyReadCase{"Whole", false, false, false},
-                                         EarlyReadCase{"Damaged", true, false, false},
-                                         EarlyReadCase{"Absent", false, true, false},
-                                         EarlyReadCase{"Unreadable", false, false, true}),
-                         [](const testing::TestParamInfo<EarlyReadCase>& info) {
-                             return info.param.name;
-                         });
-
-// A write before the Load makes the read started early stale: the Load reads
-// the file as the write left it.
-TEST_F(RegisterSessionTest, AWriteBeforeTheLoadDropsTheReadStartedEarly) {
-    RegisterSession session(m_file, Environment());
-    session.StartReading();
-    const VehicleArray written = SampleRegister(u"scritto", 2, 1);
-    session.Replace([&](const BytesSink& put) { put(WriteArchive(written)); });
-    session.Load();
-    VehicleArray expected;
-    LoadDataFile(m_file, expected, DamagedFileCopy::Skip);
-    EXPECT_EQ(DescribeRegister(session.Vehicles()), DescribeRegister(expected));
-    EXPECT_NE(DescribeRegister(session.Vehicles()).find("scritto"), std::string::npos);
 }
 
 } // namespace

@@ -234,8 +234,6 @@ private Q_SLOTS:
     void f2OpensChartsOfTheChosenVehicleOnly();
     void ctrlPPrintsTheDeadlinesThroughThePrintDialog_data();
     void ctrlPPrintsTheDeadlinesThroughThePrintDialog();
-    void missingModuleIsAMessage_data();
-    void missingModuleIsAMessage();
     void chartsWindowFitsTheScreen_data();
     void chartsWindowFitsTheScreen();
     void plotAreasShareOneLeftEdge();
@@ -373,36 +371,6 @@ void TestChartsAndPrint::ctrlPPrintsTheDeadlinesThroughThePrintDialog() {
     const QString text = PdfText(path);
     QVERIFY2(text.startsWith(QStringLiteral("GARAGIONA Scadenze 15/06/2024")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("10/05/2026 - SCADENZA REVISIONE: AB123CD")));
-}
-
-void TestChartsAndPrint::missingModuleIsAMessage_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::newRow("F2, the charts") << int{Qt::Key_F2} << int{Qt::NoModifier};
-    QTest::newRow("Ctrl+P, the printing") << int{Qt::Key_P} << int{Qt::ControlModifier};
-}
-
-// The graphics module in none of the folders the window looks in: the user
-// reads why, no form opens and the window goes on.
-void TestChartsAndPrint::missingModuleIsAMessage() {
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    WindowFixture fixture;
-    const QTemporaryDir nowhere;
-    fixture.graphicsFolders = {nowhere.path()};
-    WriteRegister(fixture.dir.DataFile(), PandaRegister());
-    CGARAGIONADlg& window = fixture.Start();
-    ClickRow(fixture.VehicleList(), 0);
-    QTest::keyClick(&window, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-
-    QCOMPARE(fixture.prompts.messages.size(), 1U);
-    QCOMPARE(fixture.prompts.messages[0].text,
-             QStringLiteral("Impossibile caricare il modulo dei grafici e della stampa "
-                            "(libgaragiona-graphics.so: il file non esiste)."));
-    QCOMPARE(fixture.prompts.messages[0].caption, QStringLiteral("GARAGIONA"));
-    QCOMPARE(fixture.prompts.messages[0].icon, UserPrompts::Icon::Stop);
-    QVERIFY(fixture.prompts.formTitles.isEmpty());
-    QVERIFY(window.isVisible());
 }
 
 void TestChartsAndPrint::chartsWindowFitsTheScreen_data() {

@@ -1,4 +1,3 @@
-#include "platform/button_images_preload.h"
 #include "platform/images.h"
 
 #include <QDir>
@@ -48,7 +47,6 @@ private Q_SLOTS:
     void showsTheIconTheInstallerGets();
     void savesTheWindowIconForTheInstaller();
     void reportsAFolderItCannotWriteTo();
-    void paintsTheButtonImagesOnAThreadAsHere();
 };
 
 void TestPlatformImages::drawsEachPictureAtTheAskedSize_data() {
@@ -133,28 +131,6 @@ void TestPlatformImages::reportsAFolderItCannotWriteTo() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(!SaveAppIconPngs(QDir(folder.path()).filePath(QStringLiteral("missing"))));
-}
-
-// The images painted on the preload's thread are those painted here; a side
-// other than the one it started with, or a second Take, paints them here.
-void TestPlatformImages::paintsTheButtonImagesOnAThreadAsHere() {
-    const auto same = [](const ButtonImages& a, const ButtonImages& b, int side) {
-        for (const QImage* image : {&a.save, &a.exit, &a.settings, &a.exportSheet})
-            QCOMPARE(image->size(), QSize(side, side));
-        QCOMPARE(a.save, b.save);
-        QCOMPARE(a.exit, b.exit);
-        QCOMPARE(a.settings, b.settings);
-        QCOMPARE(a.exportSheet, b.exportSheet);
-        QVERIFY(a.save != a.exit && a.settings != a.exportSheet); // four pictures
-    };
-    const ButtonImages here48 = PaintButtonImages(48);
-    ButtonImagesPreload preload(48);
-    same(preload.Take(48), here48, 48);
-    same(preload.Take(48), here48, 48);
-
-    ButtonImagesPreload other(48);
-    same(other.Take(32), PaintButtonImages(32), 32);
-    { ButtonImagesPreload untaken(64); } // waits for its thread, leaks nothing
 }
 
 QTEST_MAIN(TestPlatformImages)

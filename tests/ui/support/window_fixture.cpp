@@ -29,7 +29,6 @@ CGARAGIONADlg& WindowFixture::Start() {
     env.screenWidth = m_screen.width();
     env.screenHeight = m_screen.height();
     env.readDataFile = readDataFile;
-    env.graphicsFolders = graphicsFolders;
     m_window = std::make_unique<CGARAGIONADlg>(std::move(env));
     m_window->OnInitDialog();
     m_window->show();

@@ -7,7 +7,6 @@
 #include "temp_exe_dir.h"
 
 #include <QSize>
-#include <QStringList>
 
 #include <array>
 #include <ctime>
@@ -36,8 +35,7 @@ public:
 
     TempExeDir dir;
     ScriptedPrompts prompts;
-    ReadFunction readDataFile;   // given to the window; the system's read when empty
-    QStringList graphicsFolders; // given to the window; the program's folders when empty
+    ReadFunction readDataFile; // given to the window; the system's read when empty
 
 private:
     QSize m_screen;

@@ -1,12 +1,8 @@
-// The list font and the control colours: building the font from the font
-// members, giving it and the text colour to the lists, the summary box and the
-// category buttons, and the "Impostazioni" command that lets the user choose them.
+#include "ui/font_settings.h"
 
-#include "app/garagiona_dlg.h"
-
-#include "app/exe_files.h"
 #include "platform/font_chooser.h"
 #include "platform/report_list_view.h"
+#include "platform/settings_file_error.h"
 #include "settings/font_metrics.h"
 #include "settings/ini.h"
 
@@ -17,9 +13,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -47,14 +41,35 @@ void SetTextColour(QWidget& widget, const QColor& colour) {
 
 } // namespace
 
-QFont CGARAGIONADlg::CreateListFont(bool withEffects) const {
+FontSettings::FontSettings(QWidget& window, FontTargets targets, ListHost& host)
+    : m_window(window), m_targets(targets), m_host(host) {}
+
+void FontSettings::Take(const Ini& ini) {
+    m_fontName = ini.FontLabel();
+    m_fontSize = ini.m_font_size;
+    m_fontWeight = ini.m_font_bold;
+    m_fontItalic = ini.m_font_italic;
+    m_fontUnderline = ini.m_font_underline;
+    m_fontStrikeout = ini.m_font_strikeout;
+    m_fontColor = ini.m_font_color;
+}
+
+void FontSettings::TakeDefaults() {
+    m_fontName = u"Comic Sans Ms";
+    m_fontSize = 100;
+    m_fontWeight = 100;
+    m_fontItalic = m_fontUnderline = m_fontStrikeout = 0;
+    m_fontColor = 0;
+}
+
+QFont FontSettings::CreateListFont(bool withEffects) const {
     QFont font;
     // A face missing on this machine gives Qt's nearest match; m_fontName keeps
     // the stored name all the same.
     font.setFamily(QString::fromStdU16String(m_fontName));
     // A size outside 6 to 72 points is drawn at the nearest bound; m_fontSize
     // keeps the stored one until the user chooses another.
-    const int height = FontHeightForCreation(logicalDpiY(), DisplaySizeTenths(m_fontSize));
+    const int height = FontHeightForCreation(m_window.logicalDpiY(), DisplaySizeTenths(m_fontSize));
     font.setPixelSize(std::max(std::abs(height), 1));
     // When the face is missing, a light weight would pick the stand-in face's
     // light cut, on which points and commas all but vanish ("1.234,50" reads
@@ -71,31 +86,30 @@ QFont CGARAGIONADlg::CreateListFont(bool withEffects) const {
     return font;
 }
 
-void CGARAGIONADlg::ApplyFontAndColours() {
+void FontSettings::Apply(bool withEffects) {
+    m_font = CreateListFont(withEffects);
     const QColor colour = ColourFromBgr(m_fontColor);
-    for (ReportListView* list : {m_vehicleList, m_entryList}) {
+    for (ReportListView* list : {&m_targets.vehicleList, &m_targets.entryList}) {
         list->SetTextColor(colour);
         list->setFont(m_font);
     }
-    m_summaryEdit->setFont(m_font);
-    QPalette summary = m_summaryEdit->palette();
+    QPlainTextEdit& summaryBox = m_targets.summaryBox;
+    summaryBox.setFont(m_font);
+    QPalette summary = summaryBox.palette();
     summary.setColor(QPalette::Base, kSummaryBackground);
     summary.setColor(QPalette::Text, colour);
-    m_summaryEdit->setPalette(summary);
+    summaryBox.setPalette(summary);
 
-    for (QRadioButton* button : m_categoryButtons) {
-        if (button != nullptr) {
-            SetTextColour(*button, colour);
-        }
+    for (QRadioButton* button : m_targets.categoryButtons) {
+        SetTextColour(*button, colour);
     }
-    if (m_buttonFrame != nullptr) {
-        SetTextColour(*m_buttonFrame, colour);
-    }
-    update();
+    SetTextColour(m_targets.buttonFrame, colour);
+    m_window.update();
 }
 
-void CGARAGIONADlg::OnFontSettings() {
-    ReadBackBoundValues();
+void FontSettings::Choose(const std::filesystem::path& iniPath,
+                          const std::array<int, 5>& columnWidths) {
+    m_host.ReadBackBoundValues();
 
     ChosenFont initial;
     initial.faceName =
@@ -108,8 +122,8 @@ void CGARAGIONADlg::OnFontSettings() {
     initial.strikeOut = m_fontStrikeout != 0;
     initial.color = ColourFromBgr(m_fontColor);
 
-    FontChooser chooser(initial, this);
-    if (Prompts().RunModal(chooser) == QDialog::Accepted) {
+    FontChooser chooser(initial, &m_window);
+    if (m_host.Prompts().RunModal(chooser) == QDialog::Accepted) {
         const ChosenFont chosen = chooser.Chosen();
         m_fontName = chosen.faceName.toStdU16String();
         m_fontSize = chosen.sizeTenths;
@@ -127,19 +141,18 @@ void CGARAGIONADlg::OnFontSettings() {
         ini.m_font_underline = m_fontUnderline;
         ini.m_font_strikeout = m_fontStrikeout;
         ini.m_font_color = m_fontColor;
-        ini.m_col_0 = m_colWidths[0];
-        ini.m_col_1 = m_colWidths[1];
-        ini.m_col_2 = m_colWidths[2];
-        ini.m_col_3 = m_colWidths[3];
-        ini.m_col_4 = m_colWidths[4];
-        if (std::string failure; !ini.Write(ToFsPath(m_iniPath), &failure)) {
-            ReportSettingsFileError(Prompts(), this, SettingsStep::Write, failure);
+        ini.m_col_0 = columnWidths[0];
+        ini.m_col_1 = columnWidths[1];
+        ini.m_col_2 = columnWidths[2];
+        ini.m_col_3 = columnWidths[3];
+        ini.m_col_4 = columnWidths[4];
+        if (std::string failure; !ini.Write(iniPath, &failure)) {
+            ReportSettingsFileError(m_host.Prompts(), &m_window, SettingsStep::Write, failure);
         }
-        ShowBoundValues();
+        m_host.ShowBoundValues();
     }
 
     // Cancelled or not, the font is rebuilt: this is also where the italic,
     // underline and strike-out of the settings file first take effect.
-    m_font = CreateListFont(true);
-    ApplyFontAndColours();
+    Apply(true);
 }

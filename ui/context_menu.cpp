@@ -1,0 +1,131 @@
+#include "ui/context_menu.h"
+
+#include "datafile/register_session.h"
+#include "platform/autostart_entry.h"
+#include "platform/summary_page.h"
+#include "ui/charts_window.h"
+#include "ui/program_import.h"
+#include "ui/register_saving.h"
+#include "ui/summary_print.h"
+#include "ui/undo_actions.h"
+#include "ui/vehicle_list_panel.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPoint>
+
+#include <utility>
+
+ContextMenu::ContextMenu(QWidget& window, RegisterSession& session, ChosenRows chosen,
+                         ListHost& host, UndoActions& undoActions, VehicleListPanel& vehiclePanel,
+                         ShownSummary summary, std::function<void()> about)
+    : m_window(window), m_session(session), m_chosen(chosen), m_host(host),
+      m_undoActions(undoActions), m_vehiclePanel(vehiclePanel), m_summary(summary),
+      m_about(std::move(about)) {}
+
+void ContextMenu::Open(const QPoint& globalPos) {
+    // The window manager's menu cannot be extended from here, so the About
+    // box is offered from the window's own context menu (and F1).
+    QMenu menu(&m_window);
+    m_undoActions.Refresh();
+    menu.addAction(&m_undoActions.Undo());
+    menu.addAction(&m_undoActions.Redo());
+    menu.addSeparator();
+    QAction* about = menu.addAction(QStringLiteral("&Informazioni su GARAGIONA..."));
+    about->setShortcut(QKeySequence(Qt::Key_F1));
+    AddChartsAndPrintItems(menu);
+    QAction* import = menu.addAction(QStringLiteral("Importa da un altro programma..."));
+    import->setObjectName(QStringLiteral("importFromProgram"));
+    QObject::connect(import, &QAction::triggered, &m_window, [this] { OnImportFromProgram(); });
+    AddRemindersItem(menu);
+    if (menu.exec(globalPos) == about) {
+        m_about();
+    }
+}
+
+const CRecDx* ContextMenu::ChosenVehicle() const {
+    const VehicleArray& vehicles = std::as_const(m_session).Vehicles();
+    const int row = m_chosen.vehicle;
+    if (row < 0 || row >= static_cast<int>(vehicles.size())) {
+        return nullptr;
+    }
+    const CRecDx* vehicle = vehicles[static_cast<std::size_t>(row)].get();
+    // The trailing blank row is no vehicle yet.
+    if (vehicle->m_text[CRecDx::Targa].empty() && vehicle->m_text[CRecDx::Tipo].empty()) {
+        return nullptr;
+    }
+    return vehicle;
+}
+
+void ContextMenu::AddChartsAndPrintItems(QMenu& menu) {
+    QAction* charts = menu.addAction(QStringLiteral("&Grafici..."));
+    charts->setObjectName(QStringLiteral("chartsItem"));
+    charts->setShortcut(QKeySequence(Qt::Key_F2));
+    charts->setEnabled(ChosenVehicle() != nullptr);
+    QObject::connect(charts, &QAction::triggered, &m_window, [this] { OnCharts(); });
+    QAction* print = menu.addAction(QStringLiteral("&Stampa..."));
+    print->setObjectName(QStringLiteral("printItem"));
+    print->setShortcut(QKeySequence::Print);
+    QObject::connect(print, &QAction::triggered, &m_window, [this] { OnPrint(); });
+}
+
+void ContextMenu::OnCharts() {
+    m_host.Guard([this] {
+        const CRecDx* vehicle = ChosenVehicle();
+        if (vehicle == nullptr) {
+            return;
+        }
+        ChartsWindow charts(*vehicle, &m_window);
+        m_host.Prompts().RunModal(charts);
+    });
+}
+
+void ContextMenu::OnPrint() {
+    m_host.Guard([this] {
+        // What the box shows, under its own heading: the chosen vehicle's
+        // expense summary, or the deadlines.
+        const CRecDx* vehicle = m_summary.ofVehicle ? ChosenVehicle() : nullptr;
+        const SummaryPage page{vehicle == nullptr ? QStringLiteral("Scadenze")
+                                                  : VehicleHeading(vehicle->m_text[CRecDx::Targa],
+                                                                   vehicle->m_text[CRecDx::Tipo]),
+                               HeadingDate(m_host.Now()), m_summary.text};
+        PrintSummaryPage(page, &m_window,
+                         [this](QDialog& dialog) { return m_host.Prompts().RunModal(dialog); });
+    });
+}
+
+// The lists show the register as it is afterwards, whether or not its save
+// worked.
+void ContextMenu::OnImportFromProgram() {
+    m_host.Guard([this] {
+        SaveThenShow(
+            [this] { ProgramImport(m_window, m_session, m_host.Prompts()).Run(ChosenVehicle()); },
+            [this] {
+                m_vehiclePanel.Fill();
+                m_host.FillEntryList();
+            });
+    });
+}
+
+void ContextMenu::AddRemindersItem(QMenu& menu) {
+    menu.addSeparator();
+    QAction* reminders = menu.addAction(QStringLiteral("Avvisami delle scadenze all'accesso"));
+    reminders->setObjectName(QStringLiteral("remindersAtLogin"));
+    reminders->setCheckable(true);
+    // The check is the file itself, so it also shows an entry removed or
+    // made by hand since the last time.
+    reminders->setChecked(AutostartEntryExists());
+    QObject::connect(reminders, &QAction::toggled, &m_window,
+                     [this](bool on) { OnRemindersAtLogin(on); });
+}
+
+void ContextMenu::OnRemindersAtLogin(bool on) {
+    m_host.Guard([on] {
+        if (on) {
+            WriteAutostartEntry(QCoreApplication::applicationFilePath());
+        } else {
+            RemoveAutostartEntry();
+        }
+    });
+}

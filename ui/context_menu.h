@@ -1,0 +1,56 @@
+#pragma once
+
+#include "records/rec_dx.h"
+#include "ui/list_host.h"
+
+#include <functional>
+#include <string>
+
+class QMenu;
+class QPoint;
+class QWidget;
+class RegisterSession;
+class UndoActions;
+class VehicleListPanel;
+
+// What the summary box shows, which "Stampa..." prints: the window's text,
+// and whether it is the chosen vehicle's expense summary (not the deadlines).
+struct ShownSummary {
+    const std::u16string& text;
+    const bool& ofVehicle;
+};
+
+// The window's context menu: undo and redo, the About box, the charts of the
+// chosen vehicle and the printing of what the summary box shows (also F2 and
+// Ctrl+P), the import from another program, and the reminder at login (an
+// autostart entry that runs the program with --notifica). Each command runs
+// inside the window's handler guard.
+class ContextMenu {
+public:
+    // `about` opens the About box.
+    ContextMenu(QWidget& window, RegisterSession& session, ChosenRows chosen, ListHost& host,
+                UndoActions& undoActions, VehicleListPanel& vehiclePanel, ShownSummary summary,
+                std::function<void()> about);
+
+    // Shows the menu at `globalPos` and runs the item chosen.
+    void Open(const QPoint& globalPos);
+
+    void OnCharts();                  // "Grafici...", F2: the charts of the chosen vehicle
+    void OnPrint();                   // "Stampa...", Ctrl+P: what the summary box shows
+    void OnImportFromProgram();       // "Importa da un altro programma...": Fuelio, LubeLogger
+    void OnRemindersAtLogin(bool on); // writes or removes the autostart entry
+
+private:
+    const CRecDx* ChosenVehicle() const; // the selected vehicle, not the blank row
+    void AddChartsAndPrintItems(QMenu& menu);
+    void AddRemindersItem(QMenu& menu); // "Avvisami delle scadenze all'accesso"
+
+    QWidget& m_window;
+    RegisterSession& m_session;
+    ChosenRows m_chosen;
+    ListHost& m_host;
+    UndoActions& m_undoActions;
+    VehicleListPanel& m_vehiclePanel;
+    ShownSummary m_summary;
+    std::function<void()> m_about;
+};
