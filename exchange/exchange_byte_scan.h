@@ -12,8 +12,13 @@ public:
     // The position of the first ';', quote, CR or LF at or after `from`, or
     // the size of the bytes when there is none.
     std::size_t Next(std::size_t from) const {
-        const std::size_t found = m_bytes.find_first_of(";\"\r\n", from);
-        return found == std::string_view::npos ? m_bytes.size() : found;
+        for (; from < m_bytes.size(); ++from) {
+            const char b = m_bytes[from];
+            if (b == ';' || b == '"' || b == '\r' || b == '\n') {
+                return from;
+            }
+        }
+        return m_bytes.size();
     }
 
 private:
