@@ -1,17 +1,12 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/utf8_output.h"
-#include "datafile/data_file_printer.h"
+#include "datafile/register_file.h"
 #include "records/code_page.h"
 #include "records/garagiona_error.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <malloc.h>
-#include <memory>
-#include <new>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -46,40 +41,6 @@ void WriteTexts(Utf8Output& out, const ArchiveTexts& texts, std::u16string& deco
     out.Ascii("\n");
 }
 
-// The lines of the records, made into a text of their own on each thread.
-class DumpLines final : public RecordTextMaker {
-public:
-    void Begin(std::string& text) override { m_out.Into(text); }
-    void Vehicle(const ArchiveTexts& vehicle) override {
-        m_out.Ascii("V");
-        WriteTexts(m_out, vehicle, m_decoded);
-    }
-    void Entry(Category category, const ArchiveTexts& entry) override {
-        m_out.Ascii("E\t");
-        m_out.Ascii(CategoryKeyword(category));
-        WriteTexts(m_out, entry, m_decoded);
-    }
-    void End() override { m_out.Finish(); }
-
-private:
-    // Where the lines go until the first Begin, which never comes after one.
-    std::string m_unused;
-    Utf8Output m_out{m_unused};
-    std::u16string m_decoded;
-};
-
-// Threads beside the one that checks the file: a few, since the lines of a
-// record take only some times as long to make as the record to check.
-unsigned DumpThreads() {
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 5u) - 1;
-}
-
-// Room for the lines of a piece of the file, with room to spare.
-constexpr int kLargestLinesBlock = 32 << 20;
-
-// Stops the printing when standard output can take no more.
-struct OutputFailed {};
-
 } // namespace
 
 int RunDump(const CommandArgs& args) {
@@ -94,34 +55,24 @@ int RunDump(const CommandArgs& args) {
     if (!DataFileReadableForCli(args[0])) {
         return 1;
     }
+    Utf8Output out(stdout);
+    std::u16string decoded;
     try {
-        // The lines of a piece of the file are made in room of a quarter of
-        // a MiB or so. The C library would map each such block of its own
-        // and unmap it when freed, stopping every thread of the process to
-        // forget the mapping; from the threads' heaps they are made and
-        // freed with no system call.
-        mallopt(M_MMAP_THRESHOLD, kLargestLinesBlock);
         // Nothing is printed before the file has been read through and found
-        // sound, so that a damaged file prints its error and nothing else;
-        // the lines are made meanwhile, a piece of the file on each thread.
-        // The register is never held.
-        PrintDataFileTexts(args[0], DumpThreads(),
-                           {[] { return std::make_unique<DumpLines>(); },
-                            [](std::string_view text) {
-                                if (std::fwrite(text.data(), 1, text.size(), stdout) !=
-                                    text.size()) {
-                                    throw OutputFailed{};
-                                }
-                            }});
-        return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
-    } catch (const OutputFailed&) {
-        return 1;
-    } catch (const std::bad_alloc&) {
-        // No memory even for one piece of the file's text at a time.
-        std::fputs("Memoria insufficiente.\n", stderr);
-        return 1;
+        // sound, so that a damaged file prints its error and nothing else.
+        // The register is never held: each record is printed as it is read.
+        VisitCheckedDataFileTexts(args[0], {[&](const ArchiveTexts& vehicle) {
+                                                out.Ascii("V");
+                                                WriteTexts(out, vehicle, decoded);
+                                            },
+                                            [&](Category category, const ArchiveTexts& entry) {
+                                                out.Ascii("E\t");
+                                                out.Ascii(CategoryKeyword(category));
+                                                WriteTexts(out, entry, decoded);
+                                            }});
     } catch (const GaragionaError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
+    return out.Finish() && std::ferror(stdout) == 0 ? 0 : 1;
 }

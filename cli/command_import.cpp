@@ -1,10 +1,13 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "datafile/register_file.h"
 #include "datafile/register_session.h"
-#include "exchange/exchange_import_to_data_file.h"
+#include "exchange/exchange_import.h"
+#include "records/garagiona_error.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -57,7 +60,23 @@ int RunImport(const CommandArgs& args) {
     if (!LockForCliWrite(session, csvPath)) {
         return 1;
     }
-    const ImportResult result = ImportExchangeFileToDataFile(csvPath, session);
+    // The register of the exchange file, then the trailing blank vehicle, as
+    // the program makes it at start-up when its data file is missing; saved
+    // as the program saves it. Only a file read whole is saved: otherwise the
+    // data file stays as it was.
+    VehicleArray vehicles;
+    ImportResult result = ImportExchangeFile(csvPath, vehicles);
+    if (result.imported) {
+        AppendTrailingBlankVehicle(vehicles);
+        session.Vehicles() = std::move(vehicles);
+        try {
+            session.Save();
+        } catch (const GaragionaError& error) {
+            // After the import's own messages.
+            result.imported = false;
+            result.messages.emplace_back(error.what());
+        }
+    }
     if (!result.opened) {
         std::fprintf(stderr, "garagiona-cli: impossibile aprire %s\n", csvPath.c_str());
         return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string_view>
 
 namespace {
@@ -59,9 +60,8 @@ void PrintUsage(std::FILE* out) {
     std::fputs("\n'garagiona-cli COMANDO --help' descrive un comando.\n", out);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// Runs the command `argv` names.
+int Run(int argc, char** argv) {
     if (argc < 2) {
         PrintUsage(stderr);
         return 2;
@@ -80,4 +80,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "garagiona-cli: comando sconosciuto '%s'\n", argv[1]);
     PrintUsage(stderr);
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Under a limit on the process's memory, a command may find no room
+        // even for its arguments: said, never a crash.
+        std::fputs("Memoria insufficiente.\n", stderr);
+        return 1;
+    }
 }

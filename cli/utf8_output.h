@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 // Writes UTF-16 texts to a stream as UTF-8 through a fixed buffer, with no
@@ -12,11 +11,6 @@
 class Utf8Output {
 public:
     explicit Utf8Output(std::FILE* stream) : m_stream(stream) {}
-    // The same, the UTF-8 appended to `text` instead.
-    explicit Utf8Output(std::string& text) : m_text(&text) {}
-    // For a text: what follows goes onto the end of `text` instead, once
-    // Finish has put what came before into the text it went to.
-    void Into(std::string& text) { m_text = &text; }
     Utf8Output(const Utf8Output&) = delete;
     Utf8Output& operator=(const Utf8Output&) = delete;
 
@@ -39,7 +33,7 @@ public:
     void WithLfLineEnds(std::u16string_view text);
 
     // Writes what the buffer holds and flushes the stream; false when that
-    // fails. For a text, appends what the buffer holds to it.
+    // fails.
     bool Finish();
 
 private:
@@ -59,8 +53,7 @@ private:
     // units used.
     template <typename Units> std::size_t Encode(const Units& text, std::size_t i);
 
-    std::FILE* m_stream = nullptr;
-    std::string* m_text = nullptr;
+    std::FILE* m_stream;
     std::array<char, kSize> m_buffer{};
     std::size_t m_used = 0;
 };

@@ -161,19 +161,11 @@ class ArchiveReader {
 public:
     // All the bytes at once.
     explicit ArchiveReader(std::string_view bytes)
-        : m_at(bytes.data()), m_end(m_at + bytes.size()), m_delivered(bytes.size()) {}
+        : m_at(bytes.data()), m_end(m_at + bytes.size()) {}
 
     // The bytes in pieces, brought by `read` into a buffer of the reader's own.
     ArchiveReader(const ArchiveReadFunction& read, std::uint64_t sizeHint)
         : m_read(&read), m_unread(sizeHint) {}
-
-    // The same, `read` bringing the bytes from the vehicle at `from` on: the
-    // reader walks `vehicles` vehicles from there, knowing the classes met
-    // before it.
-    ArchiveReader(const ArchiveReadFunction& read, std::uint64_t sizeHint,
-                  const ArchiveResumePoint& from, std::uint64_t vehicles)
-        : m_read(&read), m_unread(sizeHint), m_nextIndex(from.nextIndex), m_classes(from.classes),
-          m_resumed(true), m_resumedVehicles(vehicles) {}
 
     // Reads the vehicle array over `vehicles`, the register in memory, which
     // is left as it is until the array has been read to its end: a vehicle
@@ -259,30 +251,6 @@ public:
         Walk([&] { SkipTexts(); }, [&](Category) { SkipTexts(); }, [](Category) {});
     }
 
-    // Check, handing `point` a place to take up again at the first vehicle,
-    // then at the first vehicle `spacing` bytes or more past the last place,
-    // and at the array's end.
-    void Check(std::uint64_t spacing, const std::function<void(const ArchiveResumePoint&)>& point) {
-        ArchiveResumePoint at;
-        bool first = true;
-        const auto pointAt = [&](std::uint64_t vehicle) {
-            at.offset = Offset();
-            at.vehicle = vehicle;
-            at.nextIndex = m_nextIndex;
-            at.classes = m_classes;
-            point(at);
-        };
-        const std::uint64_t count = Walk(
-            [&](std::uint64_t vehicle) {
-                if (first || Offset() - at.offset >= spacing) {
-                    first = false;
-                    pointAt(vehicle);
-                }
-            },
-            [&] { SkipTexts(); }, [&](Category) { SkipTexts(); }, [](Category) {});
-        pointAt(count);
-    }
-
 private:
     // The smallest piece asked of `read`.
     static constexpr std::size_t kPiece = std::size_t{1} << 16;
@@ -326,7 +294,6 @@ private:
                 break;
             }
             have += got;
-            m_delivered += got;
             m_unread -= std::min<std::uint64_t>(got, m_unread);
         }
         m_at = m_buffer.data();
@@ -370,27 +337,15 @@ private:
         return static_cast<std::size_t>(std::min<std::uint64_t>(count, FileLeft() / minBytes));
     }
 
-    // Bytes of the file read before m_at, counted from where the reading
-    // began.
-    std::uint64_t Offset() const { return m_delivered - Left(); }
-
     // The records of the vehicle array in the order of the file, each from
     // its tag on: `vehicle()` reads what follows a vehicle's tag up to its
     // first count, `entry(category)` what follows an entry's tag, and
     // `categoryEnd(category)` comes after the last entry of a category.
-    // `start(i)` comes before the tag of the vehicle at place i. Returns the
-    // vehicles walked: the array's count, or those given to a reader resumed
-    // at a vehicle, which reads no count.
-    template <typename OnStart, typename OnVehicle, typename OnEntry, typename OnCategoryEnd>
-    std::uint64_t Walk(const OnStart& start, const OnVehicle& vehicle, const OnEntry& entry,
-                       const OnCategoryEnd& categoryEnd) {
-        std::uint64_t count = m_resumedVehicles;
-        if (!m_resumed) {
-            count = Count();
-            Capacity(count, VehicleArray().max_size(), kMinVehicleBytes);
-        }
+    template <typename OnVehicle, typename OnEntry, typename OnCategoryEnd>
+    void Walk(const OnVehicle& vehicle, const OnEntry& entry, const OnCategoryEnd& categoryEnd) {
+        const std::uint64_t count = Count();
+        Capacity(count, VehicleArray().max_size(), kMinVehicleBytes);
         for (std::uint64_t i = 0; i < count; ++i) {
-            start(i);
             NewRecordTag(CRecDx::Class());
             vehicle();
             for (const Category category : kAllCategories) {
@@ -403,12 +358,6 @@ private:
                 categoryEnd(category);
             }
         }
-        return count;
-    }
-
-    template <typename OnVehicle, typename OnEntry, typename OnCategoryEnd>
-    void Walk(const OnVehicle& vehicle, const OnEntry& entry, const OnCategoryEnd& categoryEnd) {
-        Walk([](std::uint64_t) {}, vehicle, entry, categoryEnd);
     }
 
     // Walk with every category ended by a blank entry unless its last entry
@@ -763,19 +712,14 @@ private:
     const char* m_at = nullptr;
     const char* m_end = nullptr;
     const ArchiveReadFunction* m_read = nullptr;
-    std::uint64_t m_unread = 0;    // bytes the file is expected to hold beyond those at hand
-    std::vector<char> m_buffer;    // the bytes at hand, when the file is read in pieces
-    std::uint64_t m_delivered = 0; // bytes given to the reader so far
+    std::uint64_t m_unread = 0; // bytes the file is expected to hold beyond those at hand
+    std::vector<char> m_buffer; // the bytes at hand, when the file is read in pieces
     std::uint32_t m_nextIndex = 1;
     // The texts of the record being read, before they go into its block.
     TextUnits m_texts;
     std::vector<std::pair<std::uint32_t, const RuntimeClass*>> m_classes;
     // Known-class tags met last, with their classes; 0 is no tag.
     std::array<std::pair<std::uint16_t, const RuntimeClass*>, 2> m_shortTags{};
-    // A reader resumed at a vehicle walks m_resumedVehicles vehicles from
-    // there, with no count before them.
-    bool m_resumed = false;
-    std::uint64_t m_resumedVehicles = 0;
 };
 
 // Runs `read` over `reader`, turning its faults into the error of the file.
@@ -822,20 +766,6 @@ void CheckArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
                   const std::string& fileName) {
     ArchiveReader reader(read, sizeHint);
     WithFileErrors(fileName, [&] { reader.Check(); });
-}
-
-void CheckArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
-                  const std::string& fileName, std::uint64_t spacing,
-                  const std::function<void(const ArchiveResumePoint&)>& point) {
-    ArchiveReader reader(read, sizeHint);
-    WithFileErrors(fileName, [&] { reader.Check(spacing, point); });
-}
-
-void VisitArchiveTexts(const ArchiveReadFunction& read, std::uint64_t sizeHint,
-                       const std::string& fileName, const ArchiveResumePoint& from,
-                       std::uint64_t vehicles, const ArchiveTextVisitor& visit) {
-    ArchiveReader reader(read, sizeHint, from, vehicles);
-    WithFileErrors(fileName, [&] { reader.VisitTexts(visit); });
 }
 
 void ReadArchive(std::string_view bytes, const std::string& fileName, VehicleArray& vehicles) {

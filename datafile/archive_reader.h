@@ -8,10 +8,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
-
-struct RuntimeClass;
 
 // Reads the register from the bytes of a data file, replacing `vehicles`.
 // Every vehicle read gets its trailing blank entries (EnsureBlankEntry for the
@@ -109,36 +105,6 @@ void VisitArchiveTexts(const ArchiveReadFunction& read, std::uint64_t sizeHint,
 // Reads a data file in pieces through `read` to its end, or to its damage,
 // with the rules and errors of VisitArchive, but builds and decodes nothing:
 // every text is stepped over. For a caller that must know the file whole
-// before it makes anything of it.
+// before it makes anything of it (VisitCheckedDataFileTexts).
 void CheckArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
                   const std::string& fileName);
-
-// A place where a reading of the vehicle array can take up again: the start
-// of a vehicle, with what the reader knew of the file's classes there.
-struct ArchiveResumePoint {
-    // Bytes of the file before the vehicle's tag.
-    std::uint64_t offset = 0;
-    // The vehicle's place in the array; at the array's end, the count.
-    std::uint64_t vehicle = 0;
-    // For the reader alone: the index the next record takes, and the indices
-    // of the classes met before the point.
-    std::uint32_t nextIndex = 1;
-    std::vector<std::pair<std::uint32_t, const RuntimeClass*>> classes;
-};
-
-// CheckArchive that also hands `point` the places where a reading may take
-// up again: the first vehicle's start, then the start of the first vehicle at
-// least `spacing` bytes after the last place handed over, and the array's end
-// last, once the whole file has been found sound. Nothing of a point is kept
-// after the call.
-void CheckArchive(const ArchiveReadFunction& read, std::uint64_t sizeHint,
-                  const std::string& fileName, std::uint64_t spacing,
-                  const std::function<void(const ArchiveResumePoint&)>& point);
-
-// VisitArchiveTexts of the `vehicles` vehicles from `from` on, `read`
-// bringing the file's bytes from `from.offset` on and `sizeHint` the bytes
-// expected from there: the same records as the whole visit gives for them,
-// with the same errors.
-void VisitArchiveTexts(const ArchiveReadFunction& read, std::uint64_t sizeHint,
-                       const std::string& fileName, const ArchiveResumePoint& from,
-                       std::uint64_t vehicles, const ArchiveTextVisitor& visit);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "records/code_page.h"
-
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -75,12 +73,4 @@ inline char* PutArchiveString(char* out, std::u16string_view text) {
         }
         return out;
     }
-}
-
-// Writes the form of the text that `bytes` are in Windows-1252 (one unit a
-// byte, code_page.h) at `out`, which has room for
-// ArchiveStringBytes(bytes.size()) bytes, without the text made first;
-// returns the end.
-inline char* PutArchiveStringCp1252(char* out, std::string_view bytes) {
-    return DecodeCp1252ToUtf16Le(bytes, PutArchiveStringHead(out, bytes.size()));
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -74,15 +73,11 @@ public:
     }
 
     void Vehicles(const VehicleArray& vehicles) {
-        VehicleCount(vehicles.size());
+        Room(CountBytes(vehicles.size()));
+        Count(vehicles.size());
         for (const auto& vehicle : vehicles) {
             Vehicle(*vehicle);
         }
-    }
-
-    void VehicleCount(std::size_t count) {
-        Room(CountBytes(count));
-        Count(count);
     }
 
     void Vehicle(const CRecDx& vehicle) {
@@ -96,30 +91,6 @@ public:
             Count(entries.size());
             for (const auto& entry : entries) {
                 Entry(entry);
-            }
-        }
-    }
-
-    // The same bytes as Vehicle for the CRecDx with these texts and entries.
-    void Vehicle(const ArchiveVehicle& vehicle) {
-        std::size_t textBytes = 0;
-        for (std::size_t i = 0; i < CRecDx::kFieldCount; ++i) {
-            textBytes += ArchiveStringBytes(vehicle.Text(i).size());
-        }
-        Room(kRecordHeadBytes + textBytes);
-        ClassTag(CRecDx::Class(), m_vehicleClass);
-        for (std::size_t i = 0; i < CRecDx::kFieldCount; ++i) {
-            String(vehicle.Text(i));
-        }
-        for (const Category category : kAllCategories) {
-            const std::size_t count = vehicle.EntryCount(category);
-            Room(CountBytes(count));
-            Count(count);
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::string_view texts = vehicle.EntryBytes(category, i);
-                Room(kRecordHeadBytes + texts.size());
-                ClassTag(CRecSx::Class(), m_entryClass);
-                Append(texts.data(), texts.size());
             }
         }
     }
@@ -220,41 +191,5 @@ std::string WriteArchive(const VehicleArray& vehicles) {
 void WriteArchive(const VehicleArray& vehicles, const BytesSink& put) {
     ArchiveWriter writer(put);
     writer.Vehicles(vehicles);
-    writer.Flush();
-}
-
-std::size_t WriteArchiveCountLast(const VehicleProducer& produce, const BytesSink& put,
-                                  const BytesPatch& patch) {
-    constexpr std::size_t kShortCountEnd = 0xFFFF; // the first count of the long form
-    ArchiveWriter writer(put);
-    writer.VehicleCount(0); // the two bytes of a short count
-    std::size_t written = 0;
-    produce([&](const ArchiveVehicle& vehicle) {
-        if (written + 1 == kShortCountEnd) {
-            throw ArchiveCountTooLong{};
-        }
-        writer.Vehicle(vehicle);
-        ++written;
-    });
-    writer.Flush();
-    const char count[2] = {static_cast<char>(written & 0xFF), static_cast<char>(written >> 8)};
-    patch(0, std::string_view(count, sizeof count));
-    return written;
-}
-
-void WriteArchive(std::size_t count, const VehicleProducer& produce, const BytesSink& put) {
-    ArchiveWriter writer(put);
-    writer.VehicleCount(count);
-    std::size_t written = 0;
-    produce([&](const ArchiveVehicle& vehicle) {
-        if (written == count) {
-            throw std::logic_error("more vehicles than the archive announces");
-        }
-        writer.Vehicle(vehicle);
-        ++written;
-    });
-    if (written != count) {
-        throw std::logic_error("fewer vehicles than the archive announces");
-    }
     writer.Flush();
 }

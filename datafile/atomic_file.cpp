@@ -188,27 +188,11 @@ int PlainSync(int fd) {
     return ::fsync(fd);
 }
 
-void WriteWithMode(const fs::path& path, const PatchingBytesProducer& produce,
-                   const WriteFunction& write, const SyncFunction& sync, const mode_t* mode,
-                   bool modeOnlyWhenNew = false);
+void WriteWithMode(const fs::path& path, const BytesProducer& produce, const WriteFunction& write,
+                   const SyncFunction& sync, const mode_t* mode, bool modeOnlyWhenNew = false);
 
-PatchingBytesProducer WholeBytes(std::string_view bytes) {
-    return [bytes](const BytesSink& put, const BytesPatch&) { put(bytes); };
-}
-
-PatchingBytesProducer NoPatches(const BytesProducer& produce) {
-    return [&produce](const BytesSink& put, const BytesPatch&) { produce(put); };
-}
-
-// Writes `bytes` at `offset` of the open file `fd`; returns 0 or errno.
-int PatchAt(int fd, std::uint64_t offset, std::string_view bytes) {
-    return WriteAll(fd, bytes, [&offset](int to, const char* data, std::size_t size) {
-        const long written = ::pwrite(to, data, size, static_cast<off_t>(offset));
-        if (written > 0) {
-            offset += static_cast<std::uint64_t>(written);
-        }
-        return written;
-    });
+BytesProducer WholeBytes(std::string_view bytes) {
+    return [bytes](const BytesSink& put) { put(bytes); };
 }
 
 } // namespace
@@ -218,12 +202,12 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
 }
 
 void WriteFileAtomically(const fs::path& path, const BytesProducer& produce) {
-    WriteWithMode(path, NoPatches(produce), &PlainWrite, &PlainSync, nullptr);
+    WriteWithMode(path, produce, &PlainWrite, &PlainSync, nullptr);
 }
 
 void WriteFileAtomically(const fs::path& path, const BytesProducer& produce,
                          const WriteFunction& write) {
-    WriteWithMode(path, NoPatches(produce), write, &PlainSync, nullptr);
+    WriteWithMode(path, produce, write, &PlainSync, nullptr);
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes, const WriteFunction& write) {
@@ -242,11 +226,6 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, fs::perms
 
 void WriteFileAtomically(const fs::path& path, const BytesProducer& produce,
                          std::optional<fs::perms> newFileMode) {
-    WriteFileAtomically(path, NoPatches(produce), newFileMode);
-}
-
-void WriteFileAtomically(const fs::path& path, const PatchingBytesProducer& produce,
-                         std::optional<fs::perms> newFileMode) {
     mode_t bits = 0;
     if (newFileMode.has_value()) {
         bits = static_cast<mode_t>(*newFileMode & fs::perms::mask);
@@ -260,9 +239,8 @@ namespace {
 // `mode`, when given, is the permission bits of the new file (with
 // `modeOnlyWhenNew`, only when there is no file yet); otherwise an existing
 // file keeps its own.
-void WriteWithMode(const fs::path& path, const PatchingBytesProducer& produce,
-                   const WriteFunction& write, const SyncFunction& sync, const mode_t* mode,
-                   bool modeOnlyWhenNew) {
+void WriteWithMode(const fs::path& path, const BytesProducer& produce, const WriteFunction& write,
+                   const SyncFunction& sync, const mode_t* mode, bool modeOnlyWhenNew) {
     fs::path target = path;
     std::error_code ec;
     if (fs::is_symlink(target, ec)) {
@@ -295,18 +273,12 @@ void WriteWithMode(const fs::path& path, const PatchingBytesProducer& produce,
         ThrowWriteError(path, errno);
     }
     EarlyWriteOut writeOut(temp.Fd());
-    produce(
-        [&](std::string_view piece) {
-            if (const int error = WriteAll(temp.Fd(), piece, write); error != 0) {
-                ThrowWriteError(path, error);
-            }
-            writeOut.Wrote(piece.size());
-        },
-        [&](std::uint64_t offset, std::string_view bytes) {
-            if (const int error = PatchAt(temp.Fd(), offset, bytes); error != 0) {
-                ThrowWriteError(path, error);
-            }
-        });
+    produce([&](std::string_view piece) {
+        if (const int error = WriteAll(temp.Fd(), piece, write); error != 0) {
+            ThrowWriteError(path, error);
+        }
+        writeOut.Wrote(piece.size());
+    });
     // The bytes must be on the disk before the name points at them: after a
     // crash the file is then either the old one or the new one, whole.
     if (sync(temp.Fd()) != 0) {

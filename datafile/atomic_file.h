@@ -73,16 +73,3 @@ void WriteFileAtomically(const std::filesystem::path& path, const BytesProducer&
 // takes that file's mode whatever the umask); an existing file keeps its own.
 void WriteFileAtomically(const std::filesystem::path& path, const BytesProducer& produce,
                          std::optional<std::filesystem::perms> newFileMode);
-
-// Writes `bytes` over bytes already handed to the sink, `offset` bytes from
-// the start of the file; throws the GaragionaError of a failed write.
-using BytesPatch = std::function<void(std::uint64_t offset, std::string_view bytes)>;
-
-// A producer that may go back over what it has written before the file is
-// synced: a count known only once the last record is written, say.
-using PatchingBytesProducer = std::function<void(const BytesSink& put, const BytesPatch& patch)>;
-
-// The same save for such a producer: a patch counts as part of the bytes, on
-// the disk before the file replaces the old one.
-void WriteFileAtomically(const std::filesystem::path& path, const PatchingBytesProducer& produce,
-                         std::optional<std::filesystem::perms> newFileMode);

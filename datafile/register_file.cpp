@@ -160,14 +160,19 @@ long PlainRead(int fd, char* buffer, std::size_t size) {
     return ::read(fd, buffer, size);
 }
 
+// Whether a reading of the data file checks the whole file before it reads it.
+enum class CheckFirst { No, Yes };
+
 // Opens the data file and hands `read` what reads it in pieces through
-// `readFile`, its size and its full name. A failed read becomes
-// DataFileReadError, damage DamagedDataFileError, with the line of the copy
-// kept beside the file for DamagedFileCopy::Keep. No data file at the path:
-// nothing is read.
-void ReadDataFileInPieces(const fs::path& path, const ReadFunction& readFile, DamagedFileCopy copy,
-                          const std::function<void(const ArchiveReadFunction&, std::uint64_t,
-                                                   const std::string&)>& read) {
+// `readFile`, its size and its full name; with CheckFirst::Yes, only once the
+// file has been read through to its end and found sound (CheckArchive), then
+// from its start again. A failed read becomes DataFileReadError, damage
+// DamagedDataFileError, with the line of the copy kept beside the file for
+// DamagedFileCopy::Keep. No data file at the path: nothing is read.
+void ReadDataFileInPieces(
+    const fs::path& path, const ReadFunction& readFile, DamagedFileCopy copy,
+    const std::function<void(const ArchiveReadFunction&, std::uint64_t, const std::string&)>& read,
+    CheckFirst check = CheckFirst::No) {
     const Descriptor fd(OpenRegularFile(path));
     if (fd.Get() < 0) {
         if (const int error = errno; !NoDataFile(error)) {
@@ -180,7 +185,14 @@ void ReadDataFileInPieces(const fs::path& path, const ReadFunction& readFile, Da
         return ReadSome(readFile, fd.Get(), buffer, size);
     };
     try {
-        read(readPiece, sizeHint, FullFileName(path));
+        const std::string name = FullFileName(path);
+        if (check == CheckFirst::Yes) {
+            CheckArchive(readPiece, sizeHint, name);
+            if (::lseek(fd.Get(), 0, SEEK_SET) != 0) {
+                throw ReadFailure{errno};
+            }
+        }
+        read(readPiece, sizeHint, name);
     } catch (const ReadFailure& failure) {
         throw DataFileReadError(ReadErrorText(path, failure.error));
     } catch (const GaragionaError& error) {
@@ -222,7 +234,8 @@ namespace {
 template <typename Visitor, typename VisitArchiveFunction, typename IsBlankVehicle,
           typename Vehicle>
 void VisitFile(const fs::path& path, const Visitor& visit, const VisitArchiveFunction& visitArchive,
-               const IsBlankVehicle& isBlankVehicle, const Vehicle& trailingVehicle) {
+               const IsBlankVehicle& isBlankVehicle, const Vehicle& trailingVehicle,
+               CheckFirst check = CheckFirst::No) {
     // The register LoadDataFile would build ends with a blank vehicle unless
     // its last one has no Tipo; the visits end the same way.
     bool endsBlank = false;
@@ -238,7 +251,8 @@ void VisitFile(const fs::path& path, const Visitor& visit, const VisitArchiveFun
             path, &PlainRead, DamagedFileCopy::Skip,
             [&](const ArchiveReadFunction& read, std::uint64_t size, const std::string& name) {
                 visitArchive(read, size, name, visitAndTrack);
-            });
+            },
+            check);
     } catch (const VisitorFailure& failure) {
         std::rethrow_exception(failure.error);
     }
@@ -255,18 +269,23 @@ void VisitDataFile(const fs::path& path, const ArchiveVisitor& visit) {
         [](const CRecDx& vehicle) { return vehicle.m_text[CRecDx::Tipo].empty(); }, CRecDx());
 }
 
-void VisitDataFileTexts(const fs::path& path, const ArchiveTextVisitor& visit) {
-    using VisitWhole = void (*)(const ArchiveReadFunction&, std::uint64_t, const std::string&,
-                                const ArchiveTextVisitor&);
+namespace {
+
+void VisitTexts(const fs::path& path, const ArchiveTextVisitor& visit, CheckFirst check) {
     VisitFile(
-        path, visit, static_cast<VisitWhole>(&VisitArchiveTexts),
-        [](const ArchiveTexts& vehicle) { return vehicle[CRecDx::Tipo].empty(); }, ArchiveTexts{});
+        path, visit, &VisitArchiveTexts,
+        [](const ArchiveTexts& vehicle) { return vehicle[CRecDx::Tipo].empty(); }, ArchiveTexts{},
+        check);
 }
 
-void CheckDataFile(const fs::path& path) {
-    ReadDataFileInPieces(path, &PlainRead, DamagedFileCopy::Skip,
-                         [](const ArchiveReadFunction& read, std::uint64_t size,
-                            const std::string& name) { CheckArchive(read, size, name); });
+} // namespace
+
+void VisitDataFileTexts(const fs::path& path, const ArchiveTextVisitor& visit) {
+    VisitTexts(path, visit, CheckFirst::No);
+}
+
+void VisitCheckedDataFileTexts(const fs::path& path, const ArchiveTextVisitor& visit) {
+    VisitTexts(path, visit, CheckFirst::Yes);
 }
 
 namespace {

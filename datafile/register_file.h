@@ -79,10 +79,12 @@ void VisitDataFile(const std::filesystem::path& path, const ArchiveVisitor& visi
 // (VisitArchiveTexts); the trailing blank vehicle is five empty texts.
 void VisitDataFileTexts(const std::filesystem::path& path, const ArchiveTextVisitor& visit);
 
-// Reads the data file to its end as VisitDataFile does, with the same errors,
-// but visits nothing and steps over every text (CheckArchive). `dump` checks
-// the file as it prints it (PrintDataFileTexts, which finds the same damage).
-void CheckDataFile(const std::filesystem::path& path);
+// VisitDataFileTexts of a file first read through to its end and found sound
+// (CheckArchive, which steps over every text): for damage or a failed read
+// nothing is visited and the error VisitDataFileTexts gives is thrown. The
+// file is opened once, so that the file visited is the one checked. `dump`
+// prints through it, so that a damaged file prints its error and nothing else.
+void VisitCheckedDataFileTexts(const std::filesystem::path& path, const ArchiveTextVisitor& visit);
 
 // SaveData: writes the register atomically (temporary file, sync, rename),
 // each entry array exactly as it is in memory. Throws GaragionaError naming

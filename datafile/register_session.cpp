@@ -148,7 +148,7 @@ void RegisterSession::CheckWasRead() const {
 
 // The day's backup, then the atomic write. A backup that cannot be made is
 // told once and does not stop the save: the change matters more than the copy.
-void RegisterSession::WriteBytes(const PatchingBytesProducer& produce) {
+void RegisterSession::WriteBytes(std::string_view bytes) {
     if (m_historyFromFile) {
         m_historyFromFile = false;
         try {
@@ -166,7 +166,8 @@ void RegisterSession::WriteBytes(const PatchingBytesProducer& produce) {
                        error.what() + "\nLe modifiche vengono salvate comunque.");
         }
     }
-    WriteFileAtomically(m_dataFile, produce, m_newFileMode);
+    WriteFileAtomically(
+        m_dataFile, [bytes](const BytesSink& put) { put(bytes); }, m_newFileMode);
 }
 
 void RegisterSession::NoteChange(std::string label) {
@@ -184,26 +185,13 @@ void RegisterSession::Save() {
         } catch (const std::bad_alloc&) {
             throw GaragionaError("Memoria insufficiente.", ErrorIcon::Exclamation);
         }
-        WriteBytes([&bytes](const BytesSink& put, const BytesPatch&) { put(bytes); });
+        WriteBytes(bytes);
         RecordSaved(std::move(bytes));
     } catch (...) {
         EnsureTrailingBlankEntries(m_vehicles);
         throw;
     }
     EnsureTrailingBlankEntries(m_vehicles);
-}
-
-void RegisterSession::Replace(const BytesProducer& produce) {
-    Replace([&produce](const BytesSink& put, const BytesPatch&) { produce(put); });
-}
-
-void RegisterSession::Replace(const PatchingBytesProducer& produce) {
-    const HistoryNotice notice(*this);
-    CheckWasRead();
-    WriteBytes(produce);
-    m_pendingChange.clear();
-    m_history.Clear();
-    m_historyFromFile = true; // the next save starts the history from what was written
 }
 
 // A save that changed nothing but the blank rows replaces the current state;
@@ -257,7 +245,7 @@ void RegisterSession::Step(bool redo) {
     const std::string& state = unsaved ? m_history.Current()
                                : redo  ? m_history.RedoState()
                                        : m_history.UndoState();
-    WriteBytes([&state](const BytesSink& put, const BytesPatch&) { put(state); });
+    WriteBytes(state);
 
     VehicleArray restored;
     ReadArchive(state, FullPath(), restored);

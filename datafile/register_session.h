@@ -102,14 +102,6 @@ public:
         m_newFileMode =
             mode | std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
     }
-    // Replaces the data file by the bytes of `produce`, which may stop the
-    // write by throwing (the file then left whole), under the same rules as
-    // Save: for a writer that makes the register as it writes it, never
-    // holding it whole.
-    void Replace(const BytesProducer& produce);
-    // The same for a writer that goes back over its bytes before the file is
-    // synced (the vehicle count, known once the last vehicle is written).
-    void Replace(const PatchingBytesProducer& produce);
 
     // Undo takes the register back to the state before the last change (or,
     // after a change whose save failed, to the state the file still holds);
@@ -130,7 +122,7 @@ private:
     void CheckWasRead() const;
     void StartHistory(bool fromFile);
     void ReadFile();
-    void WriteBytes(const PatchingBytesProducer& produce);
+    void WriteBytes(std::string_view bytes);
     void RecordSaved(std::string bytes);
     bool HasUnsavedChange() const;
     void Step(bool redo);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <new>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,29 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t size) {
     }
 }
 
+// The whole file, read into room for the `expected` bytes `fstat` gave and
+// one more, so that its end is seen without growing; a file that has grown
+// since gets twice the room. Throws ReadErrno, or std::bad_alloc when there
+// is no memory for it.
+std::string ReadToEnd(int fd, std::uint64_t expected) {
+    if (expected >= std::string().max_size() / 2) {
+        throw std::bad_alloc();
+    }
+    std::string bytes(static_cast<std::size_t>(expected) + 1, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            bytes.resize(2 * bytes.size());
+        }
+        const std::size_t got = ReadSome(fd, bytes.data() + used, bytes.size() - used);
+        if (got == 0) {
+            bytes.resize(used);
+            return bytes;
+        }
+        used += got;
+    }
+}
+
 } // namespace
 
 ExchangeFileBytes ReadExchangeFileBytes(const std::filesystem::path& path) {
@@ -59,18 +83,13 @@ ExchangeFileBytes ReadExchangeFileBytes(const std::filesystem::path& path) {
         return result;
     }
     try {
-        result.bytes = ReadFileToEnd(
-            static_cast<std::uint64_t>(info.st_size),
-            [&fd](char* buffer, std::size_t size) { return ReadSome(fd.Get(), buffer, size); });
+        result.bytes = ReadToEnd(fd.Get(), static_cast<std::uint64_t>(info.st_size));
         result.status = Status::Read;
     } catch (const ReadErrno& failure) {
         result.status = Status::ReadError;
         result.error = failure.error;
     } catch (const std::bad_alloc&) {
         result.status = Status::OutOfMemory;
-    }
-    if (result.status != Status::Read) {
-        result.bytes = FileByteBlock();
     }
     return result;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "datafile/file_byte_block.h"
-
 #include <filesystem>
+#include <string>
 
 // The bytes of an exchange file read whole, or why they could not be. A file
 // that could not be read to its end gives no bytes at all, so that the import
@@ -16,7 +15,7 @@ struct ExchangeFileBytes {
         OutOfMemory, // the file does not fit in memory
     };
     Status status = Status::Missing;
-    FileByteBlock bytes;
+    std::string bytes;
     int error = 0;
 };
 

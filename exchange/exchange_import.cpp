@@ -5,6 +5,7 @@
 #include "exchange/exchange_records.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -83,19 +84,6 @@ bool IsLeftOut(const CRecDx& vehicle) {
     return true;
 }
 
-// Whether a record adds an entry holding text (CategoryOfKeyword, fields 7 to 11).
-bool AddsTextEntry(const ExchangeFields& fields) {
-    if (!CategoryOfKeyword(fields[5])) {
-        return false;
-    }
-    for (std::size_t f = 6; f < 6 + CRecSx::kFieldCount; ++f) {
-        if (!fields[f].empty()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The bytes of five fields in a row of a record.
 using FieldBytes = std::array<std::string_view, 5>;
 
@@ -104,8 +92,6 @@ using FieldBytes = std::array<std::string_view, 5>;
 class FieldDecoder {
 public:
     explicit FieldDecoder(ExchangeEncoding encoding) : m_encoding(encoding) {}
-
-    ExchangeEncoding Encoding() const { return m_encoding; }
 
     std::array<std::u16string_view, 5> Texts(const FieldBytes& bytes) {
         std::array<std::u16string_view, 5> views;
@@ -137,7 +123,7 @@ public:
     // Before each entry the category gets a trailing blank entry when it has
     // none, and the entry is written there.
     void AddEntry(Category category, const FieldBytes& bytes, FieldDecoder& decoder) {
-        const ArchiveVehicle::EntryTexts texts = decoder.Texts(bytes);
+        const std::array<std::u16string_view, 5> texts = decoder.Texts(bytes);
         m_vehicle->EnsureBlankEntry(category);
         int& index = m_entriesRead[static_cast<std::size_t>(category)];
         for (int f = 0; f < CRecSx::kFieldCount; ++f) {
@@ -155,48 +141,12 @@ private:
     std::array<int, kCategoryCount> m_entriesRead{};
 };
 
-// Fills one ArchiveVehicle, vehicle after vehicle, and hands it on whole.
-class ArchiveVehicleBuilder {
-public:
-    explicit ArchiveVehicleBuilder(const ArchiveVehicleTaker& take) : m_take(take) {}
-
-    void Start(const std::array<std::u16string_view, CRecDx::kFieldCount>& texts) {
-        m_vehicle.Clear();
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            m_vehicle.SetText(i, texts[i]);
-        }
-    }
-
-    // The entries of a category of the register's vehicle are exactly the
-    // records read into it, in order: the trailing blank entry added before
-    // an entry is the one written. Windows-1252 bytes go to the data file's
-    // form of their texts without the texts made first.
-    void AddEntry(Category category, const FieldBytes& bytes, FieldDecoder& decoder) {
-        if (decoder.Encoding() == ExchangeEncoding::Windows1252) {
-            m_vehicle.AddEntryCp1252(category, bytes);
-        } else {
-            m_vehicle.AddEntry(category, decoder.Texts(bytes));
-        }
-    }
-
-    // IsLeftOut for the vehicle filled.
-    bool LeftOut() const {
-        return m_vehicle.Text(CRecDx::Targa).empty() && m_vehicle.Text(CRecDx::Tipo).empty() &&
-               !m_vehicle.AnyEntryText();
-    }
-    void Hand() { m_take(m_vehicle); }
-
-private:
-    const ArchiveVehicleTaker& m_take;
-    ArchiveVehicle m_vehicle;
-};
-
 // Turns records into vehicles and entries, keeping what it needs from one
-// record to the next; `Builder` makes each vehicle of the texts decoded.
+// record to the next; `builder` makes each vehicle of the texts decoded.
 // Each vehicle is handed on once the next one starts, or at the end.
-template <typename Builder> class ExchangeReader {
+class ExchangeReader {
 public:
-    ExchangeReader(Builder& builder, ExchangeEncoding encoding)
+    ExchangeReader(RegisterVehicleBuilder& builder, ExchangeEncoding encoding)
         : m_builder(builder), m_decoder(encoding) {}
 
     void ReadRecord(const ExchangeFields& fields) {
@@ -231,7 +181,7 @@ private:
         m_previousFirstField = fields[0];
     }
 
-    Builder& m_builder;
+    RegisterVehicleBuilder& m_builder;
     FieldDecoder m_decoder;
     std::string m_previousFirstField;
     bool m_started = false; // a vehicle is receiving entries
@@ -239,13 +189,13 @@ private:
 
 // Reads every record of the bytes into `builder`, naming the unreadable ones
 // in one message; running out of memory ends the reading with its message.
-template <typename Builder>
-ImportResult ReadVehicles(std::string_view bytes, std::string_view fileName, Builder& builder) {
+ImportResult ReadVehicles(std::string_view bytes, std::string_view fileName,
+                          RegisterVehicleBuilder& builder) {
     ImportResult result;
     result.opened = true;
     try {
         const DetectedEncoding detected = DetectExchangeEncoding(bytes);
-        ExchangeReader<Builder> reader(builder, detected.encoding);
+        ExchangeReader reader(builder, detected.encoding);
         ExchangeRecordReader records(bytes.substr(detected.markLength));
         ExchangeFields fields;
         std::vector<std::size_t> unreadableLines;
@@ -296,66 +246,11 @@ ImportResult ReadExchangeVehicles(std::string_view bytes, std::string_view fileN
     return ReadVehicles(bytes, fileName, builder);
 }
 
-ImportResult ReadExchangeArchiveVehicles(std::string_view bytes, std::string_view fileName,
-                                         const ArchiveVehicleTaker& take) {
-    ArchiveVehicleBuilder builder(take);
-    return ReadVehicles(bytes, fileName, builder);
-}
-
-ExchangeVehicleCount CountExchangeVehicles(std::string_view bytes) {
-    ExchangeVehicleCount count;
-    // The count needs no encoding, only the byte-order mark skipped: a text
-    // is empty exactly when its bytes are, in either encoding.
-    ExchangeRecordReader records(bytes.substr(ExchangeMarkLength(bytes)));
-    ExchangeFields fields;
-    std::string previousFirstField;
-    bool started = false;
-    // The current vehicle has neither Targa nor Tipo and, so far, no entry
-    // with text: it is left out unless one of its records brings one.
-    bool leftOut = false;
-    bool previousHasTipo = false; // of the last vehicle counted before the current one
-    for (;;) {
-        const ExchangeRecordReader::Position where = records.Where();
-        const auto next = records.Next(fields, 2); // the plate and the Tipo
-        if (next == ExchangeRecordReader::Result::End) {
-            break;
-        }
-        if (next != ExchangeRecordReader::Result::Record) {
-            continue;
-        }
-        // The same rule as ExchangeReader::ReadRecord: a record starts a
-        // vehicle when it is the first or its field 1 differs.
-        if (!started || fields[0] != previousFirstField) {
-            if (leftOut) { // the vehicle before it goes uncounted
-                --count.vehicles;
-                count.lastHasTipo = previousHasTipo;
-            }
-            started = true;
-            previousHasTipo = count.lastHasTipo;
-            ++count.vehicles;
-            count.lastHasTipo = !fields[1].empty();
-            previousFirstField = fields[0];
-            leftOut = fields[0].empty() && fields[1].empty();
-        }
-        if (leftOut) {
-            records.Rewind(where);
-            records.Next(fields);
-            leftOut = !AddsTextEntry(fields);
-        }
-    }
-    if (leftOut) {
-        --count.vehicles;
-        count.lastHasTipo = previousHasTipo;
-    }
-    return count;
-}
-
 ImportResult ImportExchangeBytes(std::string_view bytes, VehicleArray& vehicles) {
     return ImportNamedBytes(bytes, vehicles, "Garagiona.csv");
 }
 
-ImportResult WithExchangeFileBytes(const std::filesystem::path& path,
-                                   const ExchangeBytesImport& import) {
+ImportResult ImportExchangeFile(const std::filesystem::path& path, VehicleArray& vehicles) {
     using Status = ExchangeFileBytes::Status;
     const ExchangeFileBytes file = ReadExchangeFileBytes(path);
     const std::string name = path.string();
@@ -363,7 +258,7 @@ ImportResult WithExchangeFileBytes(const std::filesystem::path& path,
     result.opened = file.status != Status::Missing;
     switch (file.status) {
     case Status::Read:
-        return import(file.bytes.View(), name);
+        return ImportNamedBytes(file.bytes, vehicles, name);
     case Status::Missing:
         result.messages.emplace_back(kExchangeFileMissingText);
         break;
@@ -379,11 +274,4 @@ ImportResult WithExchangeFileBytes(const std::filesystem::path& path,
         break;
     }
     return result;
-}
-
-ImportResult ImportExchangeFile(const std::filesystem::path& path, VehicleArray& vehicles) {
-    return WithExchangeFileBytes(path,
-                                 [&vehicles](std::string_view bytes, const std::string& name) {
-                                     return ImportNamedBytes(bytes, vehicles, name);
-                                 });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "datafile/archive_vehicle.h"
 #include "records/rec_dx.h"
 
 #include <filesystem>
@@ -68,32 +67,3 @@ using VehicleTaker = std::function<void(std::unique_ptr<CRecDx> vehicle)>;
 // vehicles taken so far are the caller's to drop; `imported` is then false.
 ImportResult ReadExchangeVehicles(std::string_view bytes, std::string_view fileName,
                                   const VehicleTaker& take);
-
-// Takes one vehicle read from an exchange file, in the form the archive
-// writer takes; it is refilled for the next vehicle once `take` returns.
-using ArchiveVehicleTaker = std::function<void(const ArchiveVehicle& vehicle)>;
-
-// The reading of ReadExchangeVehicles with each vehicle handed over in that
-// form, the same texts and entries, with the same result and messages: for
-// a reader that writes the data file as it reads and needs no records.
-ImportResult ReadExchangeArchiveVehicles(std::string_view bytes, std::string_view fileName,
-                                         const ArchiveVehicleTaker& take);
-
-// How many vehicles ReadExchangeVehicles hands over for the same bytes, and
-// whether the last has a Tipo, found without building any of them: only the
-// records of a vehicle without Targa and Tipo are read past field 2.
-struct ExchangeVehicleCount {
-    std::size_t vehicles = 0;
-    bool lastHasTipo = false;
-};
-ExchangeVehicleCount CountExchangeVehicles(std::string_view bytes);
-
-// Imports the bytes of a whole exchange file, named as given.
-using ExchangeBytesImport =
-    std::function<ImportResult(std::string_view bytes, const std::string& fileName)>;
-
-// Reads the exchange file `path` as ImportExchangeFile does, with the same
-// refusals and messages, and hands its bytes to `import` when it was read
-// whole; its result is returned.
-ImportResult WithExchangeFileBytes(const std::filesystem::path& path,
-                                   const ExchangeBytesImport& import);

@@ -17,8 +17,9 @@ bool IsPlainFieldEnd(char b) {
 
 } // namespace
 
-ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields, std::size_t keep) {
-    keep = std::min(keep, fields.size());
+ExchangeRecordReader::Result ExchangeRecordReader::Next(ExchangeFields& fields) {
+    // The fields after the eleventh are stepped over.
+    const std::size_t keep = fields.size();
     const std::string_view bytes = m_bytes;
     if (m_pos >= bytes.size()) {
         return Result::End;

@@ -35,22 +35,9 @@ public:
 
     // Reads the next record into `fields` (Record), skips an unreadable one
     // (Unreadable, `fields` then undefined), or says there is none left (End).
-    // Only the first `keep` fields are stored; the others are left empty. The
-    // fields are views into the bytes, or into this reader for a quoted field
-    // holding a doubled quote; they stay valid until the next call.
-    Result Next(ExchangeFields& fields, std::size_t keep = kExchangeFieldCount);
-
-    // Where the reading is, to read a record again: with more fields kept,
-    // once its first ones have shown that they are needed.
-    struct Position {
-        std::size_t pos;
-        std::size_t line;
-    };
-    Position Where() const { return {m_pos, m_line}; }
-    void Rewind(Position position) {
-        m_pos = position.pos;
-        m_line = position.line;
-    }
+    // The fields are views into the bytes, or into this reader for a quoted
+    // field holding a doubled quote; they stay valid until the next call.
+    Result Next(ExchangeFields& fields);
 
     // The line, counted from 1, on which the record just read or skipped begins.
     std::size_t RecordLine() const { return m_recordLine; }
@@ -80,7 +67,7 @@ private:
     std::size_t m_unclosedFrom = std::string_view::npos;
     std::size_t m_quotedBytesScanned = 0;
     std::size_t m_quoteLine = 0;     // the line of the last quoted field's opening quote
-    std::string_view m_ignoredField; // a field after the ones kept
+    std::string_view m_ignoredField; // a field after the eleventh
     // The text of each quoted field holding a doubled quote, made one quote;
     // one string per field, so that every field of a record stays whole.
     std::array<std::string, kExchangeFieldCount + 1> m_unquoted;

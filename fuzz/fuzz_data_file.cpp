@@ -5,9 +5,9 @@
 // register (with the trailing blank vehicle), or the same error with the same
 // vehicles kept, and then a copy beside the file holding exactly those bytes.
 // A register read also survives a save and a new load with the same texts.
-// The file read record by record and printed a vehicle a segment, on one
-// thread and on three, gives the same register or the same error, and a
-// damaged file prints nothing.
+// The file read record by record gives the same register or the same error,
+// and, checked whole before its records are visited (as dump prints it), a
+// damaged file has none of them visited.
 //
 // The input is the file. Its last bytes (up to kScheduleBytes) also choose,
 // one read after another and round again, what each read hands over:
@@ -19,7 +19,6 @@
 // follows, so a fuzzer can add bytes after a good file to choose the pieces.
 #include "datafile/archive_reader.h"
 #include "datafile/archive_writer.h"
-#include "datafile/data_file_printer.h"
 #include "datafile/register_file.h"
 #include "records/garagiona_error.h"
 #include "support/fuzz_check.h"
@@ -202,8 +201,8 @@ void CheckRoundTrip(const VehicleArray& vehicles, const std::string& fileName) {
 
 // Runs `visit`, which rebuilds into its argument the register it visits,
 // and checks that it fails as the whole bytes do, with the same sign, or gives
-// the register they give (`whole`; none for a reading that builds nothing).
-void CheckVisit(const std::function<void(VehicleArray&)>& visit, const VehicleArray* whole,
+// the register they give (`whole`).
+void CheckVisit(const std::function<void(VehicleArray&)>& visit, const VehicleArray& whole,
                 const std::string& wholeError, ErrorIcon wholeIcon) {
     VehicleArray visited;
     std::string visitError;
@@ -215,18 +214,16 @@ void CheckVisit(const std::function<void(VehicleArray&)>& visit, const VehicleAr
     }
     FuzzCheck(visitError == wholeError,
               "a file read in pieces fails, or not, as the whole bytes do");
-    if (visitError.empty() && whole != nullptr) {
-        FuzzCheck(SameTexts(*whole, visited), "the visits give the register the whole bytes give");
+    if (visitError.empty()) {
+        FuzzCheck(SameTexts(whole, visited), "the visits give the register the whole bytes give");
     }
 }
 
-// The file read record by record (as dump and export read it) gives the
-// register the whole bytes give, trailing blank vehicle included, or the same
-// error with the same sign: checked only, as records, and as the texts the
-// file holds (dump prints from them), decoded.
+// The file read record by record (as export reads it) gives the register the
+// whole bytes give, trailing blank vehicle included, or the same error with
+// the same sign: as records, and as the texts the file holds, decoded.
 void CheckVisits(const fs::path& file, const VehicleArray& whole, const std::string& wholeError,
                  ErrorIcon wholeIcon) {
-    CheckVisit([&](VehicleArray&) { CheckDataFile(file); }, nullptr, wholeError, wholeIcon);
     CheckVisit(
         [&](VehicleArray& visited) {
             VisitDataFile(file, {[&](const CRecDx& vehicle) {
@@ -239,7 +236,7 @@ void CheckVisits(const fs::path& file, const VehicleArray& whole, const std::str
                                      visited.back()->Entries(category).push_back(std::move(copy));
                                  }});
         },
-        &whole, wholeError, wholeIcon);
+        whole, wholeError, wholeIcon);
     const auto decoded = [](const ArchiveTexts& from, auto& record) {
         for (std::size_t i = 0; i < from.size(); ++i) {
             record.SetText(static_cast<int>(i), DecodeArchiveText(from[i]));
@@ -258,7 +255,7 @@ void CheckVisits(const fs::path& file, const VehicleArray& whole, const std::str
                                     visited.back()->Entries(category).push_back(std::move(copy));
                                 }});
         },
-        &whole, wholeError, wholeIcon);
+        whole, wholeError, wholeIcon);
 }
 
 // A record as a line of its own: its kind, then each text's length and units.
@@ -288,52 +285,39 @@ std::string RegisterLines(const VehicleArray& vehicles) {
     return lines;
 }
 
-// The lines of RegisterLines, made from the texts the file holds, decoded.
-class RecordLines final : public RecordTextMaker {
-public:
-    void Begin(std::string& text) override { m_text = &text; }
-    void Vehicle(const ArchiveTexts& vehicle) override { Add('V', vehicle); }
-    void Entry(Category category, const ArchiveTexts& entry) override {
-        Add(static_cast<char>('0' + static_cast<int>(category)), entry);
+// The lines of RegisterLines made from the texts the file holds, decoded.
+void AddRecordLine(std::string& lines, char kind, const ArchiveTexts& texts) {
+    std::array<std::u16string, 5> decoded;
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        decoded[i] = DecodeArchiveText(texts[i]);
     }
-    void End() override {}
+    lines += RecordLine(kind, decoded);
+}
 
-private:
-    void Add(char kind, const ArchiveTexts& texts) {
-        std::array<std::u16string, 5> decoded;
-        for (std::size_t i = 0; i < decoded.size(); ++i) {
-            decoded[i] = DecodeArchiveText(texts[i]);
-        }
-        *m_text += RecordLine(kind, decoded);
+// The file checked whole, then visited as dump prints it: the lines of the
+// register the whole bytes give, or, for damage, their error with the same
+// sign and not a record visited.
+void CheckCheckedVisit(const fs::path& file, const VehicleArray& whole,
+                       const std::string& wholeError, ErrorIcon wholeIcon) {
+    std::string lines;
+    std::string error;
+    try {
+        VisitCheckedDataFileTexts(
+            file, {[&](const ArchiveTexts& vehicle) { AddRecordLine(lines, 'V', vehicle); },
+                   [&](Category category, const ArchiveTexts& entry) {
+                       AddRecordLine(lines, static_cast<char>('0' + static_cast<int>(category)),
+                                     entry);
+                   }});
+    } catch (const GaragionaError& failure) {
+        error = failure.what();
+        FuzzCheck(failure.Icon() == wholeIcon, "the checked visit's sign is the whole bytes' one");
     }
-
-    std::string* m_text = nullptr;
-};
-
-// The file printed with a vehicle a segment, on the calling thread alone and
-// on two more: the lines of the register the whole bytes give, or, for
-// damage, their error with the same sign and not a line written.
-void CheckPrinting(const fs::path& file, const VehicleArray& whole, const std::string& wholeError,
-                   ErrorIcon wholeIcon) {
-    for (const unsigned threads : {0u, 2u}) {
-        std::string written;
-        std::string error;
-        try {
-            PrintDataFileTexts(file, threads,
-                               {[] { return std::make_unique<RecordLines>(); },
-                                [&](std::string_view text) { written += text; }},
-                               0);
-        } catch (const GaragionaError& failure) {
-            error = failure.what();
-            FuzzCheck(failure.Icon() == wholeIcon, "the printing's sign is the whole bytes' one");
-        }
-        FuzzCheck(error == wholeError, "the printing fails, or not, as the whole bytes do");
-        if (error.empty()) {
-            FuzzCheck(written == RegisterLines(whole),
-                      "the printing gives the lines of the register the whole bytes give");
-        } else {
-            FuzzCheck(written.empty(), "a damaged file prints nothing");
-        }
+    FuzzCheck(error == wholeError, "the checked visit fails, or not, as the whole bytes do");
+    if (error.empty()) {
+        FuzzCheck(lines == RegisterLines(whole),
+                  "the checked visit gives the records of the register the whole bytes give");
+    } else {
+        FuzzCheck(lines.empty(), "a damaged file has no record visited");
     }
 }
 
@@ -388,6 +372,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(SameTexts(whole, pieces),
               "the file read in pieces gives the register the whole bytes give");
     CheckVisits(file, whole, wholeError, wholeIcon);
-    CheckPrinting(file, whole, wholeError, wholeIcon);
+    CheckCheckedVisit(file, whole, wholeError, wholeIcon);
     return 0;
 }

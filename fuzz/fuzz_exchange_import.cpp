@@ -1,9 +1,6 @@
 // The exchange file reader on any bytes: it reads every record into the
 // register without failing, adds at most one vehicle and one entry per line,
-// the vehicle count of the streamed import agrees with it, the vehicles it
-// reads for the data file are written as the register's,
 // and the field form it shares with the export reads back what was written.
-#include "datafile/archive_writer.h"
 #include "exchange/exchange_fields.h"
 #include "exchange/exchange_import.h"
 #include "exchange/exchange_records.h"
@@ -34,30 +31,6 @@ void CheckImport(std::string_view bytes) {
         }
     }
     FuzzCheck(entries <= lines, "at most one entry per line");
-
-    // The count made before the import of the command line writes anything
-    // is what the import then reads: the vehicles and the Tipo of the last.
-    const ExchangeVehicleCount count = CountExchangeVehicles(bytes);
-    FuzzCheck(count.vehicles == vehicles.size(), "the vehicles counted are the vehicles read");
-    FuzzCheck(vehicles.empty() ||
-                  count.lastHasTipo == !vehicles.back()->m_text[CRecDx::Tipo].empty(),
-              "the last vehicle counted has a Tipo when the last read has one");
-
-    // The reading for the data file, which builds no records, hands the
-    // archive writer vehicles it writes as the register's vehicles are
-    // written, with the same result.
-    std::string written;
-    ImportResult archiveResult;
-    WriteArchive(
-        vehicles.size(),
-        [&](const VehicleWrite& write) {
-            archiveResult = ReadExchangeArchiveVehicles(bytes, "Garagiona.csv", write);
-        },
-        [&written](std::string_view piece) { written += piece; });
-    FuzzCheck(archiveResult.imported && archiveResult.messages == result.messages,
-              "the reading for the data file has the same result");
-    FuzzCheck(written == WriteArchive(vehicles),
-              "the vehicles read for the data file are written as the register's");
 }
 
 // Up to eleven texts from the bytes, split at LF; a CR or LF never stands in

@@ -13,10 +13,6 @@ std::u16string DecodeCp1252(std::string_view bytes);
 void DecodeCp1252(std::string_view bytes, std::u16string& out);
 // The same into `out`, which has room for bytes.size() units.
 void DecodeCp1252(std::string_view bytes, char16_t* out);
-// The same as two bytes a unit, low byte first, at `out`, which has room for
-// 2 * bytes.size() bytes: the text's UTF-16LE bytes straight from the
-// Windows-1252 ones. Returns the end.
-char* DecodeCp1252ToUtf16Le(std::string_view bytes, char* out);
 
 // One byte per character: Latin-1 characters as themselves, other characters
 // Windows-1252 has (the euro sign as 0x80) as its byte, anything else as '?'.

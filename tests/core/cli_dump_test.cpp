@@ -94,14 +94,12 @@ TEST(CliDump, TheErrorTextNamesTheFullPath) {
     EXPECT_EQ(run.err, "Formato di " + dir.File("g.txt").string() + " non valido.\n");
 }
 
-// A register of more than a megabyte, printed a piece of the file on each
-// thread: every line in the register's order, the lines worked out by hand
-// from the texts put in; cut short at nine tenths, nothing at all.
-TEST(CliDump, PrintsALargeRegisterInOrderAndNothingOfItCutShort) {
-    const TempDir dir;
+// A register of `count` vehicles, saved at `path`, and the lines dump must
+// print for it, worked out by hand from the texts put in.
+std::string SaveLargeRegister(const fs::path& path, int count) {
     VehicleArray vehicles;
     std::string expected;
-    for (int v = 0; v < 12000; ++v) {
+    for (int v = 0; v < count; ++v) {
         const std::string n = std::to_string(v);
         vehicles.push_back(std::make_unique<CRecDx>());
         vehicles.back()->SetText(CRecDx::Targa, std::u16string(n.begin(), n.end()));
@@ -119,13 +117,21 @@ TEST(CliDump, PrintsALargeRegisterInOrderAndNothingOfItCutShort) {
         }
         expected += blankFuel;
     }
-    SaveDataFile(dir.File("g.txt"), vehicles);
+    SaveDataFile(path, vehicles);
+    return expected + "V\t\t\t\t\t\n";
+}
+
+// A register of more than a megabyte: every line in the register's order;
+// cut short at nine tenths, nothing at all.
+TEST(CliDump, PrintsALargeRegisterInOrderAndNothingOfItCutShort) {
+    const TempDir dir;
+    const std::string expected = SaveLargeRegister(dir.File("g.txt"), 12000);
     ASSERT_GT(fs::file_size(dir.File("g.txt")), 1u << 20);
 
     const CliRun run = RunCli({"dump", dir.File("g.txt").string()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(run.out == expected + "V\t\t\t\t\t\n") << run.out.size() << " bytes";
+    EXPECT_TRUE(run.out == expected) << run.out.size() << " bytes";
 
     // Standard output that can take no more: status 1.
     const std::string toFull =
@@ -133,28 +139,42 @@ TEST(CliDump, PrintsALargeRegisterInOrderAndNothingOfItCutShort) {
     const int full = std::system(toFull.c_str());
     EXPECT_TRUE(WIFEXITED(full) && WEXITSTATUS(full) == 1) << full;
 
-    // Under a limit on its memory, from one that leaves room for everything
-    // to one that leaves little beside the libraries: the whole text, or
-    // the want of memory said, never a crash. Threads that found no memory
-    // for their text, or none to start with, leave the text to one thread.
-    if (!kBuiltWithAddressSanitizer) {
-        for (unsigned long kib = 60000; kib >= 28000; kib -= 500) {
-            const CliRun limited = RunCli({"dump", dir.File("g.txt").string()}, {kib, 60});
-            if (limited.status == 0) {
-                EXPECT_TRUE(limited.out == expected + "V\t\t\t\t\t\n") << kib << " KiB";
-            } else {
-                EXPECT_EQ(limited.status, 1) << kib << " KiB: " << limited.err;
-                EXPECT_EQ(limited.err, "Memoria insufficiente.\n") << kib << " KiB";
-            }
-        }
-    }
-
     const std::string bytes = ReadFileBytes(dir.File("g.txt"));
     WriteFileBytes(dir.File("g.txt"), bytes.substr(0, bytes.size() / 10 * 9));
     const CliRun cut = RunCli({"dump", dir.File("g.txt").string()});
     EXPECT_EQ(cut.status, 1);
     EXPECT_EQ(cut.out, "");
     EXPECT_EQ(cut.err, "Tentativo di accedere a un file senza nome oltre la fine.\n");
+}
+
+// Under a limit on its memory (ulimit -v), from one that leaves room for
+// everything down to one under which the program can no longer be loaded:
+// the whole text with status 0, or nothing at all on standard output, status
+// 1 and the reason on standard error. Never part of the text, never a crash.
+TEST(CliDump, UnderAMemoryLimitTheWholeTextOrNothing) {
+    if (kBuiltWithAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer cannot run under a memory limit";
+    }
+    const TempDir dir;
+    const std::string expected = SaveLargeRegister(dir.File("g.txt"), 12000);
+    ASSERT_GT(fs::file_size(dir.File("g.txt")), 1u << 20);
+    bool loadFailed = false;
+    for (unsigned long kib = 60000; kib >= 500 && !loadFailed; kib -= 500) {
+        const CliRun limited = RunCli({"dump", dir.File("g.txt").string()}, {kib, 60});
+        if (limited.err.find("error while loading shared libraries") != std::string::npos) {
+            // The program, or the libraries it needs, no longer fit.
+            EXPECT_EQ(limited.status, 127) << kib << " KiB";
+            loadFailed = true;
+        } else if (limited.status == 0) {
+            EXPECT_TRUE(limited.out == expected) << kib << " KiB: " << limited.out.size();
+            EXPECT_EQ(limited.err, "") << kib << " KiB";
+        } else {
+            EXPECT_EQ(limited.status, 1) << kib << " KiB: " << limited.err;
+            EXPECT_EQ(limited.out.size(), 0u) << kib << " KiB";
+            EXPECT_EQ(limited.err, "Memoria insufficiente.\n") << kib << " KiB";
+        }
+    }
+    EXPECT_TRUE(loadFailed);
 }
 
 TEST(CliDump, AMissingFileIsSaidToNotExist) {

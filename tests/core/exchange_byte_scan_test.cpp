@@ -2,25 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Every byte value at the first, middle and last places of a whole block (64
-// bytes) and of a shorter one: only ';', the quote, CR and LF are marked.
-TEST(ExchangeByteScan, MarksExactlyTheFieldBytes) {
+// Every byte value at the first, middle and last places of texts of 64 and
+// 17 bytes: only ';', the quote, CR and LF are found.
+TEST(ExchangeByteScan, FindsExactlyTheFieldBytes) {
     const std::string found = ";\"\r\n";
     for (const std::size_t count : {std::size_t{64}, std::size_t{17}}) {
         for (int value = 0; value < 256; ++value) {
             for (const std::size_t at :
                  {std::size_t{0}, std::size_t{15}, std::size_t{16}, count - 1}) {
-                std::string block(count, 'x');
-                block[at] = static_cast<char>(value);
+                std::string bytes(count, 'x');
+                bytes[at] = static_cast<char>(value);
                 const bool marked = found.find(static_cast<char>(value)) != std::string::npos;
-                EXPECT_EQ(ExchangeFieldByteMask(block.data(), count),
-                          marked ? std::uint64_t{1} << at : 0)
+                EXPECT_EQ(ExchangeByteScan(bytes).Next(0), marked ? at : count)
                     << count << " " << value << " " << at;
             }
         }

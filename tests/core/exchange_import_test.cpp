@@ -119,14 +119,12 @@ TEST(ExchangeImport, BlankLineMakesNoVehicleButSplitsThePlate) {
 
 // The export ends with the blank vehicle's five lines; rows a spreadsheet
 // added after them come back without an empty vehicle before them. A vehicle
-// without Targa and Tipo stays when one of its entries holds text. The count
-// of the streamed import agrees.
+// without Targa and Tipo stays when one of its entries holds text.
 TEST(ExchangeImport, AVehicleWithNothingInItIsLeftOut) {
     struct Case {
         const char* name;
         std::string bytes;
         std::vector<Texts> vehicles; // the texts of the vehicles kept
-        bool lastHasTipo;
     };
     const std::string blankVehicle = ";;;;;BOLLO;;;;;;\r\n;;;;;REVISIONE;;;;;;\r\n"
                                      ";;;;;ASSICURAZIONE;;;;;;\r\n;;;;;MANUTENZIONE;;;;;;\r\n"
@@ -136,26 +134,21 @@ TEST(ExchangeImport, AVehicleWithNothingInItIsLeftOut) {
     const Case cases[] = {
         {"rows added after the blank vehicle",
          panda + blankVehicle + golf,
-         {{u"AB123CD", u"Panda"}, {u"EF456GH", u"Golf"}},
-         true},
-        {"the blank vehicle last", panda + blankVehicle, {{u"AB123CD", u"Panda"}}, true},
-        {"only the blank vehicle", blankVehicle, {}, false},
+         {{u"AB123CD", u"Panda"}, {u"EF456GH", u"Golf"}}},
+        {"the blank vehicle last", panda + blankVehicle, {{u"AB123CD", u"Panda"}}},
+        {"only the blank vehicle", blankVehicle, {}},
         {"an owner alone makes no vehicle",
          panda + ";;;Rossi;;;;;;;;\r\n",
-         {{u"AB123CD", u"Panda"}},
-         true},
+         {{u"AB123CD", u"Panda"}}},
         {"an entry with text keeps it",
          panda + ";;;;;MANUTENZIONE;;;;12000;\r\n",
-         {{u"AB123CD", u"Panda"}, {}},
-         false},
+         {{u"AB123CD", u"Panda"}, {}}},
         {"an entry with text on a later line keeps it",
          panda + ";;;;;BOLLO;;;;;;\r\n;;;;;CARBURANTE;;Pieno;;;\r\n" + golf,
-         {{u"AB123CD", u"Panda"}, {}, {u"EF456GH", u"Golf"}},
-         true},
+         {{u"AB123CD", u"Panda"}, {}, {u"EF456GH", u"Golf"}}},
         {"a Tipo on a later line does not count",
          panda + ";;;;;BOLLO;;;;;;\r\n;Golf;;;;;;;;;\r\n",
-         {{u"AB123CD", u"Panda"}},
-         true},
+         {{u"AB123CD", u"Panda"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,9 +157,6 @@ TEST(ExchangeImport, AVehicleWithNothingInItIsLeftOut) {
             kept.push_back(vehicle.texts);
         }
         EXPECT_EQ(kept, c.vehicles);
-        const ExchangeVehicleCount count = CountExchangeVehicles(c.bytes);
-        EXPECT_EQ(count.vehicles, c.vehicles.size());
-        EXPECT_EQ(count.lastHasTipo, c.lastHasTipo);
     }
 }
 

@@ -1,5 +1,6 @@
 // The data file read record by record (VisitDataFile, and VisitDataFileTexts
-// with the texts as the file holds them): the records visited make exactly
+// with the texts as the file holds them, and VisitCheckedDataFileTexts, which
+// checks the file whole first): the records visited make exactly
 // the register a load gives, trailing blanks included, and a damaged file
 // gives the load's own error.
 #include "datafile/register_file.h"
@@ -41,8 +42,16 @@ std::string Visited(const fs::path& path) {
     return DescribeRegister(vehicles);
 }
 
-// The same from the texts as the file holds them.
-std::string VisitedTexts(const fs::path& path) {
+// The same from the texts as the file holds them, through `visitFile`;
+// `records` counts the records visited, even those of a visit that failed.
+std::string VisitedTexts(const fs::path& path,
+                         void (*visitFile)(const fs::path&,
+                                           const ArchiveTextVisitor&) = &VisitDataFileTexts,
+                         std::size_t* records = nullptr) {
+    std::size_t counted = 0;
+    if (records == nullptr) {
+        records = &counted;
+    }
     VehicleArray vehicles;
     const auto decoded = [](const ArchiveTexts& texts) {
         std::array<std::u16string, 5> made;
@@ -52,23 +61,24 @@ std::string VisitedTexts(const fs::path& path) {
         return made;
     };
     try {
-        VisitDataFileTexts(path,
-                           {[&](const ArchiveTexts& texts) {
-                                auto vehicle = std::make_unique<CRecDx>();
-                                const auto made = decoded(texts);
-                                for (std::size_t i = 0; i < made.size(); ++i) {
-                                    vehicle->SetText(static_cast<int>(i), made[i]);
-                                }
-                                vehicles.push_back(std::move(vehicle));
-                            },
-                            [&](Category category, const ArchiveTexts& texts) {
-                                CRecSx entry;
-                                const auto made = decoded(texts);
-                                for (std::size_t i = 0; i < made.size(); ++i) {
-                                    entry.SetText(static_cast<int>(i), made[i]);
-                                }
-                                vehicles.back()->Entries(category).push_back(std::move(entry));
-                            }});
+        visitFile(path, {[&](const ArchiveTexts& texts) {
+                             ++*records;
+                             auto vehicle = std::make_unique<CRecDx>();
+                             const auto made = decoded(texts);
+                             for (std::size_t i = 0; i < made.size(); ++i) {
+                                 vehicle->SetText(static_cast<int>(i), made[i]);
+                             }
+                             vehicles.push_back(std::move(vehicle));
+                         },
+                         [&](Category category, const ArchiveTexts& texts) {
+                             ++*records;
+                             CRecSx entry;
+                             const auto made = decoded(texts);
+                             for (std::size_t i = 0; i < made.size(); ++i) {
+                                 entry.SetText(static_cast<int>(i), made[i]);
+                             }
+                             vehicles.back()->Entries(category).push_back(std::move(entry));
+                         }});
     } catch (const DamagedDataFileError& error) {
         return std::string("damaged: ") + error.what();
     }
@@ -155,6 +165,34 @@ TEST(RegisterFileVisit, ADamagedFileGivesTheErrorOfTheLoadAtEveryCut) {
         EXPECT_EQ(visited.rfind("damaged: ", 0), 0U) << size;
         EXPECT_EQ(visited, Loaded(cut)) << size;
         EXPECT_EQ(VisitedTexts(cut), visited) << size;
+    }
+}
+
+// Checked whole before its records are visited (as dump prints it): the
+// register a load gives for a sound file; for a damaged one, at every cut,
+// the load's error and not a record visited.
+TEST(RegisterFileVisit, TheCheckedVisitGivesTheRegisterOrNoRecordAtAll) {
+    const TempDir dir;
+    for (const Shape& shape : kShapes) {
+        const fs::path file = dir.File(std::string(shape.name) + ".txt");
+        SaveDataFile(file, shape.make());
+        EXPECT_EQ(VisitedTexts(file, &VisitCheckedDataFileTexts), Loaded(file)) << shape.name;
+    }
+    EXPECT_EQ(VisitedTexts(kExample, &VisitCheckedDataFileTexts), Loaded(kExample));
+    EXPECT_EQ(VisitedTexts(dir.File("missing.txt"), &VisitCheckedDataFileTexts),
+              Loaded(dir.File("missing.txt")));
+
+    const fs::path whole = dir.File("whole.txt");
+    SaveDataFile(whole, SampleRegister(u"c", 3, 2));
+    const std::string bytes = ReadFileBytes(whole);
+    const fs::path cut = dir.File("cut.txt");
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        WriteFileBytes(cut, bytes.substr(0, size));
+        std::size_t records = 0;
+        const std::string visited = VisitedTexts(cut, &VisitCheckedDataFileTexts, &records);
+        EXPECT_EQ(visited.rfind("damaged: ", 0), 0U) << size;
+        EXPECT_EQ(visited, Loaded(cut)) << size;
+        EXPECT_EQ(records, 0U) << size;
     }
 }
 

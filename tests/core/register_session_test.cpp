@@ -107,8 +107,8 @@ TEST_F(RegisterSessionTest, UndoAndRedoWriteEachStateBackByteForByte) {
     }
 }
 
-// A register that did not come from the file must not replace it: every
-// writer is refused, and no backup is made, until a read goes through.
+// A register that did not come from the file must not replace it: the save
+// is refused, and no backup is made, until a read goes through.
 TEST_F(RegisterSessionTest, AfterAFailedReadNothingIsWrittenUntilALoadGoesThrough) {
     bool failing = true;
     SessionEnvironment env = Environment();
@@ -122,7 +122,6 @@ TEST_F(RegisterSessionTest, AfterAFailedReadNothingIsWrittenUntilALoadGoesThroug
     session.Vehicles() = SampleRegister(u"in memoria", 2, 1);
 
     EXPECT_THROW(session.Save(), GaragionaError);
-    EXPECT_THROW(session.Replace([](const BytesSink& put) { put("altro"); }), GaragionaError);
     EXPECT_EQ(ReadFileBytes(m_file), m_original);
     EXPECT_EQ(FolderFiles(m_dir.Path()), std::vector<std::string>{"Garagiona.txt"});
 
@@ -136,8 +135,8 @@ TEST_F(RegisterSessionTest, AfterAFailedReadNothingIsWrittenUntilALoadGoesThroug
     EXPECT_EQ(inFile[0]->m_text[CRecDx::Tipo], u"Moto");
 }
 
-// Both writers keep the file as it was before the day's first write in that
-// day's backup; later writes the same day leave it as it is.
+// A save keeps the file as it was before the day's first write in that day's
+// backup; later writes the same day leave it as it is.
 TEST_F(RegisterSessionTest, TheFirstWriteOfADayKeepsTheFileInThatDaysBackup) {
     struct Writer {
         const char* name;
@@ -149,10 +148,6 @@ TEST_F(RegisterSessionTest, TheFirstWriteOfADayKeepsTheFileInThatDaysBackup) {
              s.Vehicles()[0]->SetText(
                  CRecDx::Tipo, u"Tipo " + std::u16string(1, static_cast<char16_t>(u'0' + n)));
              s.Save();
-         }},
-        {"replace",
-         [](RegisterSession& s, int n) {
-             s.Replace([n](const BytesSink& put) { put("contenuto " + std::to_string(n)); });
          }},
     };
     for (const Writer& writer : writers) {

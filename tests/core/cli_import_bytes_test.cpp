@@ -1,14 +1,13 @@
-// The command line's import, which writes the data file while it reads the
-// exchange file: the same bytes and messages as importing into a register,
-// adding the trailing blank vehicle and saving it.
-#include "exchange/exchange_import_to_data_file.h"
-
+// The command line's import writes what the window's import writes: the
+// register of the exchange file read into memory, the trailing blank vehicle
+// added and the register saved, byte for byte, with the same messages.
 #include "bench/support/register_generator.h"
 #include "datafile/register_file.h"
-#include "datafile/register_session.h"
 #include "exchange/exchange_export.h"
+#include "exchange/exchange_import.h"
 #include "records/code_page.h"
 
+#include "support/cli_runner.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,7 @@ const fs::path kTwoVehicles = fs::path(GARAGIONA_TEST_DATA) / "exchange_two_vehi
 
 struct Outcome {
     bool imported = false;
-    std::vector<std::string> messages;
+    std::string messages; // one line each
     std::string dataFile; // its bytes, or "none"
     bool operator==(const Outcome&) const = default;
 };
@@ -47,13 +46,29 @@ Outcome ThroughARegister(const fs::path& csv, const fs::path& data) {
             result.messages.emplace_back(error.what());
         }
     }
-    return {result.imported, result.messages, BytesOrNone(data)};
+    std::string messages;
+    for (const std::string& message : result.messages) {
+        messages += message + "\n";
+    }
+    return {result.imported, messages, BytesOrNone(data)};
 }
 
-Outcome Streamed(const fs::path& csv, const fs::path& data) {
-    RegisterSession session(data);
-    const ImportResult result = ImportExchangeFileToDataFile(csv, session);
-    return {result.imported, result.messages, BytesOrNone(data)};
+Outcome ThroughTheCommand(const fs::path& csv, const fs::path& data) {
+    const CliRun run = RunCli({"import", csv.string(), data.string()});
+    EXPECT_TRUE(run.status == 0 || run.status == 1) << run.status;
+    return {run.status == 0, run.err, BytesOrNone(data)};
+}
+
+// The command and the register give the same outcome for `bytes`, which are
+// imported.
+void ExpectTheSavedBytes(const TempDir& dir, const std::string& bytes, const std::string& name) {
+    const fs::path csv = dir.File("in.csv");
+    WriteFileBytes(csv, bytes);
+    const Outcome command = ThroughTheCommand(csv, dir.File("command.txt"));
+    EXPECT_TRUE(command.imported) << name << ": " << command.messages;
+    EXPECT_EQ(command, ThroughARegister(csv, dir.File("saved.txt"))) << name;
+    fs::remove(dir.File("command.txt"));
+    fs::remove(dir.File("saved.txt"));
 }
 
 struct Case {
@@ -97,25 +112,18 @@ const Case kCases[] = {
      "AA;Auto;;;;BOLLO;;Revisione\xE2\x82\xAC\xC5\xB8\xC3\xA8;;;;\n"},
 };
 
-TEST(ExchangeImportToDataFile, WritesWhatImportingIntoARegisterAndSavingWrites) {
+TEST(CliImportBytes, WritesWhatImportingIntoARegisterAndSavingWrites) {
     const TempDir dir;
     for (const Case& c : kCases) {
-        const fs::path csv = dir.File("in.csv");
-        WriteFileBytes(csv, c.csv);
-        const Outcome streamed = Streamed(csv, dir.File("streamed.txt"));
-        EXPECT_TRUE(streamed.imported) << c.name;
-        EXPECT_EQ(streamed, ThroughARegister(csv, dir.File("saved.txt"))) << c.name;
-        fs::remove(dir.File("streamed.txt"));
-        fs::remove(dir.File("saved.txt"));
+        ExpectTheSavedBytes(dir, c.csv, c.name);
     }
-    const Outcome streamed = Streamed(kTwoVehicles, dir.File("streamed.txt"));
-    EXPECT_EQ(streamed, ThroughARegister(kTwoVehicles, dir.File("saved.txt")));
+    ExpectTheSavedBytes(dir, ReadFileBytes(kTwoVehicles), kTwoVehicles.filename().string());
 }
 
 // Every exchange file of the test data (the foreign ones are bytes like any
 // other), and generated registers as the export writes them and as a
 // spreadsheet saves them again in UTF-8.
-TEST(ExchangeImportToDataFile, TestDataAndGeneratedRegistersGiveTheSavedBytes) {
+TEST(CliImportBytes, TestDataAndGeneratedRegistersGiveTheSavedBytes) {
     const TempDir dir;
     std::vector<std::pair<std::string, std::string>> inputs; // name, bytes
     for (const auto& file : fs::directory_iterator(GARAGIONA_TEST_DATA)) {
@@ -131,20 +139,14 @@ TEST(ExchangeImportToDataFile, TestDataAndGeneratedRegistersGiveTheSavedBytes) {
                             "\xEF\xBB\xBF" + ToUtf8(DecodeCp1252(exported)));
     }
     for (const auto& [name, bytes] : inputs) {
-        const fs::path csv = dir.File("in.csv");
-        WriteFileBytes(csv, bytes);
-        const Outcome streamed = Streamed(csv, dir.File("streamed.txt"));
-        EXPECT_TRUE(streamed.imported) << name;
-        EXPECT_EQ(streamed, ThroughARegister(csv, dir.File("saved.txt"))) << name;
-        fs::remove(dir.File("streamed.txt"));
-        fs::remove(dir.File("saved.txt"));
+        ExpectTheSavedBytes(dir, bytes, name);
     }
 }
 
-// The vehicle count is written last, in the two bytes kept for it, up to
-// 0xFFFE; from 0xFFFF on it takes the long form, and the import counts first.
-// Both sides of that edge, the trailing blank vehicle included in the count.
-TEST(ExchangeImportToDataFile, TheCountOnBothSidesOfItsLongForm) {
+// The vehicle count up to 0xFFFE in two bytes, from 0xFFFF on in its long
+// form: both sides of that edge, the trailing blank vehicle included in the
+// count.
+TEST(CliImportBytes, TheCountOnBothSidesOfItsLongForm) {
     const TempDir dir;
     const std::string firstVehicle("\xFF\xFF\x01\x00\x06\x00"
                                    "CRecDx",
@@ -162,44 +164,29 @@ TEST(ExchangeImportToDataFile, TheCountOnBothSidesOfItsLongForm) {
             csv.append("T").append(std::to_string(i)).append(";Auto;;;;\n");
         }
         WriteFileBytes(dir.File("in.csv"), csv);
-        const Outcome streamed = Streamed(dir.File("in.csv"), dir.File("streamed.txt"));
-        EXPECT_TRUE(streamed.imported) << edge.vehicles;
-        EXPECT_EQ(streamed.dataFile.substr(0, edge.count.size()), edge.count) << edge.vehicles;
-        EXPECT_EQ(streamed.dataFile.substr(edge.count.size(), firstVehicle.size()), firstVehicle)
+        const Outcome command = ThroughTheCommand(dir.File("in.csv"), dir.File("command.txt"));
+        EXPECT_TRUE(command.imported) << edge.vehicles;
+        EXPECT_EQ(command.dataFile.substr(0, edge.count.size()), edge.count) << edge.vehicles;
+        EXPECT_EQ(command.dataFile.substr(edge.count.size(), firstVehicle.size()), firstVehicle)
             << edge.vehicles;
-        EXPECT_EQ(streamed, ThroughARegister(dir.File("in.csv"), dir.File("saved.txt")))
+        EXPECT_EQ(command, ThroughARegister(dir.File("in.csv"), dir.File("saved.txt")))
             << edge.vehicles;
-        fs::remove(dir.File("streamed.txt"));
+        fs::remove(dir.File("command.txt"));
         fs::remove(dir.File("saved.txt"));
     }
 }
 
-TEST(ExchangeImportToDataFile, AFailedSaveComesAfterTheImportMessagesAndWritesNothing) {
+TEST(CliImportBytes, AFailedSaveComesAfterTheImportMessagesAndWritesNothing) {
     const TempDir dir;
     const fs::path csv = dir.File("in.csv");
     WriteFileBytes(csv, "AA;Auto;;;;BOLLO;;\"aperta\n");
     const fs::path data = dir.File("no such folder") / "Garagiona.txt";
-    const Outcome streamed = Streamed(csv, data);
-    EXPECT_FALSE(streamed.imported);
-    ASSERT_EQ(streamed.messages.size(), 2U);
-    EXPECT_EQ(streamed.messages[0],
-              csv.string() + ": riga 1 non importata (virgolette aperte e mai chiuse).");
-    EXPECT_EQ(streamed.messages[1], "Impossibile scrivere il file " + data.string() + ".");
-    EXPECT_EQ(streamed.dataFile, "none");
-}
-
-TEST(ExchangeImportToDataFile, AFileThatCannotBeReadLeavesTheDataFileAsItWas) {
-    const TempDir dir;
-    const fs::path data = dir.File("Garagiona.txt");
-    WriteFileBytes(data, "old");
-    const Outcome streamed = Streamed(dir.Path(), data); // a folder, not a file
-    EXPECT_FALSE(streamed.imported);
-    ASSERT_EQ(streamed.messages.size(), 1U);
-    EXPECT_EQ(streamed.messages[0],
-              dir.Path().string() +
-                  " non è un file (è una cartella, un dispositivo o una pipe): importazione non "
-                  "eseguita.");
-    EXPECT_EQ(streamed.dataFile, "old");
+    const Outcome command = ThroughTheCommand(csv, data);
+    EXPECT_FALSE(command.imported);
+    EXPECT_EQ(command.messages, csv.string() +
+                                    ": riga 1 non importata (virgolette aperte e mai chiuse).\n" +
+                                    "Impossibile scrivere il file " + data.string() + ".\n");
+    EXPECT_EQ(command.dataFile, "none");
 }
 
 } // namespace
