@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <clocale>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -37,10 +36,6 @@ CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv)
     : m_deadlineText(SystemTime),
       m_registerStart(PlacesOfThisRun(), ProgramSessionEnvironment(m_deadlineText)),
       m_app(argc, argv) {
-    // Qt has set the C library's locale from the environment. Amounts are
-    // printed with "%0.2f" and read back with a '.' before the decimals, so
-    // numbers stay in the C conventions whatever the user's language.
-    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("GARAGIONA"));
     // The installed launcher entry is garagiona.desktop: desktops match the
     // window to it (and to its icon) by this name, or by the window class

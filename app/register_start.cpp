@@ -42,12 +42,10 @@ RegisterStart::RegisterStart(const DataFolderPlaces& places, SessionEnvironment 
     if (places.programFolder.empty()) {
         return;
     }
-    // The toolkit sets the locale from the environment when it starts, and
-    // the program then keeps numbers in the C conventions
-    // (CGARAGIONAApp::CGARAGIONAApp); a read started before that would name
-    // a rare system error in the C locale's words.
+    // The toolkit sets the locale from the environment when it starts; a
+    // read started before that would name a rare system error in the C
+    // locale's words.
     std::setlocale(LC_ALL, "");
-    std::setlocale(LC_NUMERIC, "C");
     try {
         const fs::path folder = DataFolder(places);
         std::error_code error;
