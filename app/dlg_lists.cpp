@@ -10,6 +10,8 @@
 #include "ui/entry_list_panel.h"
 #include "ui/vehicle_list_panel.h"
 
+#include <utility>
+
 void CGARAGIONADlg::FillVehicleList() {
     m_vehiclePanel->Fill();
 }
@@ -34,8 +36,9 @@ void CGARAGIONADlg::OnVehicleListKeyDown(int key, Qt::KeyboardModifiers modifier
     Guard([&] { m_vehiclePanel->OnKeyDown(key, modifiers); });
 }
 
-void CGARAGIONADlg::SaveVehiclesAndReload() {
-    m_vehiclePanel->SaveAndReload();
+void CGARAGIONADlg::ChangeVehiclesAndReload(std::string label,
+                                            const std::function<void()>& change) {
+    m_vehiclePanel->ChangeAndReload(std::move(label), change);
 }
 
 void CGARAGIONADlg::BuildEntryColumns() {
