@@ -15,6 +15,7 @@
 #include "ui/vehicle_list_panel.h"
 
 #include <cstddef>
+#include <utility>
 
 void CGARAGIONADlg::FillVehicleList() {
     m_vehiclePanel->Fill();
@@ -40,8 +41,9 @@ void CGARAGIONADlg::OnVehicleListKeyDown(int key, Qt::KeyboardModifiers modifier
     Guard([&] { m_vehiclePanel->OnKeyDown(key, modifiers); });
 }
 
-void CGARAGIONADlg::SaveVehiclesAndReload() {
-    m_vehiclePanel->SaveAndReload();
+void CGARAGIONADlg::ChangeVehiclesAndReload(std::string label,
+                                            const std::function<void()>& change) {
+    m_vehiclePanel->ChangeAndReload(std::move(label), change);
 }
 
 void CGARAGIONADlg::BuildEntryColumns() {

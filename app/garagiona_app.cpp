@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <clocale>
 #include <cstdio>
 #include <ctime>
 
@@ -24,10 +23,6 @@ std::time_t SystemTime() {
 } // namespace
 
 CGARAGIONAApp::CGARAGIONAApp(int& argc, char** argv) : m_app(argc, argv) {
-    // Qt has set the C library's locale from the environment. Amounts are
-    // printed with "%0.2f" and read back with a '.' before the decimals, so
-    // numbers stay in the C conventions whatever the user's language.
-    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("GARAGIONA"));
     // The installed launcher entry is garagiona.desktop: desktops match the
     // window to it (and to its icon) by this name, or by the window class

@@ -155,7 +155,7 @@ private:
     std::time_t Now() const override;
     void ShowVehicle(const CRecDx& vehicle) override;
     void ShowNoVehicle() override;
-    void SaveVehiclesAndReload() override;
+    void ChangeVehiclesAndReload(std::string label, const std::function<void()>& change) override;
 
     DlgEnvironment m_env;
     std::unique_ptr<UserPrompts> m_ownPrompts; // the real prompts when env gives none

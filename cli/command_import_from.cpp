@@ -129,11 +129,11 @@ int RunImportFrom(const CommandArgs& args) {
     }
     try {
         session.Load();
-        const ForeignMerge merge = MergeForeignImport(session.Vehicles(), file, plate);
+        const ForeignMerge merge = PreviewForeignImport(session.Vehicles(), file, plate);
         std::fputs(ForeignPreviewText(merge, file, name).c_str(), stdout);
         if (merge.Added() > 0) { // nothing new: the register stays as it is
-            session.NoteChange("importazione da " + name);
-            session.Save();
+            session.Change("importazione da " + name,
+                           [&] { MergeForeignImport(session.Vehicles(), file, plate); });
         }
     } catch (const GaragionaError& error) {
         std::fprintf(stderr, "%s\n", error.what());

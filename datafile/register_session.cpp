@@ -25,6 +25,82 @@ std::string AbsoluteText(const fs::path& path) {
     return (error ? path : full).lexically_normal().string();
 }
 
+// An entry without any text, as a new one is.
+bool IsBlank(const CRecSx& entry) {
+    for (std::size_t i = 0; i < CRecSx::kFieldCount; ++i) {
+        if (!entry.m_text[i].empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The entries of a category but a blank one at its end, which a save or a
+// read adds (EnsureBlankEntry).
+std::size_t EntriesButBlankRow(const EntryArray& entries) {
+    const std::size_t n = entries.size();
+    return n > 0 && IsBlank(entries[n - 1]) ? n - 1 : n;
+}
+
+bool SameEntries(const EntryArray& a, const EntryArray& b) {
+    const std::size_t n = EntriesButBlankRow(a);
+    if (n != EntriesButBlankRow(b)) {
+        return false;
+    }
+    for (std::size_t e = 0; e < n; ++e) {
+        for (std::size_t i = 0; i < CRecSx::kFieldCount; ++i) {
+            if (a[e].m_text[i] != b[e].m_text[i]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SameVehicle(const CRecDx& a, const CRecDx& b) {
+    for (std::size_t i = 0; i < CRecDx::kFieldCount; ++i) {
+        if (a.m_text[i] != b.m_text[i]) {
+            return false;
+        }
+    }
+    for (Category category : kAllCategories) {
+        if (!SameEntries(a.Entries(category), b.Entries(category))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The vehicles of a register but a blank one at its end, which a read adds
+// (AppendTrailingBlankVehicle) and a save gives its blank entries.
+std::size_t VehiclesButBlankRow(const VehicleArray& vehicles) {
+    const std::size_t n = vehicles.size();
+    return n > 0 && SameVehicle(*vehicles[n - 1], CRecDx()) ? n - 1 : n;
+}
+
+// Whether the register saved as `state` and `vehicles` differ at most by the
+// blank rows that saves and reads add. When `state` cannot be read back they
+// are taken to differ.
+bool SameButForBlankRows(const std::string& state, const std::string& fileName,
+                         const VehicleArray& vehicles) {
+    VehicleArray before;
+    try {
+        ReadArchive(state, fileName, before);
+    } catch (const std::exception&) {
+        return false;
+    }
+    const std::size_t n = VehiclesButBlankRow(before);
+    if (n != VehiclesButBlankRow(vehicles)) {
+        return false;
+    }
+    for (std::size_t v = 0; v < n; ++v) {
+        if (!SameVehicle(*before[v], *vehicles[v])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // Tells the session's surroundings, when it goes, that the history may have
@@ -170,13 +246,19 @@ void RegisterSession::WriteBytes(std::string_view bytes) {
         m_dataFile, [bytes](const BytesSink& put) { put(bytes); }, m_newFileMode);
 }
 
-void RegisterSession::NoteChange(std::string label) {
+void RegisterSession::Change(std::string label, const std::function<void()>& change) {
     const HistoryNotice notice(*this);
     m_pendingChange = std::move(label);
+    change();
+    WriteRegister();
 }
 
 void RegisterSession::Save() {
     const HistoryNotice notice(*this);
+    WriteRegister();
+}
+
+void RegisterSession::WriteRegister() {
     try {
         CheckWasRead();
         std::string bytes;
@@ -195,17 +277,19 @@ void RegisterSession::Save() {
 }
 
 // A save that changed nothing but the blank rows replaces the current state;
-// one that changed nothing at all leaves the history as it is.
+// one that changed nothing at all leaves the history as it is. A change
+// saved without a name is a step of its own all the same, so that undoing
+// the change before it never takes this one back too.
 void RegisterSession::RecordSaved(std::string bytes) {
     std::string what = std::exchange(m_pendingChange, std::string());
     if (!m_history.HasState()) {
         m_history.Reset(std::move(bytes));
     } else if (bytes == m_history.Current()) {
         return;
-    } else if (what.empty()) {
+    } else if (what.empty() && SameButForBlankRows(m_history.Current(), FullPath(), m_vehicles)) {
         m_history.ReplaceCurrent(std::move(bytes));
     } else {
-        m_history.Record(std::move(bytes), std::move(what));
+        m_history.Record(std::move(bytes), what.empty() ? kUnnamedChangeLabel : std::move(what));
     }
 }
 

@@ -18,6 +18,9 @@
 inline constexpr const char* kDataFileName = "Garagiona.txt";
 inline constexpr const char* kLockFileName = ".Garagiona.lock";
 
+// The name in the history of a change saved by Save rather than Change.
+inline constexpr const char* kUnnamedChangeLabel = "modifica del registro";
+
 // The data file of the folder `folder`.
 std::filesystem::path DataFileIn(const std::filesystem::path& folder);
 
@@ -29,7 +32,7 @@ struct SessionEnvironment {
     // could not be made and the save went on. Silent when empty.
     std::function<void(const std::string& text)> warn;
     // Told after anything that may change what Undo and Redo would do (a
-    // change noted, a save, a load, an undo or redo), failed ones included.
+    // change, a save, a load, an undo or redo), failed ones included.
     std::function<void()> historyChanged;
 };
 
@@ -84,14 +87,22 @@ public:
     // Why the last read failed; empty once a read has gone through.
     const std::string& ReadFailure() const { return m_readFailure; }
 
-    // Names the change the next Save records (a short UTF-8 text such as
-    // "eliminazione del veicolo AB123CD"); the labels of undo and redo.
-    void NoteChange(std::string label);
+    // Changes the register and saves it as that change: `change` changes the
+    // register in memory (Vehicles()), then the register is saved as Save
+    // does and recorded in the history under `label` (a short UTF-8 text such
+    // as "eliminazione del veicolo AB123CD"), the name Undo and Redo show.
+    // When `change` throws or the save fails, the change stays in memory,
+    // named: Undo takes it back first (the file still holds the state before
+    // it), and the next save that goes through records it under `label`.
+    void Change(std::string label, const std::function<void()>& change);
     // Writes the register over the data file: the day's backup first, then the
-    // atomic write; records the new state in the history under the change
-    // noted. Every category then ends with a blank entry in memory, whether the
-    // save worked or not. Throws GaragionaError naming the file when it cannot
-    // be written (the file is then left whole) or while saves are refused.
+    // atomic write. Every category then ends with a blank entry in memory,
+    // whether the save worked or not. Throws GaragionaError naming the file
+    // when it cannot be written (the file is then left whole) or while saves
+    // are refused. A register that differs from the last state in the history
+    // only by the blank rows that saves and reads add takes that state's
+    // place; one changed otherwise, not through Change, is recorded as a step
+    // of its own, named kUnnamedChangeLabel.
     void Save();
     // The permission bits a data file that is not there yet gets at its first
     // save (a command's output takes those of the register it is made from),
@@ -123,6 +134,7 @@ private:
     void StartHistory(bool fromFile);
     void ReadFile();
     void WriteBytes(std::string_view bytes);
+    void WriteRegister();
     void RecordSaved(std::string bytes);
     bool HasUnsavedChange() const;
     void Step(bool redo);

@@ -14,6 +14,6 @@ inline constexpr std::int64_t kUnreadableDateKey = -1;
 // every later line u with a smaller key than the line at o is swapped into o.
 // A pass stops at the first unreadable key, and a line with an unreadable key
 // never moves, so each run of readable keys between them is sorted on its own.
-// The sort is not stable; this function gives exactly its order in
-// O(n log n) instead of its n * n / 2 comparisons.
+// The sort is not stable; this function gives exactly its order, lines of
+// equal keys included, in O(n log n) rather than with its quadratic passes.
 std::vector<std::size_t> DeadlineOrder(const std::vector<std::int64_t>& keys);

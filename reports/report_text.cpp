@@ -3,17 +3,20 @@
 #include "records/field_text.h"
 
 #include <charconv>
-#include <cstdio>
 
 std::u16string AsciiText(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
 std::u16string AmountText(double value) {
-    // Large enough for "%0.2f" of any finite double (309 digits at most).
+    // The text of "%0.2f" in the "C" conventions, made without the C
+    // library's locale: the exact binary value rounded to two decimals, ties
+    // to even, with a '.' before them. Large enough for any finite double
+    // (309 digits at most).
     char buffer[400];
-    const int length = std::snprintf(buffer, sizeof buffer, "%0.2f", value);
-    std::string_view printed(buffer, static_cast<std::size_t>(length));
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    std::string_view printed(buffer, static_cast<std::size_t>(result.ptr - buffer));
     // A negative value too small to show a cent is shown as no money at all.
     if (printed == "-0.00") {
         printed.remove_prefix(1);

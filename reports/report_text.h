@@ -10,8 +10,9 @@ inline constexpr std::u16string_view kReportLineEnd = u"\r\n";
 // An ASCII text as a wide text.
 std::u16string AsciiText(std::string_view text);
 
-// A sum of money as shown: "%0.2f" in the "C" conventions, then FormatAmount;
-// a value that rounds to zero is 0,00, never -0,00.
+// A sum of money as shown: "%0.2f" in the "C" conventions whatever the C
+// library's locale, then FormatAmount; a value that rounds to zero is 0,00,
+// never -0,00.
 std::u16string AmountText(double value);
 
 // Kilometres, days: "%d".

@@ -158,62 +158,75 @@ void EntryListPanel::OnDblClk() {
     }
     form.m_label = EntryLabels(category);
 
-    if (m_host.Prompts().RunModal(form) == QDialog::Accepted) {
-        EntryTexts before;
-        bool blank = true;
-        for (int f = 0; f < CRecSx::kFieldCount; ++f) {
-            before[static_cast<std::size_t>(f)] = vehicle.GetEntryText(category, m_chosen.entry, f);
-            blank = blank && before[static_cast<std::size_t>(f)].empty();
-        }
+    // Saved whatever the answer; the save ends the category with a blank entry
+    // again, so a filled-in blank row is followed by a new one.
+    const auto show = [this] {
+        m_chosen.entry = -1;
+        Fill();
+    };
+    if (m_host.Prompts().RunModal(form) != QDialog::Accepted) {
+        SaveThenShow([this] { SaveRegister(m_session); }, show);
+        return;
+    }
+    EntryTexts before;
+    bool blank = true;
+    for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+        before[static_cast<std::size_t>(f)] = vehicle.GetEntryText(category, m_chosen.entry, f);
+        blank = blank && before[static_cast<std::size_t>(f)].empty();
+    }
+    const PaidDeadline paid = PaysADeadline(category, before, form.m_value);
+    const std::optional<EntryTexts> next =
+        paid != PaidDeadline::None ? AskNextDeadline(vehicle, category, paid, form.m_value)
+                                   : std::nullopt;
+    const QString label = next ? EntryChangeLabel(QStringLiteral("pagamento di una spesa"),
+                                                  category, vehicle.m_text[CRecDx::Targa]) +
+                                     QStringLiteral(" e prossima scadenza")
+                               : EntryChangeLabel(blank ? QStringLiteral("aggiunta di una spesa")
+                                                        : QStringLiteral("modifica di una spesa"),
+                                                  category, vehicle.m_text[CRecDx::Targa]);
+    const auto change = [&] {
         // All five texts go back, the unlabelled ones too.
         for (int f = 0; f < CRecSx::kFieldCount; ++f) {
             vehicle.SetEntryText(category, m_chosen.entry, f,
                                  form.m_value[static_cast<std::size_t>(f)]);
         }
-        const PaidDeadline paid = PaysADeadline(category, before, form.m_value);
-        const QString label =
-            paid != PaidDeadline::None && AddNextDeadline(vehicle, category, paid)
-                ? EntryChangeLabel(QStringLiteral("pagamento di una spesa"), category,
-                                   vehicle.m_text[CRecDx::Targa]) +
-                      QStringLiteral(" e prossima scadenza")
-                : EntryChangeLabel(blank ? QStringLiteral("aggiunta di una spesa")
-                                         : QStringLiteral("modifica di una spesa"),
-                                   category, vehicle.m_text[CRecDx::Targa]);
-        m_session.NoteChange(label.toStdString());
-    }
-
-    // Saved whatever the answer; the save ends the category with a blank entry
-    // again, so a filled-in blank row is followed by a new one.
-    SaveThenShow([this] { SaveRegister(m_session); },
-                 [this] {
-                     m_chosen.entry = -1;
-                     Fill();
-                 });
+        // The next deadline goes where a new entry goes, the blank last row.
+        if (next) {
+            vehicle.EnsureBlankEntry(category);
+            const int last = static_cast<int>(vehicle.Entries(category).size()) - 1;
+            for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+                vehicle.SetEntryText(category, last, f, (*next)[static_cast<std::size_t>(f)]);
+            }
+        }
+    };
+    SaveThenShow([&] { ChangeRegister(m_session, label.toStdString(), change); }, show);
 }
 
 // Once a deadline is paid, the form opens again as "Prossima scadenza" on the
-// next one, prefilled; OK adds it where a new entry goes (the blank last
-// row), so that paying and the next deadline are saved, and undone, as one
-// change. False when nothing was added (nothing to propose, or Annulla).
-bool EntryListPanel::AddNextDeadline(CRecDx& vehicle, Category category, PaidDeadline paid) {
-    const std::optional<EntryTexts> next =
-        ProposeNextDeadline(vehicle, category, m_chosen.entry, paid, m_host.Now());
-    if (!next) {
-        return false;
+// next one, prefilled, so that paying and the next deadline are saved, and
+// undone, as one change. The next deadline is proposed from the vehicle as
+// the edit `paidTexts` of the chosen entry leaves it. Empty when nothing is
+// to be added (nothing to propose, or Annulla).
+std::optional<EntryTexts> EntryListPanel::AskNextDeadline(const CRecDx& vehicle, Category category,
+                                                          PaidDeadline paid,
+                                                          const EntryTexts& paidTexts) {
+    CRecDx edited = vehicle;
+    for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+        edited.SetEntryText(category, m_chosen.entry, f, paidTexts[static_cast<std::size_t>(f)]);
+    }
+    const std::optional<EntryTexts> proposed =
+        ProposeNextDeadline(edited, category, m_chosen.entry, paid, m_host.Now());
+    if (!proposed) {
+        return std::nullopt;
     }
     Crec form([this] { return m_host.Now(); }, &m_host.Prompts(), m_list->window());
     form.setWindowTitle(QStringLiteral("Prossima scadenza"));
-    form.m_value = *next;
+    form.m_value = *proposed;
     form.m_label = EntryLabels(category);
     if (m_host.Prompts().RunModal(form) != QDialog::Accepted) {
-        return false;
+        return std::nullopt;
     }
-    vehicle.EnsureBlankEntry(category);
-    const int last = static_cast<int>(vehicle.Entries(category).size()) - 1;
-    for (int f = 0; f < CRecSx::kFieldCount; ++f) {
-        vehicle.SetEntryText(category, last, f, form.m_value[static_cast<std::size_t>(f)]);
-    }
-    return true;
+    return form.m_value;
 }
 
 // Enter opens the form on the selected entry, Delete removes the selected
@@ -240,13 +253,13 @@ void EntryListPanel::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
-void EntryListPanel::SaveAndRefill() {
+// Saves by `save`, then fills the list again, whether or not the save worked.
+void EntryListPanel::SaveAndRefill(const std::function<void()>& save) {
     const int top = m_list->GetTopIndex();
-    SaveThenShow([this] { SaveRegister(m_session); },
-                 [this, top] {
-                     Fill();
-                     RestoreEntryPage(*m_list, top);
-                 });
+    SaveThenShow(save, [this, top] {
+        Fill();
+        RestoreEntryPage(*m_list, top);
+    });
 }
 
 void EntryListPanel::DeleteSelected() {
@@ -261,23 +274,26 @@ void EntryListPanel::DeleteSelected() {
         return;
     }
     m_host.ShowBoundValues();
-    m_session.NoteChange(
+    const std::string label =
         EntryChangeLabel(count == 1 ? QStringLiteral("eliminazione di una spesa")
                                     : QStringLiteral("eliminazione di %1 spese").arg(count),
                          category, ShownPlate())
-            .toStdString());
-    // Rows keep the numbers they had before the first removal; `removed`
-    // makes up for the entries already gone.
-    int removed = 0;
-    for (int row = m_list->GetNextSelectedItem(-1); row >= 0;
-         row = m_list->GetNextSelectedItem(row)) {
-        const int index = row - removed;
-        if (index >= 0 && index < static_cast<int>(entries->size())) {
-            entries->erase(entries->begin() + index);
-            ++removed;
-        }
-    }
-    SaveAndRefill();
+            .toStdString();
+    SaveAndRefill([&] {
+        ChangeRegister(m_session, label, [&] {
+            // Rows keep the numbers they had before the first removal;
+            // `removed` makes up for the entries already gone.
+            int removed = 0;
+            for (int row = m_list->GetNextSelectedItem(-1); row >= 0;
+                 row = m_list->GetNextSelectedItem(row)) {
+                const int index = row - removed;
+                if (index >= 0 && index < static_cast<int>(entries->size())) {
+                    entries->erase(entries->begin() + index);
+                    ++removed;
+                }
+            }
+        });
+    });
 }
 
 void EntryListPanel::InsertBlank() {
@@ -287,14 +303,18 @@ void EntryListPanel::InsertBlank() {
     if (entries == nullptr) {
         return;
     }
-    if (row >= 0 && row < static_cast<int>(entries->size())) {
-        entries->insert(entries->begin() + row, CRecSx());
-        m_session.NoteChange(EntryChangeLabel(QStringLiteral("inserimento di una spesa vuota"),
-                                              static_cast<Category>(m_chosen.category),
-                                              ShownPlate())
-                                 .toStdString());
+    if (row < 0 || row >= static_cast<int>(entries->size())) {
+        SaveAndRefill([this] { SaveRegister(m_session); });
+        return;
     }
-    SaveAndRefill();
+    const std::string label =
+        EntryChangeLabel(QStringLiteral("inserimento di una spesa vuota"),
+                         static_cast<Category>(m_chosen.category), ShownPlate())
+            .toStdString();
+    SaveAndRefill([&] {
+        ChangeRegister(m_session, label,
+                       [&] { entries->insert(entries->begin() + row, CRecSx()); });
+    });
 }
 
 void EntryListPanel::Copy() {
@@ -319,12 +339,18 @@ void EntryListPanel::Paste() {
     }
     const auto category = static_cast<Category>(m_chosen.category);
     CRecDx& vehicle = *m_session.Vehicles()[static_cast<std::size_t>(m_chosen.vehicle)];
-    m_session.NoteChange(
+    const std::string label =
         EntryChangeLabel(QStringLiteral("incolla su una spesa"), category, ShownPlate())
-            .toStdString());
-    for (int f = 0; f < CRecSx::kFieldCount; ++f) {
-        vehicle.SetEntryText(category, row, f, m_copiedEntry[static_cast<std::size_t>(f)]);
-    }
+            .toStdString();
     m_host.ShowBoundValues();
-    SaveThenShow([this] { m_host.SaveVehiclesAndReload(); }, [this] { Fill(); });
+    SaveThenShow(
+        [&] {
+            m_host.ChangeVehiclesAndReload(label, [&] {
+                for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+                    vehicle.SetEntryText(category, row, f,
+                                         m_copiedEntry[static_cast<std::size_t>(f)]);
+                }
+            });
+        },
+        [this] { Fill(); });
 }

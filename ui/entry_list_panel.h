@@ -6,6 +6,8 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 class QProgressBar;
@@ -44,8 +46,9 @@ public:
 private:
     EntryArray* ShownEntries();
     std::u16string_view ShownPlate() const;
-    bool AddNextDeadline(CRecDx& vehicle, Category category, PaidDeadline paid);
-    void SaveAndRefill();
+    std::optional<EntryTexts> AskNextDeadline(const CRecDx& vehicle, Category category,
+                                              PaidDeadline paid, const EntryTexts& paidTexts);
+    void SaveAndRefill(const std::function<void()>& save);
     void DeleteSelected();
     void InsertBlank();
     void Copy();

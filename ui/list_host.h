@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <functional>
+#include <string>
 
 // The rows the window has chosen, which the list panels read and set: the
 // vehicle (the row of the last click in the vehicle list), the entry (the row
@@ -37,9 +38,11 @@ public:
     virtual void ShowNoVehicle() = 0;
     // The entry list filled again for the chosen vehicle and category.
     virtual void FillEntryList() = 0;
-    // A change that may have touched any vehicle is saved, the file read
-    // back and the vehicle list rebuilt.
-    virtual void SaveVehiclesAndReload() = 0;
+    // A change that may touch any vehicle: `change` changes the register,
+    // which is saved as the change `label` (RegisterSession::Change), the
+    // file read back and the vehicle list rebuilt.
+    virtual void ChangeVehiclesAndReload(std::string label,
+                                         const std::function<void()>& change) = 0;
 
 protected:
     ListHost() = default;

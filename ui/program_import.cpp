@@ -93,8 +93,7 @@ bool ProgramImport::Run(const CRecDx* chosen) {
     if (m_prompts.RunModal(ask) != QDialog::Accepted || preview.Added() == 0) {
         return false;
     }
-    MergeForeignImport(m_session.Vehicles(), file, plate);
-    m_session.NoteChange("importazione da " + name.toStdString());
-    SaveRegister(m_session);
+    ChangeRegister(m_session, "importazione da " + name.toStdString(),
+                   [&] { MergeForeignImport(m_session.Vehicles(), file, plate); });
     return true;
 }

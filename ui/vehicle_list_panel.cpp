@@ -100,9 +100,18 @@ void VehicleListPanel::ReadBack() {
 }
 
 void VehicleListPanel::SaveAndReload() {
+    Reload([this] { SaveRegister(m_session); });
+}
+
+void VehicleListPanel::ChangeAndReload(std::string label, const std::function<void()>& change) {
+    Reload([&] { ChangeRegister(m_session, std::move(label), change); });
+}
+
+// Saves by `save`, then reads the file back; the rows are rebuilt either way.
+void VehicleListPanel::Reload(const std::function<void()>& save) {
     SaveThenShow(
-        [this] {
-            SaveRegister(m_session);
+        [&] {
+            save();
             ReadBack();
         },
         [this] { Fill(); });
@@ -132,21 +141,21 @@ void VehicleListPanel::OnDblClk() {
             form.m_label[i] = kVehicleLabels[i];
             form.m_value[i] = vehicle->m_text[i];
         }
-        if (m_host.Prompts().RunModal(form) == QDialog::Accepted) {
-            const bool added = vehicle->m_text[CRecDx::Tipo].empty();
-            const std::u16string plate(vehicle->m_text[CRecDx::Targa]);
+        if (m_host.Prompts().RunModal(form) != QDialog::Accepted) {
+            SaveAndReload();
+            return;
+        }
+        const std::u16string_view plate = vehicle->m_text[CRecDx::Targa];
+        const std::u16string_view newPlate = form.m_value[CRecDx::Targa];
+        const QString label =
+            vehicle->m_text[CRecDx::Tipo].empty()
+                ? VehicleChangeLabel(QStringLiteral("aggiunta"), newPlate)
+                : VehicleChangeLabel(QStringLiteral("modifica"), plate.empty() ? newPlate : plate);
+        ChangeAndReload(label.toStdString(), [&] {
             for (int i = 0; i < CRecDx::kFieldCount; ++i) {
                 vehicle->SetText(i, form.m_value[static_cast<std::size_t>(i)]);
             }
-            const QString label =
-                added
-                    ? VehicleChangeLabel(QStringLiteral("aggiunta"), vehicle->m_text[CRecDx::Targa])
-                    : VehicleChangeLabel(QStringLiteral("modifica"),
-                                         plate.empty() ? vehicle->m_text[CRecDx::Targa]
-                                                       : std::u16string_view(plate));
-            m_session.NoteChange(label.toStdString());
-        }
-        SaveAndReload();
+        });
     });
 }
 
@@ -175,14 +184,18 @@ void VehicleListPanel::DeleteChosen() {
     }
     m_host.ShowBoundValues();
     const int top = m_list->GetTopIndex();
-    m_session.NoteChange(
+    const std::string label =
         VehicleChangeLabel(QStringLiteral("eliminazione"), vehicle->m_text[CRecDx::Targa])
-            .toStdString());
-    VehicleArray& vehicles = m_session.Vehicles();
-    vehicles.erase(vehicles.begin() + m_chosen.vehicle);
-    SaveThenShow([this] { SaveAndReload(); },
-                 [this, top] {
-                     m_host.FillEntryList();
-                     RestoreTopRow(top + 1);
-                 });
+            .toStdString();
+    SaveThenShow(
+        [&] {
+            ChangeAndReload(label, [this] {
+                VehicleArray& vehicles = m_session.Vehicles();
+                vehicles.erase(vehicles.begin() + m_chosen.vehicle);
+            });
+        },
+        [this, top] {
+            m_host.FillEntryList();
+            RestoreTopRow(top + 1);
+        });
 }

@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+#include <functional>
+#include <string>
+
 class QProgressBar;
 class QWidget;
 class RegisterSession;
@@ -41,6 +44,9 @@ public:
     // not come back over the change; either way the rows show the register
     // in memory and the error goes on.
     void SaveAndReload();
+    // The same for a change: `change` changes the register, which is saved
+    // as the change `label` (RegisterSession::Change).
+    void ChangeAndReload(std::string label, const std::function<void()>& change);
 
     void OnClick();
     void OnDblClk();
@@ -49,6 +55,7 @@ public:
 private:
     CRecDx* ChosenRecord();
     void DeleteChosen();
+    void Reload(const std::function<void()>& save);
 
     RegisterSession& m_session;
     ChosenRows m_chosen;

@@ -94,9 +94,8 @@ TEST_F(RegisterSessionTest, UndoAndRedoWriteEachStateBackByteForByte) {
         const Step& step = steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1));
         if (step.act == Act::Save) {
-            Edit(session.Vehicles(), static_cast<int>(step.state));
-            session.NoteChange("modifica " + std::to_string(step.state));
-            session.Save();
+            session.Change("modifica " + std::to_string(step.state),
+                           [&] { Edit(session.Vehicles(), static_cast<int>(step.state)); });
         } else {
             step.act == Act::Undo ? session.Undo() : session.Redo();
         }
@@ -104,6 +103,82 @@ TEST_F(RegisterSessionTest, UndoAndRedoWriteEachStateBackByteForByte) {
         VehicleArray inFile;
         LoadDataFile(m_file, inFile, DamagedFileCopy::Skip);
         EXPECT_EQ(DescribeRegister(session.Vehicles()), DescribeRegister(inFile));
+    }
+}
+
+// A change saved without a name is a step of its own: undoing it gives back
+// the state before it, never merging it into the step before, and that step
+// is still undone under its own name.
+TEST_F(RegisterSessionTest, AChangeSavedWithoutANameIsAStepOfItsOwn) {
+    RegisterSession session(m_file, Environment());
+    session.Load();
+    Edit(session.Vehicles(), 1);
+    session.Save();
+    EXPECT_TRUE(session.CanUndo());
+    EXPECT_EQ(session.UndoLabel(), "modifica del registro");
+    session.Undo();
+    EXPECT_EQ(ReadFileBytes(m_file), m_original);
+    EXPECT_FALSE(session.CanUndo());
+
+    session.Redo();
+    session.Change("modifica 2", [&] { Edit(session.Vehicles(), 2); });
+    session.Vehicles()[0]->SetText(CRecDx::Intestatario, u"Anna Bianchi");
+    session.Save();
+    EXPECT_EQ(session.History().UndoSteps(), std::size_t{3});
+    EXPECT_EQ(session.UndoLabel(), "modifica del registro");
+    session.Undo();
+    EXPECT_EQ(ReadFileBytes(m_file), SavedAfter(2));
+    EXPECT_EQ(session.UndoLabel(), "modifica 2");
+}
+
+// A save that finds the register changed only by the blank rows that saves
+// and reads add (the trailing blank entries, the blank vehicle at the end)
+// records no step: the change before it is still the one undone.
+TEST_F(RegisterSessionTest, ASaveOfTheBlankRowsAloneRecordsNoStep) {
+    RegisterSession session(m_file, Environment());
+    session.Load();
+    session.Save(); // the blank vehicle the read added
+    EXPECT_FALSE(session.CanUndo());
+    const std::string beforeChange = ReadFileBytes(m_file);
+    session.Change("modifica 1", [&] { Edit(session.Vehicles(), 1); });
+    session.Save(); // the blank entries the first save gave the blank vehicle
+    session.ReadBack();
+    session.Save();
+    EXPECT_EQ(session.History().UndoSteps(), std::size_t{1});
+    EXPECT_EQ(session.UndoLabel(), "modifica 1");
+    session.Undo();
+    EXPECT_EQ(ReadFileBytes(m_file), beforeChange);
+    EXPECT_EQ(session.Vehicles()[0]->m_text[CRecDx::Tipo], u"Auto a");
+}
+
+// A change that could not be saved stays in memory under its name: Undo
+// takes it back to what the file holds, or the next save records it.
+TEST_F(RegisterSessionTest, AChangeThatWasNotSavedKeepsItsName) {
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo" : "save");
+        WriteFileBytes(m_file, m_original);
+        RegisterSession session(m_file, Environment());
+        session.Load();
+        session.Change("modifica 1", [&] { Edit(session.Vehicles(), 1); });
+        const fs::path away = m_expected.File("altrove");
+        fs::rename(m_dir.Path(), away);
+        EXPECT_THROW(session.Change("modifica 2", [&] { Edit(session.Vehicles(), 2); }),
+                     GaragionaError);
+        fs::rename(away, m_dir.Path());
+        EXPECT_EQ(session.UndoLabel(), "modifica 2");
+        EXPECT_EQ(ReadFileBytes(m_file), SavedAfter(1));
+        if (undo) {
+            session.Undo();
+            EXPECT_EQ(ReadFileBytes(m_file), SavedAfter(1));
+            EXPECT_EQ(session.Vehicles()[0]->m_text[CRecDx::Targa],
+                      SampleRegister(u"a", 1, 1)[0]->m_text[CRecDx::Targa]);
+            EXPECT_EQ(session.UndoLabel(), "modifica 1");
+        } else {
+            session.Save();
+            EXPECT_EQ(ReadFileBytes(m_file), SavedAfter(2));
+            EXPECT_EQ(session.History().UndoSteps(), std::size_t{2});
+            EXPECT_EQ(session.UndoLabel(), "modifica 2");
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void undoBringsBackADeletedVehicle();
     void undoAfterAnEditGivesTheFileBack();
     void aFailedSaveLeavesTheHistory();
+    void salvaAfterAChangeAddsNoStep();
     void theFirstSaveOfTheDayKeepsABackup();
     void aBackupThatCannotBeWrittenIsReportedOnce();
 };
@@ -173,6 +175,37 @@ void TestUndoRedo::aFailedSaveLeavesTheHistory() {
     QVERIFY(::chmod(path.constData(), 0644) == 0);
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Plates(window.Vehicles()), (QStringList{"AB123CD", "EF456GH", ""}));
+    QCOMPARE(window.History().UndoSteps(), std::size_t{0});
+}
+
+// Filling in the blank row gives the category a new blank row in memory,
+// which "Salva" writes: the change before it is still the one undone, and
+// undoing it gives the file back as it was before the change.
+void TestUndoRedo::salvaAfterAChangeAddsNoStep() {
+    WindowFixture fixture;
+    WriteTwoVehicles(fixture.dir.DataFile());
+    CGARAGIONADlg& window = fixture.Start();
+    ClickRow(fixture.VehicleList(), 0);
+    const QByteArray beforeEdit = fixture.dir.Read(QStringLiteral("Garagiona.txt"));
+    const int blankRow = fixture.EntryList().GetItemCount() - 1;
+    fixture.prompts.QueueForm([](QDialog& form) {
+        FillAndConfirm(form, {"10/01/2025", "Bollo 2025", "190", std::nullopt, std::nullopt});
+    });
+    ClickRow(fixture.EntryList(), blankRow);
+    DoubleClickRow(fixture.EntryList(), blankRow);
+    const QByteArray afterEdit = fixture.dir.Read(QStringLiteral("Garagiona.txt"));
+    QVERIFY(afterEdit != beforeEdit);
+    const QString undoEdit =
+        QStringLiteral("Annulla: aggiunta di una spesa di Bollo del veicolo AB123CD");
+    QCOMPARE(UndoMenuItems(window).value(0), undoEdit);
+
+    window.findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+    QVERIFY(fixture.dir.Read(QStringLiteral("Garagiona.txt")) != afterEdit);
+    QCOMPARE(window.History().UndoSteps(), std::size_t{1});
+    QCOMPARE(UndoMenuItems(window).value(0), undoEdit);
+
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.txt")), beforeEdit);
     QCOMPARE(window.History().UndoSteps(), std::size_t{0});
 }
 
