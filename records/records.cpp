@@ -1,7 +1,6 @@
 #include "records/rec_dx.h"
 #include "records/rec_sx.h"
 
-#include <utility>
 
 namespace {
 
@@ -65,17 +64,16 @@ std::u16string CRecDx::GetEntryText(Category category, int index, int field) con
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) {
         return {};
     }
-    return std::u16string(
-        entries[static_cast<std::size_t>(index)].m_text.at(static_cast<std::size_t>(field)));
+    return entries[static_cast<std::size_t>(index)].m_text.at(static_cast<std::size_t>(field));
 }
 
 void CRecDx::EnsureBlankEntry(Category category) {
     EntryArray& entries = Entries(category);
     if (!entries.empty()) {
-        if (std::as_const(entries).back().IsBlank()) {
+        if (entries.back().IsBlank()) {
             return;
         }
         ReserveForAppend(entries);
     }
-    entries.emplace_back(); // to an empty category without memory: implied, none taken
+    entries.emplace_back();
 }
