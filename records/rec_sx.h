@@ -27,7 +27,9 @@ public:
     }
 
     // Blank: Data, Descrizione and Importo all empty; Km and Euro/Litro are not looked at.
-    bool IsBlank() const { return m_text[Data].empty() && m_text[Descrizione].empty() && m_text[Importo].empty(); }
+    bool IsBlank() const {
+        return m_text[Data].empty() && m_text[Descrizione].empty() && m_text[Importo].empty();
+    }
 
     std::array<std::u16string, kFieldCount> m_text;
 };

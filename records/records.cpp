@@ -1,7 +1,6 @@
 #include "records/rec_dx.h"
 #include "records/rec_sx.h"
 
-
 namespace {
 
 constexpr std::size_t kGrowthStep = 64;

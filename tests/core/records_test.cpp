@@ -68,7 +68,8 @@ TEST_P(RecordsSetTextOutOfRange, ThrowsAndChangesNothing) {
     EXPECT_EQ(v.m_text, (std::array<std::u16string, 5>{u"", u"", u"", u"", u"44"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Indices, RecordsSetTextOutOfRange, testing::Values(-1, 5, 6, -2147483647 - 1));
+INSTANTIATE_TEST_SUITE_P(Indices, RecordsSetTextOutOfRange,
+                         testing::Values(-1, 5, 6, -2147483647 - 1));
 
 TEST(Records, RuntimeClassesAreFoundByExactName) {
     ASSERT_NE(FindRuntimeClass("CRecDx"), nullptr);
