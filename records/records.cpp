@@ -1,6 +1,9 @@
 #include "records/rec_dx.h"
 #include "records/rec_sx.h"
 
+#include <string>
+#include <utility>
+
 namespace {
 
 constexpr std::size_t kGrowthStep = 64;
@@ -48,6 +51,9 @@ void CRecDx::SetEntryText(Category category, int index, int field, std::u16strin
     if (index > n) {
         return;
     }
+    // Copied before an entry is appended, which moves the entries: the text
+    // may be one of theirs.
+    std::u16string copy(text);
     if (index == n) {
         ReserveForAppend(entries);
         entries.emplace_back();
@@ -55,7 +61,8 @@ void CRecDx::SetEntryText(Category category, int index, int field, std::u16strin
     if (index < 0) {
         return;
     }
-    entries[static_cast<std::size_t>(index)].SetText(field, text);
+    entries[static_cast<std::size_t>(index)].m_text.at(static_cast<std::size_t>(field)) =
+        std::move(copy);
 }
 
 std::u16string CRecDx::GetEntryText(Category category, int index, int field) const {

@@ -54,6 +54,21 @@ TEST(Records, ATextAssignedThroughMTextChangesIt) {
     EXPECT_EQ(v.GetEntryText(Category::Carburante, 0, CRecSx::Importo), u"60,00");
 }
 
+// A text of the category's own first entry, set on the entry appended: the
+// append moves the entries, the text set is still the one given.
+TEST(Records, SetEntryTextAppendsATextOfTheCategoryItself) {
+    CRecDx v;
+    v.SetEntryText(Category::Bollo, 0, CRecSx::Importo, u"10,00");
+    for (int index = 1; index < 40; ++index) {
+        const EntryArray& entries = v.Entries(Category::Bollo);
+        v.SetEntryText(Category::Bollo, index, CRecSx::Importo, entries[0].m_text[CRecSx::Importo]);
+    }
+    ASSERT_EQ(v.Entries(Category::Bollo).size(), 40u);
+    for (const CRecSx& entry : v.Entries(Category::Bollo)) {
+        EXPECT_EQ(entry.m_text[CRecSx::Importo], u"10,00");
+    }
+}
+
 class RecordsSetTextOutOfRange : public testing::TestWithParam<int> {};
 
 TEST_P(RecordsSetTextOutOfRange, ThrowsAndChangesNothing) {
