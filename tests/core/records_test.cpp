@@ -59,11 +59,11 @@ TEST(Records, ATextAssignedThroughMTextChangesIt) {
 TEST(Records, SetEntryTextAppendsATextOfTheCategoryItself) {
     CRecDx v;
     v.SetEntryText(Category::Bollo, 0, CRecSx::Importo, u"10,00");
-    for (int index = 1; index < 40; ++index) {
+    for (int index = 1; index < 200; ++index) {
         const EntryArray& entries = v.Entries(Category::Bollo);
         v.SetEntryText(Category::Bollo, index, CRecSx::Importo, entries[0].m_text[CRecSx::Importo]);
     }
-    ASSERT_EQ(v.Entries(Category::Bollo).size(), 40u);
+    ASSERT_EQ(v.Entries(Category::Bollo).size(), 200u);
     for (const CRecSx& entry : v.Entries(Category::Bollo)) {
         EXPECT_EQ(entry.m_text[CRecSx::Importo], u"10,00");
     }
