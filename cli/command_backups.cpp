@@ -4,6 +4,7 @@
 #include "datafile/register_session.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,8 +24,9 @@ constexpr const char* kHelp =
     "Stato d'uscita: 0 riuscito, 1 se una copia non si può leggere (il suo errore va\n"
     "su stderr e le altre sono elencate), 2 con argomenti errati.\n";
 
-template <std::size_t N> bool Blank(const RecordTexts<N>& texts) {
-    return texts.AllEmpty();
+template <std::size_t N> bool Blank(const std::array<std::u16string, N>& texts) {
+    return std::all_of(texts.begin(), texts.end(),
+                       [](const std::u16string& text) { return text.empty(); });
 }
 
 struct Counts {

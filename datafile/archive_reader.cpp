@@ -22,11 +22,10 @@ constexpr std::size_t kMaxClassName = 63;
 // 8-bit strings of one byte each and, for a vehicle, five 2-byte counts.
 constexpr std::size_t kMinEntryBytes = 2 + 5;
 constexpr std::size_t kMinVehicleBytes = 2 + 5 + 5 * 2;
-// An entry takes 24 bytes in memory besides its texts. The room reserved for
-// a category's entries assumes at least half that in the file for each, so
-// that a false count never reserves more than twice the rest of the file; the
-// entries a program writes take 22 bytes or more (five empty UTF-16 texts), and
-// a true count of smaller ones only makes the array grow as it is read.
+// The room reserved for a category's entries assumes at least half of an
+// entry's size in memory in the file for each, so that a false count never
+// reserves more than twice the rest of the file; a true count of smaller
+// entries only makes the array grow as it is read.
 constexpr std::size_t kReservedEntryBytes = sizeof(CRecSx) / 2;
 // Texts of either record.
 constexpr std::size_t kTextCount = 5;
@@ -132,14 +131,6 @@ public:
         return {m_units.get() + begin, m_ends[i] - begin};
     }
 
-    std::array<std::u16string_view, kTextCount> Views() const {
-        std::array<std::u16string_view, kTextCount> views;
-        for (std::size_t i = 0; i < kTextCount; ++i) {
-            views[i] = (*this)[i];
-        }
-        return views;
-    }
-
 private:
     void Grow(std::size_t needed) {
         const std::size_t capacity = std::max({needed, 2 * m_capacity, std::size_t{256}});
@@ -213,12 +204,12 @@ public:
         WalkEndingBlank(
             [&] {
                 ReadTexts();
-                vehicle.m_text.AssignKeepingBlock(m_texts.Views());
+                ReuseTexts(vehicle.m_text);
                 visit.vehicle(vehicle);
             },
             [&](Category category) {
                 ReadTexts();
-                entry.m_text.AssignKeepingBlock(m_texts.Views());
+                ReuseTexts(entry.m_text);
                 visit.entry(category, entry);
                 return entry.IsBlank();
             },
@@ -520,8 +511,25 @@ private:
         }
     }
 
+    // The texts just read into a record read into again and again (the
+    // visits): a string keeps its memory for any text that fits in it.
+    void ReuseTexts(std::array<std::u16string, kTextCount>& texts) const {
+        for (std::size_t i = 0; i < kTextCount; ++i) {
+            texts[i] = m_texts[i];
+        }
+    }
+
+    // The texts just read into a record of the register, each a string of
+    // its own length: a text assigned into a short string would get the room
+    // to grow that a string takes when it outgrows its inline units.
+    void CopyTexts(std::array<std::u16string, kTextCount>& texts) const {
+        for (std::size_t i = 0; i < kTextCount; ++i) {
+            texts[i] = std::u16string(m_texts[i]);
+        }
+    }
+
     // True when the texts just read are those of `texts`.
-    bool SameTexts(const RecordTexts<kTextCount>& texts) const {
+    bool SameTexts(const std::array<std::u16string, kTextCount>& texts) const {
         for (std::size_t i = 0; i < kTextCount; ++i) {
             if (texts[i] != m_texts[i]) {
                 return false;
@@ -535,6 +543,12 @@ private:
     template <typename Texts> static bool BlankTexts(const Texts& texts) {
         return texts[CRecSx::Data].empty() && texts[CRecSx::Descrizione].empty() &&
                texts[CRecSx::Importo].empty();
+    }
+
+    // True when all five texts are empty, as in the blank entry the reader adds.
+    static bool AllEmpty(const std::array<std::u16string, kTextCount>& texts) {
+        return std::all_of(texts.begin(), texts.end(),
+                           [](const std::u16string& text) { return text.empty(); });
     }
 
     std::uint32_t NextIndex() {
@@ -626,19 +640,16 @@ private:
         std::unique_ptr<CRecDx> made;
         if (old == nullptr || !SameTexts(old->m_text)) {
             made = std::make_unique<CRecDx>();
-            made->m_text.Assign(m_texts.Views());
+            CopyTexts(made->m_text);
         }
         for (const Category category : kAllCategories) {
             const std::uint64_t count = Count();
-            // One more for the trailing blank entry added below. Nothing is
-            // reserved for a category of at most one entry: a blank one, in
-            // the file or added below, then takes no memory (EntryArray).
+            // One more for the trailing blank entry added below, as far as
+            // the rest of the file could hold them, and at least that one.
             const std::size_t room =
-                count <= 1 ? 0
-                           : std::min(Capacity(count, EntryArray::max_size(), kMinEntryBytes),
-                                      FileLeft() / kReservedEntryBytes) +
-                                 1;
-            if (room != 0 && made != nullptr) {
+                std::min(Capacity(count, EntryArray().max_size(), kMinEntryBytes) + 1,
+                         std::max<std::size_t>(FileLeft() / kReservedEntryBytes, 1));
+            if (made != nullptr) {
                 made->Entries(category).reserve(room);
             }
             bool endsBlank = false;
@@ -653,9 +664,7 @@ private:
                     }
                     made = CopyUpTo(*old, category, static_cast<std::size_t>(e), room);
                 }
-                CRecSx entry;
-                entry.m_text.Assign(m_texts.Views());
-                made->Entries(category).push_back(std::move(entry));
+                CopyTexts(made->Entries(category).emplace_back().m_text);
             }
             if (made == nullptr) {
                 // Alike so far: the old category must also end where the
@@ -663,7 +672,7 @@ private:
                 const EntryArray& entries = old->Entries(category);
                 const bool blankAdded = count == 0 || !endsBlank;
                 if (entries.size() == count + (blankAdded ? 1 : 0) &&
-                    (!blankAdded || entries.back().m_text.AllEmpty())) {
+                    (!blankAdded || AllEmpty(entries.back().m_text))) {
                     continue;
                 }
                 made = CopyUpTo(*old, category, static_cast<std::size_t>(count), room);
@@ -679,7 +688,8 @@ private:
     static std::unique_ptr<CRecDx> CopyUpTo(const CRecDx& old, Category category,
                                             std::size_t entries, std::size_t room) {
         auto copy = std::make_unique<CRecDx>();
-        copy->m_text = old.m_text;
+        // Texts copied into new strings, each of its text's length, as read.
+        copy->m_text = std::array<std::u16string, kTextCount>(old.m_text);
         for (const Category earlier : kAllCategories) {
             const EntryArray& from = old.Entries(earlier);
             EntryArray& to = copy->Entries(earlier);
@@ -687,9 +697,7 @@ private:
                 to = from;
                 continue;
             }
-            if (room != 0) {
-                to.reserve(room);
-            }
+            to.reserve(room);
             for (std::size_t e = 0; e < entries; ++e) {
                 to.push_back(from[e]);
             }
@@ -715,7 +723,7 @@ private:
     std::uint64_t m_unread = 0; // bytes the file is expected to hold beyond those at hand
     std::vector<char> m_buffer; // the bytes at hand, when the file is read in pieces
     std::uint32_t m_nextIndex = 1;
-    // The texts of the record being read, before they go into its block.
+    // The texts of the record being read, before they go into its strings.
     TextUnits m_texts;
     std::vector<std::pair<std::uint32_t, const RuntimeClass*>> m_classes;
     // Known-class tags met last, with their classes; 0 is no tag.

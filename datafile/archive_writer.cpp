@@ -2,9 +2,12 @@
 
 #include "datafile/archive_string.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -27,9 +30,9 @@ constexpr std::size_t kClassDescriptionBytes = 2 * (2 + 2 + 2 + 6);
 // its class.
 constexpr std::size_t kRecordHeadBytes = kClassDescriptionBytes / 2;
 
-template <std::size_t N> std::size_t TextsBytes(const RecordTexts<N>& texts) {
+template <std::size_t N> std::size_t TextsBytes(const std::array<std::u16string, N>& texts) {
     std::size_t bytes = 0;
-    for (const std::u16string_view text : texts) {
+    for (const std::u16string& text : texts) {
         bytes += ArchiveStringBytes(text.size());
     }
     return bytes;

@@ -127,19 +127,12 @@ bool IsKnownErrorText(std::string_view text, const std::string& fileName) {
 }
 
 // What the reader promises of every vehicle it keeps, after an error too:
-// an array without memory holds at most its implied blank entry, and every
-// category ends with a blank entry.
+// every category ends with a blank entry.
 void CheckVehiclesReadWhole(const VehicleArray& vehicles) {
     for (const auto& vehicle : vehicles) {
         FuzzCheck(vehicle != nullptr, "no null vehicle");
         for (Category category : kAllCategories) {
             const EntryArray& entries = vehicle->Entries(category);
-            FuzzCheck(!entries.HoldsNoMemory() ||
-                          (entries.size() <= 1 && std::all_of(entries.begin(), entries.end(),
-                                                              [](const CRecSx& entry) {
-                                                                  return entry.m_text.AllEmpty();
-                                                              })),
-                      "an array without memory holds at most its implied blank entry");
             FuzzCheck(!entries.empty() && entries.back().IsBlank(),
                       "every category of a vehicle read ends with a blank entry");
         }

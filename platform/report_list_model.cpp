@@ -75,7 +75,7 @@ void ReportListModel::InsertRow(int row, const QString& text) {
     row = std::clamp(row, 0, RowCount());
     beginInsertRows(QModelIndex(), row, row);
     Row texts;
-    texts.Set(0, QtText(text));
+    texts[0] = QtText(text);
     m_rows.insert(m_rows.begin() + row, std::move(texts));
     endInsertRows();
 }
@@ -83,7 +83,7 @@ void ReportListModel::InsertRow(int row, const QString& text) {
 bool ReportListModel::SetText(int row, int subItem, const QString& text) {
     if (row < 0 || row >= RowCount() || subItem < 0 || subItem >= kStoredSubItems)
         return false;
-    m_rows[row].Set(static_cast<std::size_t>(subItem), QtText(text));
+    m_rows[row][static_cast<std::size_t>(subItem)] = QtText(text);
     if (subItem < ColumnCount()) {
         const QModelIndex changed = index(row, subItem);
         Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole});

@@ -13,10 +13,8 @@
 // row is shown in column k; a row keeps texts for sub-items that have no column
 // (yet), as a list view does, but only existing columns show them.
 //
-// A row keeps its seven texts in one block as UTF-16 (RecordTexts), and no
-// block at all when they are all empty: a list of a million vehicles costs
-// 16 bytes a row besides the texts. Qt's strings are made only for the rows
-// the view draws.
+// A row keeps its seven texts as UTF-16 strings; Qt's strings are made only
+// for the rows the view draws.
 class ReportListModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -131,11 +131,9 @@ void ReportListView::SetAllItems(std::vector<ReportListRow> rows) {
 void ReportListView::SetAllItems(const std::vector<std::vector<QString>>& rows) {
     std::vector<ReportListRow> texts(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        std::array<std::u16string_view, kReportListSubItems> views;
-        for (std::size_t k = 0; k < rows[r].size() && k < views.size(); ++k) {
-            views[k] = QtText(rows[r][k]);
+        for (std::size_t k = 0; k < rows[r].size() && k < kReportListSubItems; ++k) {
+            texts[r][k] = QtText(rows[r][k]);
         }
-        texts[r].Assign(views);
     }
     SetAllItems(std::move(texts));
 }

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "records/category.h"
-#include "records/entry_array.h"
 #include "records/rec_sx.h"
-#include "records/record_texts.h"
 #include "records/runtime_class.h"
 
 #include <array>
-#include <experimental/propagate_const>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The entries of one category of a vehicle, in list order.
+using EntryArray = std::vector<CRecSx>;
 
 // A vehicle: five texts (Targa, Tipo, Immatricolazione, Intestatario, kW) and
 // one entry array per category.
@@ -24,8 +26,12 @@ public:
     static const RuntimeClass& Class();
     const RuntimeClass& GetRuntimeClass() const override { return Class(); }
 
-    // Replaces text i; std::out_of_range for an index outside 0..4.
-    void SetText(int i, std::u16string_view text) { m_text.Set(static_cast<std::size_t>(i), text); }
+    // Replaces text i with a string of the text's own length (assigned into
+    // a short string, a text would get room to grow); std::out_of_range for
+    // an index outside 0..4.
+    void SetText(int i, std::u16string_view text) {
+        m_text.at(static_cast<std::size_t>(i)) = std::u16string(text);
+    }
 
     // Sets one field of entry `index`; index == count appends a blank entry
     // first; an index above count, or negative, changes nothing.
@@ -40,11 +46,9 @@ public:
     EntryArray& Entries(Category c) { return m_entries[static_cast<std::size_t>(c)]; }
     const EntryArray& Entries(Category c) const { return m_entries[static_cast<std::size_t>(c)]; }
 
-    RecordTexts<kFieldCount> m_text;
+    std::array<std::u16string, kFieldCount> m_text;
     std::array<EntryArray, kCategoryCount> m_entries;
 };
 
-// The register: the vehicles in list order, each owned. A const register
-// gives const vehicles: reading a register through a const reference never
-// changes it, not even by making an implied blank entry real.
-using VehicleArray = std::vector<std::experimental::propagate_const<std::unique_ptr<CRecDx>>>;
+// The register: the vehicles in list order, each owned.
+using VehicleArray = std::vector<std::unique_ptr<CRecDx>>;

@@ -2,11 +2,13 @@
 
 #include "records/runtime_class.h"
 
-#include "records/record_texts.h"
-
+#include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
-// An expense entry: five texts, Data, Descrizione, Importo, Km, Euro/Litro.
+// An expense entry: five texts, Data, Descrizione, Importo, Km, Euro/Litro,
+// each a string of its own.
 class CRecSx : public RecordObject {
 public:
     static constexpr int kFieldCount = 5;
@@ -17,11 +19,17 @@ public:
     static const RuntimeClass& Class();
     const RuntimeClass& GetRuntimeClass() const override { return Class(); }
 
-    // Replaces text i; std::out_of_range for an index outside 0..4.
-    void SetText(int i, std::u16string_view text) { m_text.Set(static_cast<std::size_t>(i), text); }
+    // Replaces text i with a string of the text's own length (assigned into
+    // a short string, a text would get room to grow); std::out_of_range for
+    // an index outside 0..4.
+    void SetText(int i, std::u16string_view text) {
+        m_text.at(static_cast<std::size_t>(i)) = std::u16string(text);
+    }
 
     // Blank: Data, Descrizione and Importo all empty; Km and Euro/Litro are not looked at.
-    bool IsBlank() const { return m_text[0].empty() && m_text[1].empty() && m_text[2].empty(); }
+    bool IsBlank() const {
+        return m_text[Data].empty() && m_text[Descrizione].empty() && m_text[Importo].empty();
+    }
 
-    RecordTexts<kFieldCount> m_text;
+    std::array<std::u16string, kFieldCount> m_text;
 };

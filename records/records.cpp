@@ -1,6 +1,7 @@
 #include "records/rec_dx.h"
 #include "records/rec_sx.h"
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -50,6 +51,9 @@ void CRecDx::SetEntryText(Category category, int index, int field, std::u16strin
     if (index > n) {
         return;
     }
+    // Copied before an entry is appended, which moves the entries: the text
+    // may be one of theirs.
+    std::u16string copy(text);
     if (index == n) {
         ReserveForAppend(entries);
         entries.emplace_back();
@@ -57,7 +61,8 @@ void CRecDx::SetEntryText(Category category, int index, int field, std::u16strin
     if (index < 0) {
         return;
     }
-    entries[static_cast<std::size_t>(index)].SetText(field, text);
+    entries[static_cast<std::size_t>(index)].m_text.at(static_cast<std::size_t>(field)) =
+        std::move(copy);
 }
 
 std::u16string CRecDx::GetEntryText(Category category, int index, int field) const {
@@ -65,17 +70,16 @@ std::u16string CRecDx::GetEntryText(Category category, int index, int field) con
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) {
         return {};
     }
-    return std::u16string(
-        entries[static_cast<std::size_t>(index)].m_text.at(static_cast<std::size_t>(field)));
+    return entries[static_cast<std::size_t>(index)].m_text.at(static_cast<std::size_t>(field));
 }
 
 void CRecDx::EnsureBlankEntry(Category category) {
     EntryArray& entries = Entries(category);
     if (!entries.empty()) {
-        if (std::as_const(entries).back().IsBlank()) {
+        if (entries.back().IsBlank()) {
             return;
         }
         ReserveForAppend(entries);
     }
-    entries.emplace_back(); // to an empty category without memory: implied, none taken
+    entries.emplace_back();
 }

@@ -27,8 +27,6 @@ targets=(
   "fuelio_backup 16384 fuelio_*.csv"
   "lubelogger_csv 8192 lubelogger_*.csv"
   "zip_entry 16384 zip_*.zip"
-  "record_texts 4096 fuzz_record_texts_*"
-  "entry_array 4096 fuzz_entry_array_*"
 )
 
 # Every target built from fuzz/fuzz_*.cpp is run: one missing from the list

@@ -8,6 +8,9 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -79,18 +82,16 @@ std::vector<ReportListRow> EntryRows(const EntryArray& entries, bool fuel, int c
         std::min(static_cast<std::size_t>(std::max(columns, 0)), kReportListSubItems);
     std::vector<ReportListRow> rows(n);
     for (std::size_t i = 0; i < n; ++i) {
-        std::array<std::u16string_view, kReportListSubItems> texts;
+        ReportListRow& texts = rows[i];
         for (std::size_t f = 0; f < CRecSx::kFieldCount && f < width; ++f) {
             texts[f] = entries[i].m_text[f];
         }
-        std::array<std::u16string, 2> figures;
         if (fuel && HasFuelFigures(i, n)) {
-            figures = FuelFigureTexts(ComputeFuelFigures(entries, i));
+            std::array<std::u16string, 2> figures = FuelFigureTexts(ComputeFuelFigures(entries, i));
             for (std::size_t k = 0; k < figures.size() && CRecSx::kFieldCount + k < width; ++k) {
-                texts[CRecSx::kFieldCount + k] = figures[k];
+                texts[CRecSx::kFieldCount + k] = std::move(figures[k]);
             }
         }
-        rows[i].Assign(texts);
     }
     return rows;
 }

@@ -55,9 +55,7 @@ void VehicleListPanel::Fill() {
     const VehicleArray& vehicles = m_session.Vehicles();
     std::vector<ReportListRow> rows(vehicles.size());
     for (std::size_t v = 0; v < vehicles.size(); ++v) {
-        std::array<std::u16string_view, kReportListSubItems> texts;
-        std::copy(vehicles[v]->m_text.begin(), vehicles[v]->m_text.end(), texts.begin());
-        rows[v].Assign(texts);
+        std::copy(vehicles[v]->m_text.begin(), vehicles[v]->m_text.end(), rows[v].begin());
     }
     m_list->SetAllItems(std::move(rows));
 

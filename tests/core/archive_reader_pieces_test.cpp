@@ -220,14 +220,19 @@ TEST(ArchiveReaderPieces, AReadOverAnOldRegisterGivesWhatAReadIntoAnEmptyOneGive
     }
 }
 
-// The block of the texts of every record, vehicle by vehicle and entry by entry.
+// The room of every text of every record, vehicle by vehicle and entry by entry.
 std::vector<std::size_t> Capacities(const VehicleArray& vehicles) {
     std::vector<std::size_t> capacities;
+    const auto add = [&capacities](const auto& texts) {
+        for (const std::u16string& text : texts) {
+            capacities.push_back(text.capacity());
+        }
+    };
     for (const auto& vehicle : vehicles) {
-        capacities.push_back(vehicle->m_text.BlockBytes());
+        add(vehicle->m_text);
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                capacities.push_back(entry.m_text.BlockBytes());
+                add(entry.m_text);
             }
         }
     }

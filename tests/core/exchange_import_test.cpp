@@ -21,10 +21,10 @@ struct VehicleView {
 std::vector<VehicleView> ViewOf(const VehicleArray& vehicles) {
     std::vector<VehicleView> views;
     for (const auto& vehicle : vehicles) {
-        VehicleView view{vehicle->m_text.Strings(), {}};
+        VehicleView view{vehicle->m_text, {}};
         for (const Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
-                view.entries[static_cast<std::size_t>(category)].push_back(entry.m_text.Strings());
+                view.entries[static_cast<std::size_t>(category)].push_back(entry.m_text);
             }
         }
         views.push_back(std::move(view));

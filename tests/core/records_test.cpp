@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 TEST(Records, SetEntryTextAppendsOnlyAtTheEnd) {
@@ -33,6 +37,54 @@ TEST(Records, EnsureBlankEntryLooksOnlyAtDataDescrizioneImporto) {
     EXPECT_EQ(v.Entries(Category::Carburante).size(), 2u);
     EXPECT_TRUE(v.Entries(Category::Carburante).back().IsBlank());
 }
+
+// A text assigned through m_text is the record's text from then on, in an
+// entry of its own, in an entry of a vehicle and in a vehicle.
+TEST(Records, ATextAssignedThroughMTextChangesIt) {
+    CRecSx e;
+    e.m_text[CRecSx::Descrizione] = u"Pieno";
+    EXPECT_EQ(e.m_text[CRecSx::Descrizione], u"Pieno");
+    EXPECT_FALSE(e.IsBlank());
+
+    CRecDx v;
+    v.m_text[CRecDx::Targa] = u"AB123CD";
+    EXPECT_EQ(v.m_text[CRecDx::Targa], u"AB123CD");
+    v.EnsureBlankEntry(Category::Carburante);
+    v.Entries(Category::Carburante)[0].m_text[CRecSx::Importo] = u"60,00";
+    EXPECT_EQ(v.GetEntryText(Category::Carburante, 0, CRecSx::Importo), u"60,00");
+}
+
+// A text of the category's own first entry, set on the entry appended: the
+// append moves the entries, the text set is still the one given.
+TEST(Records, SetEntryTextAppendsATextOfTheCategoryItself) {
+    CRecDx v;
+    v.SetEntryText(Category::Bollo, 0, CRecSx::Importo, u"10,00");
+    for (int index = 1; index < 200; ++index) {
+        const EntryArray& entries = v.Entries(Category::Bollo);
+        v.SetEntryText(Category::Bollo, index, CRecSx::Importo, entries[0].m_text[CRecSx::Importo]);
+    }
+    ASSERT_EQ(v.Entries(Category::Bollo).size(), 200u);
+    for (const CRecSx& entry : v.Entries(Category::Bollo)) {
+        EXPECT_EQ(entry.m_text[CRecSx::Importo], u"10,00");
+    }
+}
+
+class RecordsSetTextOutOfRange : public testing::TestWithParam<int> {};
+
+TEST_P(RecordsSetTextOutOfRange, ThrowsAndChangesNothing) {
+    CRecSx e;
+    e.SetText(CRecSx::Data, u"01/02/2024");
+    EXPECT_THROW(e.SetText(GetParam(), u"x"), std::out_of_range);
+    EXPECT_EQ(e.m_text, (std::array<std::u16string, 5>{u"01/02/2024", u"", u"", u"", u""}));
+
+    CRecDx v;
+    v.SetText(CRecDx::KW, u"44");
+    EXPECT_THROW(v.SetText(GetParam(), u"x"), std::out_of_range);
+    EXPECT_EQ(v.m_text, (std::array<std::u16string, 5>{u"", u"", u"", u"", u"44"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, RecordsSetTextOutOfRange,
+                         testing::Values(-1, 5, 6, -2147483647 - 1));
 
 TEST(Records, RuntimeClassesAreFoundByExactName) {
     ASSERT_NE(FindRuntimeClass("CRecDx"), nullptr);

@@ -119,7 +119,7 @@ VehicleArray LastVehicleWithoutTipo() {
 VehicleArray MixedCategoryEnds() {
     VehicleArray vehicles;
     auto vehicle = std::make_unique<CRecDx>();
-    vehicle->m_text.Assign({u"AB123CD", u"Utilitaria", u"", u"", u""});
+    vehicle->m_text = {u"AB123CD", u"Utilitaria", u"", u"", u""};
     vehicle->Entries(Category::Bollo).push_back(Entry(u"01/02/2024", u"100"));
     vehicle->Entries(Category::Revisione).push_back(Entry(u"01/02/2024", u""));
     vehicle->Entries(Category::Revisione).push_back(Entry(u"", u""));

@@ -69,7 +69,7 @@ VehicleArray AsExported(const VehicleArray& vehicles) {
     for (auto& vehicle : out) {
         for (const Category category : kAllCategories) {
             for (CRecSx& entry : vehicle->Entries(category)) {
-                Texts texts = entry.m_text.Strings();
+                Texts texts = entry.m_text;
                 for (std::u16string& text : texts) {
                     std::replace(text.begin(), text.end(), u'\r', u' ');
                     std::replace(text.begin(), text.end(), u'\n', u' ');
@@ -135,15 +135,15 @@ void ExpectSameRegister(const VehicleArray& actual, const VehicleArray& expected
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t v = 0; v < expected.size(); ++v) {
         SCOPED_TRACE("vehicle " + std::to_string(v));
-        EXPECT_EQ(Utf8Texts(actual[v]->m_text.Strings()), Utf8Texts(expected[v]->m_text.Strings()));
+        EXPECT_EQ(Utf8Texts(actual[v]->m_text), Utf8Texts(expected[v]->m_text));
         for (const Category category : kAllCategories) {
             const auto& got = actual[v]->Entries(category);
             const auto& want = expected[v]->Entries(category);
             ASSERT_EQ(got.size(), want.size()) << CategoryKeyword(category);
             for (std::size_t e = 0; e < want.size(); ++e) {
                 SCOPED_TRACE(std::string(CategoryKeyword(category)) + " " + std::to_string(e));
-                const Texts g = got[e].m_text.Strings();
-                const Texts w = want[e].m_text.Strings();
+                const Texts g = got[e].m_text;
+                const Texts w = want[e].m_text;
                 EXPECT_EQ(ToUtf8(g[0]), ToUtf8(w[0]));
                 EXPECT_EQ(ToUtf8(g[1]), ToUtf8(w[1]));
                 for (std::size_t f = 2; f < 5; ++f) {

@@ -95,8 +95,8 @@ void TestDataFileReadFailure::atStartUpNothingIsShownOrSaved() {
     QCOMPARE(fixture.VehicleList().GetItemText(1, 0), QStringLiteral("EF456GH"));
     const VehicleArray saved = ReadRegister(dataFile);
     QCOMPARE(saved.size(), std::size_t{3});
-    QVERIFY(saved[0]->m_text.Strings() == kPanda);
-    QVERIFY(saved[1]->m_text.Strings() == kGolf);
+    QVERIFY(saved[0]->m_text == kPanda);
+    QVERIFY(saved[1]->m_text == kGolf);
 }
 
 void TestDataFileReadFailure::afterAnEditTheReloadKeepsTheRegisterAndNothingIsSaved() {

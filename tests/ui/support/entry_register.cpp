@@ -24,7 +24,7 @@ EntryTexts EntryAt(const VehicleArray& vehicles, int vehicle, Category category,
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) {
         return {};
     }
-    return entries[static_cast<std::size_t>(index)].m_text.Strings();
+    return entries[static_cast<std::size_t>(index)].m_text;
 }
 
 void ClickCategory(CGARAGIONADlg& window, Category category) {
