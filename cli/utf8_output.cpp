@@ -60,31 +60,47 @@ void Utf8Output::EscapedUtf16Le(std::string_view bytes) {
 }
 
 template <typename Units> void Utf8Output::EscapedUnits(const Units& text) {
+    // Room is made for a stretch of units at a time (four bytes each at most,
+    // and four for a surrogate pair that ends past the stretch), not for each
+    // unit: this loop runs over every unit of every text that dump prints.
+    constexpr std::size_t kStretch = kSize / 4 - 1;
     std::size_t i = 0;
     while (i < text.size()) {
-        Reserve(4);
-        switch (text[i]) {
-        case u'\\':
-            Put('\\');
-            Put('\\');
-            break;
-        case u'\t':
-            Put('\\');
-            Put('t');
-            break;
-        case u'\n':
-            Put('\\');
-            Put('n');
-            break;
-        case u'\r':
-            Put('\\');
-            Put('r');
-            break;
-        default:
-            i += Encode(text, i);
-            continue;
+        const std::size_t end = std::min(text.size(), i + kStretch);
+        Reserve(4 * (end - i) + 4);
+        while (i < end) {
+            // A run of printable ASCII, the most of every text, goes as it is.
+            std::size_t used = m_used;
+            for (char16_t c; i < end && (c = text[i]) >= 0x20 && c < 0x80 && c != u'\\'; ++i) {
+                m_buffer[used++] = static_cast<char>(c);
+            }
+            m_used = used;
+            if (i == end) {
+                break;
+            }
+            switch (text[i]) {
+            case u'\\':
+                Put('\\');
+                Put('\\');
+                break;
+            case u'\t':
+                Put('\\');
+                Put('t');
+                break;
+            case u'\n':
+                Put('\\');
+                Put('n');
+                break;
+            case u'\r':
+                Put('\\');
+                Put('r');
+                break;
+            default:
+                i += Encode(text, i);
+                continue;
+            }
+            ++i;
         }
-        ++i;
     }
 }
 

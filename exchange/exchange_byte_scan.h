@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -13,8 +14,7 @@ public:
     // the size of the bytes when there is none.
     std::size_t Next(std::size_t from) const {
         for (; from < m_bytes.size(); ++from) {
-            const char b = m_bytes[from];
-            if (b == ';' || b == '"' || b == '\r' || b == '\n') {
+            if (kEndsField[static_cast<unsigned char>(m_bytes[from])]) {
                 return from;
             }
         }
@@ -22,5 +22,15 @@ public:
     }
 
 private:
+    // One look-up a byte instead of four comparisons: the scan runs over
+    // every byte of the file.
+    static constexpr std::array<bool, 256> kEndsField = [] {
+        std::array<bool, 256> ends{};
+        for (const unsigned char b : {';', '"', '\r', '\n'}) {
+            ends[b] = true;
+        }
+        return ends;
+    }();
+
     std::string_view m_bytes;
 };

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::size_t kGrowthStep = 64;
-
 std::unique_ptr<RecordObject> MakeEntry() {
     return std::make_unique<CRecSx>();
 }
@@ -17,14 +15,6 @@ std::unique_ptr<RecordObject> MakeVehicle() {
 
 constexpr RuntimeClass kEntryClass{"CRecSx", 1, &MakeEntry};
 constexpr RuntimeClass kVehicleClass{"CRecDx", 1, &MakeVehicle};
-
-// Arrays grow in steps of 64 elements, so that typing entries one by one does
-// not reallocate on every append.
-void ReserveForAppend(EntryArray& entries) {
-    if (entries.size() == entries.capacity()) {
-        entries.reserve(entries.size() + kGrowthStep);
-    }
-}
 
 } // namespace
 
@@ -55,7 +45,6 @@ void CRecDx::SetEntryText(Category category, int index, int field, std::u16strin
     // may be one of theirs.
     std::u16string copy(text);
     if (index == n) {
-        ReserveForAppend(entries);
         entries.emplace_back();
     }
     if (index < 0) {
@@ -79,7 +68,6 @@ void CRecDx::EnsureBlankEntry(Category category) {
         if (entries.back().IsBlank()) {
             return;
         }
-        ReserveForAppend(entries);
     }
     entries.emplace_back();
 }
