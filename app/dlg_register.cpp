@@ -197,11 +197,7 @@ void CGARAGIONADlg::SaveLayoutAndApplyFont() {
     for (std::size_t i = 0; i < m_colWidths.size(); ++i) {
         m_colWidths[i] = m_entryList->GetColumnWidth(static_cast<int>(i)); // 0 when absent
     }
-    ini.m_col_0 = m_colWidths[0];
-    ini.m_col_1 = m_colWidths[1];
-    ini.m_col_2 = m_colWidths[2];
-    ini.m_col_3 = m_colWidths[3];
-    ini.m_col_4 = m_colWidths[4];
+    ini.SetColumnWidths(m_colWidths);
     if (std::string failure; !ini.Write(path, &failure)) {
         ReportSettingsFileError(Prompts(), this, SettingsStep::Write, failure);
     }

@@ -13,10 +13,7 @@ runs="${GARAGIONA_GOAL_RUNS:-3}"
 cli="$build/garagiona-cli"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config" XDG_DATA_HOME="$folder/home/.local/share"
-export XDG_CACHE_HOME="$folder/home/.cache" XDG_RUNTIME_DIR="$folder/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+source scripts/bench_home.sh
 
 # Seconds of the shortest of $runs runs of a command string, output discarded.
 best() {

@@ -45,10 +45,7 @@ for program in garagiona garagiona-cli bench/bench_data_file bench/startup_text_
   [[ -x "$build/$program" ]] || { echo "$build/$program is missing: build it first" >&2; exit 1; }
 done
 
-export HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config" XDG_DATA_HOME="$folder/home/.local/share"
-export XDG_CACHE_HOME="$folder/home/.cache" XDG_RUNTIME_DIR="$folder/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+source scripts/bench_home.sh
 # The X11 platform on that screen, whatever session the script was started from.
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY

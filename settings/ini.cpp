@@ -188,3 +188,11 @@ bool Ini::Write(const std::filesystem::path& path, const WriteFunction& write,
         return WriteFailed(error, failure);
     }
 }
+
+void Ini::SetColumnWidths(const std::array<int, 5>& widths) {
+    m_col_0 = widths[0];
+    m_col_1 = widths[1];
+    m_col_2 = widths[2];
+    m_col_3 = widths[3];
+    m_col_4 = widths[4];
+}

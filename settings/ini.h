@@ -45,6 +45,9 @@ public:
     // Stores a face name, kept on its first 31 characters, zero-filled.
     void SetFontLabel(std::u16string_view name);
 
+    // The widths of the entry list's five columns, m_col_0 to m_col_4.
+    void SetColumnWidths(const std::array<int, 5>& widths);
+
     // The same two steps on the bytes of the file. FromBytes returns true
     // when it set the fields (12 or more lines read).
     std::string ToBytes() const;

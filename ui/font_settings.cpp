@@ -141,11 +141,7 @@ void FontSettings::Choose(const std::filesystem::path& iniPath,
         ini.m_font_underline = m_fontUnderline;
         ini.m_font_strikeout = m_fontStrikeout;
         ini.m_font_color = m_fontColor;
-        ini.m_col_0 = columnWidths[0];
-        ini.m_col_1 = columnWidths[1];
-        ini.m_col_2 = columnWidths[2];
-        ini.m_col_3 = columnWidths[3];
-        ini.m_col_4 = columnWidths[4];
+        ini.SetColumnWidths(columnWidths);
         if (std::string failure; !ini.Write(iniPath, &failure)) {
             ReportSettingsFileError(m_host.Prompts(), &m_window, SettingsStep::Write, failure);
         }
