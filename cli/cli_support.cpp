@@ -1,13 +1,14 @@
 #include "cli/cli_support.h"
 
+#include "cli/standard_output.h"
 #include "cli/utf8_output.h"
+#include "datafile/data_file_open.h"
 #include "datafile/register_file.h"
 #include "records/code_page.h"
 #include "records/garagiona_error.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -19,7 +20,8 @@ bool DataFileReadableForCli(const std::string& path) {
         std::fprintf(stderr, "garagiona-cli: %s: il file non esiste\n", path.c_str());
         return false;
     }
-    if (!fs::is_regular_file(status) || !std::ifstream(path, std::ios::binary)) {
+    // Opened without waiting: a pipe put there meanwhile is refused too.
+    if (!fs::is_regular_file(status) || Descriptor(OpenRegularFile(path)).Get() < 0) {
         std::fprintf(stderr, "garagiona-cli: %s: impossibile leggere il file\n", path.c_str());
         return false;
     }
@@ -42,7 +44,12 @@ bool LoadRegisterForCli(const std::string& path, VehicleArray& vehicles) {
 int PrintWithLfLineEnds(std::u16string_view text) {
     Utf8Output out(stdout);
     out.WithLfLineEnds(text);
-    return out.Finish() ? 0 : 1;
+    out.Finish();
+    return OutputStatus(out.Error());
+}
+
+int PrintHelp(std::string_view help) {
+    return OutputStatus(WriteToStdout(help));
 }
 
 bool WantsHelp(const std::vector<std::string>& args) {

@@ -20,8 +20,12 @@ bool DataFileReadableForCli(const std::string& path);
 
 // Prints a report text to stdout as UTF-8 with its CR LF line ends as LF (a
 // lone CR inside a text stays). Returns the exit status: 0, or 1 when stdout
-// cannot be flushed.
+// cannot be written (OutputStatus).
 int PrintWithLfLineEnds(std::u16string_view text);
+
+// Prints a command's help to stdout; returns the exit status, as
+// PrintWithLfLineEnds does.
+int PrintHelp(std::string_view help);
 
 // True when `args` asks for help ("--help" or "-h" anywhere).
 bool WantsHelp(const std::vector<std::string>& args);

@@ -1,5 +1,6 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/standard_output.h"
 #include "datafile/daily_backup.h"
 #include "datafile/register_session.h"
 
@@ -55,8 +56,7 @@ std::string Counted(int count, const char* one, const char* many) {
 
 int RunBackups(const CommandArgs& args) {
     if (WantsHelp(args)) {
-        std::fputs(kHelp, stdout);
-        return 0;
+        return PrintHelp(kHelp);
     }
     if (args.size() != 1) {
         std::fputs(kUsage, stderr);
@@ -69,6 +69,7 @@ int RunBackups(const CommandArgs& args) {
                      (dataFile.parent_path() / "backup").c_str());
     }
     int status = 0;
+    int outputError = 0;
     for (const BackupFile& backup : backups) {
         VehicleArray vehicles;
         if (!LoadRegisterForCli(backup.path.string(), vehicles)) {
@@ -76,9 +77,13 @@ int RunBackups(const CommandArgs& args) {
             continue;
         }
         const Counts counts = Count(vehicles);
-        std::printf("%s\t%s\t%s\t%s\n", backup.date.c_str(),
-                    Counted(counts.vehicles, "1 veicolo", "veicoli").c_str(),
-                    Counted(counts.entries, "1 spesa", "spese").c_str(), backup.path.c_str());
+        const std::string line =
+            backup.date + "\t" + Counted(counts.vehicles, "1 veicolo", "veicoli") + "\t" +
+            Counted(counts.entries, "1 spesa", "spese") + "\t" + backup.path.string() + "\n";
+        outputError = WriteToStdout(line);
+        if (outputError != 0) {
+            break; // nothing more can be listed
+        }
     }
-    return std::fflush(stdout) == 0 ? status : 1;
+    return OutputStatus(outputError) == 0 ? status : 1;
 }

@@ -1,5 +1,6 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/standard_output.h"
 #include "cli/utf8_output.h"
 #include "datafile/register_file.h"
 #include "records/garagiona_error.h"
@@ -131,15 +132,15 @@ int PrintStartupDeadlines(const std::string& path) {
     out.WithLfLineEnds(LegalRevisioneSection(revisioni, !lines.Empty()));
     out.WithLfLineEnds(
         OdometerDeadlineSection(odometer.Vehicles(), !lines.Empty() || !revisioni.empty()));
-    return out.Finish() ? 0 : 1;
+    out.Finish();
+    return OutputStatus(out.Error());
 }
 
 } // namespace
 
 int RunDeadlines(const CommandArgs& args) {
     if (WantsHelp(args)) {
-        std::fputs(kHelp, stdout);
-        return 0;
+        return PrintHelp(kHelp);
     }
     DeadlinesArgs parsed;
     if (const int status = ParseArgs(args, parsed); status != 0) {

@@ -1,5 +1,6 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/standard_output.h"
 #include "cli/utf8_output.h"
 #include "datafile/register_file.h"
 #include "records/code_page.h"
@@ -45,8 +46,7 @@ void WriteTexts(Utf8Output& out, const ArchiveTexts& texts, std::u16string& deco
 
 int RunDump(const CommandArgs& args) {
     if (WantsHelp(args)) {
-        std::fputs(kHelp, stdout);
-        return 0;
+        return PrintHelp(kHelp);
     }
     if (args.size() != 1) {
         std::fputs(kUsage, stderr);
@@ -74,5 +74,6 @@ int RunDump(const CommandArgs& args) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    return out.Finish() && std::ferror(stdout) == 0 ? 0 : 1;
+    out.Finish();
+    return OutputStatus(out.Error());
 }

@@ -23,8 +23,7 @@ constexpr const char* kHelp =
 
 int RunExport(const CommandArgs& args) {
     if (WantsHelp(args)) {
-        std::fputs(kHelp, stdout);
-        return 0;
+        return PrintHelp(kHelp);
     }
     if (args.size() != 2) {
         std::fputs(kUsage, stderr);

@@ -38,8 +38,7 @@ constexpr const char* kUsage = "Uso: garagiona-cli import [--force] FILECSV FILE
 
 int RunImport(const CommandArgs& args) {
     if (WantsHelp(args)) {
-        std::fputs(kHelp, stdout);
-        return 0;
+        return PrintHelp(kHelp);
     }
     const bool force = !args.empty() && args[0] == "--force";
     const std::size_t first = force ? 1 : 0;

@@ -1,7 +1,8 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/standard_output.h"
 #include "datafile/register_session.h"
-#include "datafile/whole_file.h"
+#include "exchange/foreign_file.h"
 #include "exchange/foreign_merge.h"
 #include "exchange/fuelio_backup.h"
 #include "exchange/lubelogger_csv.h"
@@ -80,12 +81,20 @@ bool ReadForDryRun(const std::string& path, VehicleArray& vehicles) {
     return LoadRegisterForCli(path, vehicles);
 }
 
+// A data file that is there (through a link too) must be a regular file that
+// can be read: a pipe, a folder or a device in its place is refused before
+// anything is read, never waited on nor replaced. Says why when it is not.
+bool DataFileFitForImport(const std::string& path) {
+    std::error_code error;
+    return !std::filesystem::exists(std::filesystem::status(path, error)) ||
+           DataFileReadableForCli(path);
+}
+
 } // namespace
 
 int RunImportFrom(const CommandArgs& args) {
     if (WantsHelp(args)) {
-        std::fputs(kHelp, stdout);
-        return 0;
+        return PrintHelp(kHelp);
     }
     const std::optional<Args> parsed = Parse(args);
     if (!parsed) {
@@ -94,7 +103,7 @@ int RunImportFrom(const CommandArgs& args) {
     }
     ForeignImport file;
     try {
-        const std::string bytes = ReadWholeFile(parsed->file);
+        const std::string bytes = ReadForeignFile(parsed->file);
         file = parsed->kind == "fuelio" ? ReadFuelioBackupFile(bytes) : ReadLubeLoggerCsv(bytes);
     } catch (const GaragionaError& error) {
         std::fprintf(stderr, "%s\n", error.what());
@@ -118,10 +127,11 @@ int RunImportFrom(const CommandArgs& args) {
         if (!ReadForDryRun(parsed->dataFile, vehicles)) {
             return 1;
         }
-        std::fputs(
-            ForeignPreviewText(MergeForeignImport(vehicles, file, plate), file, name).c_str(),
-            stdout);
-        return 0;
+        return OutputStatus(WriteToStdout(
+            ForeignPreviewText(MergeForeignImport(vehicles, file, plate), file, name)));
+    }
+    if (!DataFileFitForImport(parsed->dataFile)) {
+        return 1;
     }
     RegisterSession session(parsed->dataFile, CliSessionEnvironment());
     if (!LockForCliWrite(session, parsed->file)) {
@@ -130,7 +140,11 @@ int RunImportFrom(const CommandArgs& args) {
     try {
         session.Load();
         const ForeignMerge merge = PreviewForeignImport(session.Vehicles(), file, plate);
-        std::fputs(ForeignPreviewText(merge, file, name).c_str(), stdout);
+        // The preview is out before the register is written; when it could
+        // not be, nothing is written.
+        if (OutputStatus(WriteToStdout(ForeignPreviewText(merge, file, name))) != 0) {
+            return 1;
+        }
         if (merge.Added() > 0) { // nothing new: the register stays as it is
             session.Change("importazione da " + name,
                            [&] { MergeForeignImport(session.Vehicles(), file, plate); });
@@ -139,5 +153,5 @@ int RunImportFrom(const CommandArgs& args) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return 0;
 }

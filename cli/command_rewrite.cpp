@@ -28,8 +28,7 @@ constexpr const char* kHelp =
 
 int RunRewrite(const CommandArgs& args) {
     if (WantsHelp(args)) {
-        std::fputs(kHelp, stdout);
-        return 0;
+        return PrintHelp(kHelp);
     }
     if (args.size() != 2) {
         std::fputs(kUsage, stderr);

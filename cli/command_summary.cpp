@@ -33,8 +33,7 @@ const CRecDx* FindByPlate(const VehicleArray& vehicles, const std::u16string& pl
 
 int RunSummary(const CommandArgs& args) {
     if (WantsHelp(args)) {
-        std::fputs(kHelp, stdout);
-        return 0;
+        return PrintHelp(kHelp);
     }
     if (args.size() != 2) {
         std::fputs(kUsage, stderr);

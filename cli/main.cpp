@@ -1,7 +1,10 @@
 #include "cli/commands.h"
+#include "cli/standard_output.h"
+#include "records/garagiona_error.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <new>
 #include <string_view>
 
@@ -60,7 +63,7 @@ void PrintUsage(std::FILE* out) {
     std::fputs("\n'garagiona-cli COMANDO --help' descrive un comando.\n", out);
 }
 
-// Runs the command `argv` names.
+// Runs the command `argv` names; returns the exit status.
 int Run(int argc, char** argv) {
     if (argc < 2) {
         PrintUsage(stderr);
@@ -69,7 +72,7 @@ int Run(int argc, char** argv) {
     const std::string_view name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintUsage(stdout);
-        return 0;
+        return OutputStatus();
     }
     CommandArgs args(argv + 2, argv + argc);
     for (const Command& c : kCommands) {
@@ -84,13 +87,22 @@ int Run(int argc, char** argv) {
 
 } // namespace
 
+// Whatever a command throws ends it with its message on stderr and status 1;
+// the commands write their files atomically, so nothing was left half written.
 int main(int argc, char** argv) {
+    KeepStandardDescriptorsOpen();
     try {
         return Run(argc, argv);
+    } catch (const GaragionaError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
     } catch (const std::bad_alloc&) {
         // Under a limit on the process's memory, a command may find no room
         // even for its arguments: said, never a crash.
         std::fputs("Memoria insufficiente.\n", stderr);
-        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Errore imprevisto: %s.\n", error.what());
+    } catch (...) {
+        std::fputs("Errore imprevisto.\n", stderr);
     }
+    return 1;
 }

@@ -1,6 +1,7 @@
 #include "cli/utf8_output.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -38,6 +39,11 @@ public:
 private:
     std::string_view m_bytes;
 };
+
+// The errno of a failed call, or EIO when the call left none.
+int FailureErrno() {
+    return errno != 0 ? errno : EIO;
+}
 
 } // namespace
 
@@ -146,11 +152,18 @@ template <typename Units> std::size_t Utf8Output::Encode(const Units& text, std:
 }
 
 void Utf8Output::Drain() {
-    std::fwrite(m_buffer.data(), 1, m_used, m_stream);
+    errno = 0;
+    if (std::fwrite(m_buffer.data(), 1, m_used, m_stream) != m_used && m_error == 0) {
+        m_error = FailureErrno();
+    }
     m_used = 0;
 }
 
 bool Utf8Output::Finish() {
     Drain();
-    return std::fflush(m_stream) == 0;
+    errno = 0;
+    if (std::fflush(m_stream) != 0 && m_error == 0) {
+        m_error = FailureErrno();
+    }
+    return m_error == 0;
 }

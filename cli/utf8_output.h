@@ -33,8 +33,11 @@ public:
     void WithLfLineEnds(std::u16string_view text);
 
     // Writes what the buffer holds and flushes the stream; false when that
-    // fails.
+    // fails or an earlier write failed.
     bool Finish();
+    // The errno of the first write or flush of the stream that failed; 0
+    // while none has.
+    int Error() const { return m_error; }
 
 private:
     static constexpr std::size_t kSize = 1 << 16;
@@ -56,4 +59,5 @@ private:
     std::FILE* m_stream;
     std::array<char, kSize> m_buffer{};
     std::size_t m_used = 0;
+    int m_error = 0;
 };

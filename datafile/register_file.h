@@ -2,6 +2,7 @@
 
 #include "datafile/archive_reader.h"
 #include "datafile/atomic_file.h"
+#include "datafile/read_function.h"
 #include "records/garagiona_error.h"
 #include "records/rec_dx.h"
 
@@ -57,10 +58,6 @@ enum class DamagedFileCopy { Keep, Skip };
 // edit allocates only for what the edit changed.
 void LoadDataFile(const std::filesystem::path& path, VehicleArray& vehicles,
                   DamagedFileCopy copy = DamagedFileCopy::Keep);
-
-// Reads at most `size` bytes of the open file `fd` into `buffer` the way
-// ::read does: returns how many (0 at the end of the file), or -1 with errno set.
-using ReadFunction = std::function<long(int fd, char* buffer, std::size_t size)>;
 
 // The same, with every read of the file going through `read`: the seam by
 // which tests and the fuzz target hand the file over in pieces of the sizes

@@ -1,7 +1,7 @@
 #include "ui/program_import.h"
 
 #include "datafile/register_session.h"
-#include "datafile/whole_file.h"
+#include "exchange/foreign_file.h"
 #include "exchange/foreign_merge.h"
 #include "exchange/fuelio_backup.h"
 #include "exchange/lubelogger_csv.h"
@@ -67,8 +67,9 @@ bool ProgramImport::Run(const CRecDx* chosen) {
     }
     const QString path = files.selectedFiles().constFirst();
     const bool fuelio = files.selectedNameFilter() == kFuelioFilter;
+    // A file that cannot be read is told by the handler guard, naming it.
     const std::string bytes =
-        ReadWholeFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+        ReadForeignFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
     const ForeignImport file = fuelio ? ReadFuelioBackupFile(bytes) : ReadLubeLoggerCsv(bytes);
     const QString name = QFileInfo(path).fileName();
     if (!file.readable) {

@@ -38,15 +38,26 @@ CliRun RunCli(const std::vector<std::string>& args, const CliLimits& limits) {
         command += ' ';
         command += ShellQuoted(arg);
     }
-    command += " >";
-    command += ShellQuoted(dir.File("out").string());
+    switch (limits.stdoutTo) {
+    case CliStdout::Collected:
+        command += " >" + ShellQuoted(dir.File("out").string());
+        break;
+    case CliStdout::FullDisk:
+        command += " >/dev/full";
+        break;
+    case CliStdout::Closed:
+        command += " >&-";
+        break;
+    }
     command += " 2>";
     command += ShellQuoted(dir.File("err").string());
     command += " </dev/null";
     CliRun run;
     const int raw = std::system(command.c_str());
     run.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadFileBytes(dir.File("out"));
+    if (limits.stdoutTo == CliStdout::Collected) {
+        run.out = ReadFileBytes(dir.File("out"));
+    }
     run.err = ReadFileBytes(dir.File("err"));
     return run;
 }

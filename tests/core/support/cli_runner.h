@@ -10,10 +10,18 @@ struct CliRun {
     std::string err; // stderr, byte for byte
 };
 
+// Where the standard output of a run goes.
+enum class CliStdout {
+    Collected, // into CliRun::out
+    FullDisk,  // /dev/full: every write fails with ENOSPC
+    Closed,    // no descriptor 1 at all
+};
+
 // Limits for one run; 0: none.
 struct CliLimits {
     unsigned long memoryKiB = 0; // address space (RLIMIT_AS), as `ulimit -v` sets it
     unsigned seconds = 0;        // then the run is killed; status 124, as `timeout` gives
+    CliStdout stdoutTo = CliStdout::Collected;
 };
 
 // Runs the garagiona-cli built with the tests (GARAGIONA_CLI) with `args`,
