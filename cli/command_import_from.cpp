@@ -124,7 +124,7 @@ int RunImportFrom(const CommandArgs& args) {
         return 0;
     }
     RegisterSession session(parsed->dataFile, CliSessionEnvironment());
-    if (!LockForCliWrite(session, parsed->file)) {
+    if (!LockForCliWrite(session, std::string())) {
         return 1;
     }
     try {
