@@ -100,9 +100,7 @@ TEST(DataFileThroughALink, TheUsersOwnLinkLeadsToTheFileItNames) {
     EXPECT_EQ(session.FullPath(), folders.file.string());
     session.LockForWriting();
     session.Load();
-    session.Vehicles()[0]->SetText(CRecDx::Tipo, u"Moto");
-    session.NoteChange("modifica");
-    session.Save();
+    session.Change("modifica", [&] { session.Vehicles()[0]->SetText(CRecDx::Tipo, u"Moto"); });
 
     EXPECT_TRUE(fs::is_symlink(folders.link));
     VehicleArray inFile;

@@ -91,18 +91,15 @@ TEST_P(ChangedElsewhereWrite, KeepsTheVersionFoundThenWrites) {
     session.Load();
     std::string backup = m_original;
     if (write.backupFirst || write.undo) {
-        session.Vehicles()[0]->SetText(CRecDx::Tipo, u"Moto");
-        session.NoteChange("modifica");
-        session.Save();
+        session.Change("modifica", [&] { session.Vehicles()[0]->SetText(CRecDx::Tipo, u"Moto"); });
     }
     ReplaceBehindTheSession(m_theirs);
 
     if (write.undo) {
         session.Undo();
     } else {
-        session.Vehicles()[0]->SetText(CRecDx::Targa, u"ZZ999ZZ");
-        session.NoteChange("modifica");
-        session.Save();
+        session.Change("modifica",
+                       [&] { session.Vehicles()[0]->SetText(CRecDx::Targa, u"ZZ999ZZ"); });
     }
 
     const fs::path copy = m_dir.File(kKept);
@@ -142,7 +139,6 @@ TEST_F(ChangedElsewhere, AChangeInPlaceWithItsTimePutBackIsKept) {
     const timespec times[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, m_file.c_str(), times, 0), 0);
 
-    session.NoteChange("modifica");
     session.Save();
 
     EXPECT_EQ(m_warnings, std::vector<std::string>{KeptMessage(m_dir.File(kKept))});
@@ -163,14 +159,12 @@ TEST_P(ChangedElsewhereNot, NothingIsKept) {
     RegisterSession session(m_file, Environment());
     session.Load();
     for (int save = 1; save <= 2; ++save) {
-        session.Vehicles()[0]->SetText(CRecDx::Tipo, save == 1 ? u"Moto" : u"Camper");
-        session.NoteChange("modifica");
-        session.Save();
+        session.Change("modifica", [&] {
+            session.Vehicles()[0]->SetText(CRecDx::Tipo, save == 1 ? u"Moto" : u"Camper");
+        });
     }
     GetParam().act(m_file, ReadFileBytes(m_file));
-    session.Vehicles()[0]->SetText(CRecDx::Targa, u"ZZ999ZZ");
-    session.NoteChange("modifica");
-    session.Save();
+    session.Change("modifica", [&] { session.Vehicles()[0]->SetText(CRecDx::Targa, u"ZZ999ZZ"); });
     session.Undo();
 
     EXPECT_EQ(m_warnings, std::vector<std::string>{});
@@ -198,7 +192,6 @@ TEST_F(ChangedElsewhere, AFileThatIsGoneHasNothingToKeep) {
     RegisterSession session(m_file, Environment());
     session.Load();
     fs::remove(m_file);
-    session.NoteChange("modifica");
     session.Save();
     EXPECT_EQ(m_warnings, std::vector<std::string>{});
     EXPECT_EQ(FolderFiles(m_dir.Path()), std::vector<std::string>{"Garagiona.txt"});
@@ -212,7 +205,6 @@ TEST_F(ChangedElsewhere, AFileWhereThereWasNoneIsKept) {
     ReplaceBehindTheSession(m_theirs);
     session.Vehicles() = SampleRegister(u"nuovo", 1, 1);
     AppendTrailingBlankVehicle(session.Vehicles());
-    session.NoteChange("modifica");
     session.Save();
     EXPECT_EQ(m_warnings, std::vector<std::string>{KeptMessage(m_dir.File(kKept))});
     EXPECT_EQ(ReadFileBytes(m_dir.File(kKept)), m_theirs);
@@ -224,7 +216,6 @@ TEST_F(ChangedElsewhere, AnEarlierFileOfTheNameIsNeverReplaced) {
     RegisterSession session(m_file, Environment());
     session.Load();
     ReplaceBehindTheSession(m_theirs);
-    session.NoteChange("modifica");
     session.Save();
     const fs::path second = m_dir.File("Garagiona.modificato-2024-06-15-120000-2.txt");
     EXPECT_EQ(m_warnings, std::vector<std::string>{KeptMessage(second)});
@@ -240,7 +231,6 @@ TEST_F(ChangedElsewhere, AVersionIsKeptOnceThoughTheSaveFails) {
     ReplaceBehindTheSession(m_theirs);
     // Without the owner's write bit the file counts as read-only, even for root.
     fs::permissions(m_file, fs::perms::owner_read);
-    session.NoteChange("modifica");
     EXPECT_THROW(session.Save(), GaragionaError);
     EXPECT_THROW(session.Save(), GaragionaError);
     EXPECT_EQ(m_warnings, std::vector<std::string>{KeptMessage(m_dir.File(kKept))});

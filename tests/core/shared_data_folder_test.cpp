@@ -251,9 +251,8 @@ TEST_P(SharedDataFolder, NothingIsWrittenWhereTheOtherUserWants) {
             if (session.Vehicles().empty()) { // a read refused leaves it as it was
                 session.Vehicles() = SampleRegister(u"in memoria", 1, 1);
             }
-            session.Vehicles().front()->SetText(CRecDx::Tipo, u"Moto");
-            session.NoteChange("modifica");
-            session.Save();
+            session.Change("modifica",
+                           [&] { session.Vehicles().front()->SetText(CRecDx::Tipo, u"Moto"); });
         });
         EXPECT_EQ(outcome, c.expected(places));
         return !testing::Test::HasFailure();
