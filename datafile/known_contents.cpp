@@ -55,10 +55,12 @@ std::uint32_t Checksum(std::uint32_t crc, const char* bytes, std::size_t size) {
     return static_cast<std::uint32_t>(value);
 }
 
-// The rest of the open file `fd`; false (errno set) when a read fails or no
-// memory is left for the bytes.
-bool ReadRest(int fd, std::string& bytes) {
+// The rest of the open file `fd` of `size` bytes, or of any other size it
+// has come to; false (errno set) when a read fails or no memory is left for
+// the bytes.
+bool ReadRest(int fd, std::uint64_t size, std::string& bytes) {
     try {
+        bytes.resize(static_cast<std::size_t>(size) + 1); // the last byte tells the end
         std::size_t used = 0;
         for (;;) {
             if (used == bytes.size()) {
@@ -205,7 +207,7 @@ KnownContents::Finding KnownContents::Check(const fs::path& path, bool wantBytes
         return found;
     }
     const bool stampChanged = m_what == What::NoFile || (m_what == What::File && !same);
-    if (!ReadRest(fd.Get(), found.bytes)) {
+    if (!ReadRest(fd.Get(), static_cast<std::uint64_t>(info.st_size), found.bytes)) {
         if (stampChanged) {
             throw GaragionaError("Il file " + FullFileName(path) +
                                  " è stato cambiato da un altro programma, e non è stato "
