@@ -73,10 +73,8 @@ SessionEnvironment CliSessionEnvironment() {
 
 bool LockForCliWrite(RegisterSession& session, const std::string& source) {
     std::error_code ec;
-    const fs::file_status status = fs::status(source, ec);
-    if (fs::is_regular_file(status)) {
-        session.SetNewFileMode(status.permissions());
-    }
+    const fs::file_status status = source.empty() ? fs::file_status() : fs::status(source, ec);
+    session.SetNewFileMode(fs::is_regular_file(status) ? status.permissions() : fs::perms::none);
     try {
         session.LockForWriting();
     } catch (const GaragionaError& error) {

@@ -35,7 +35,11 @@ bool WantsHelp(const std::vector<std::string>& args);
 SessionEnvironment CliSessionEnvironment();
 
 // Readies `session` for a command that makes its data file from the file
-// `source`: a data file that is not there yet gets the permission bits of
-// `source`, and the folder's lock is taken. While a running GARAGIONA holds
-// that lock, prints why nothing is written and returns false.
+// `source`, a register or an exchange file made from one: a data file that
+// is not there yet gets the permission bits of `source` (ModeMadeFrom); with
+// an empty `source` (a register made from another program's file, whose bits
+// say nothing of who may read a register), the owner's read and write bits
+// alone. Then the folder's lock is taken. While a running GARAGIONA holds
+// that lock, or the session refuses to write there, prints why nothing is
+// written and returns false.
 bool LockForCliWrite(RegisterSession& session, const std::string& source);

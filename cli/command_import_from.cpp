@@ -134,7 +134,7 @@ int RunImportFrom(const CommandArgs& args) {
         return 1;
     }
     RegisterSession session(parsed->dataFile, CliSessionEnvironment());
-    if (!LockForCliWrite(session, parsed->file)) {
+    if (!LockForCliWrite(session, std::string())) {
         return 1;
     }
     try {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string_view>
@@ -34,6 +35,12 @@ constexpr Command kCommands[] = {
     {"backups", "backups CARTELLADATI", "elenca le copie di sicurezza del file dei dati",
      &RunBackups},
 };
+
+// Room any command needs to start. Under a limit on the process's memory so
+// tight that even this is not there, the C++ library found no room either
+// for the reserve it throws std::bad_alloc from, so the first allocation that
+// fails would end the program rather than reach the catch in main.
+constexpr std::size_t kStartRoom = std::size_t{64} << 10;
 
 // The column where the purpose of each command begins; a longer synopsis has
 // its purpose on the lines below it.
@@ -91,6 +98,12 @@ int Run(int argc, char** argv) {
 // the commands write their files atomically, so nothing was left half written.
 int main(int argc, char** argv) {
     KeepStandardDescriptorsOpen();
+    void* room = std::malloc(kStartRoom);
+    if (room == nullptr) {
+        std::fputs("Memoria insufficiente.\n", stderr);
+        return 1;
+    }
+    std::free(room);
     try {
         return Run(argc, argv);
     } catch (const GaragionaError& error) {

@@ -1,12 +1,14 @@
 #include "datafile/atomic_file.h"
 
 #include "datafile/full_file_name.h"
+#include "datafile/private_folder.h"
 #include "records/garagiona_error.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -188,8 +190,39 @@ int PlainSync(int fd) {
     return ::fsync(fd);
 }
 
+// How WriteWithRules treats what is at the path.
+struct SaveRules {
+    const mode_t* mode =
+        nullptr; // the file's permission bits; when null an existing file keeps its own
+    bool modeOnlyWhenNew = false; // `mode` only for a file that is not there yet
+    bool refuseLink = false;      // a link at the path refuses the save rather than being followed
+    bool neverReplace = false;    // anything at the path stops the save, which then returns false
+};
+
+bool WriteWithRules(const fs::path& path, const BytesProducer& produce, const WriteFunction& write,
+                    const SyncFunction& sync, const SaveRules& rules);
+
 void WriteWithMode(const fs::path& path, const BytesProducer& produce, const WriteFunction& write,
-                   const SyncFunction& sync, const mode_t* mode, bool modeOnlyWhenNew = false);
+                   const SyncFunction& sync, const mode_t* mode, bool modeOnlyWhenNew = false) {
+    WriteWithRules(path, produce, write, sync, {mode, modeOnlyWhenNew});
+}
+
+// Gives the temporary file the name `target` unless something is there
+// already: returns false, nothing renamed, when there is. A file system that
+// cannot rename that way gets a second name for the file, then loses the
+// first, which comes to the same.
+bool RenameWithoutReplacing(const fs::path& temp, const fs::path& target) {
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno == EINVAL || errno == ENOSYS) {
+        if (::link(temp.c_str(), target.c_str()) == 0) {
+            ::unlink(temp.c_str());
+            return true;
+        }
+    }
+    return false;
+}
 
 BytesProducer WholeBytes(std::string_view bytes) {
     return [bytes](const BytesSink& put) { put(bytes); };
@@ -234,25 +267,56 @@ void WriteFileAtomically(const fs::path& path, const BytesProducer& produce,
                   true);
 }
 
+void WriteFileAtomically(const fs::path& path, const BytesProducer& produce,
+                         std::optional<fs::perms> newFileMode, LinkAtPath link) {
+    mode_t bits = 0;
+    if (newFileMode.has_value()) {
+        bits = static_cast<mode_t>(*newFileMode & fs::perms::mask);
+    }
+    SaveRules rules;
+    rules.mode = newFileMode.has_value() ? &bits : nullptr;
+    rules.modeOnlyWhenNew = true;
+    rules.refuseLink = link == LinkAtPath::Refuse;
+    WriteWithRules(path, produce, &PlainWrite, &PlainSync, rules);
+}
+
+bool WriteNewFileAtomically(const fs::path& path, std::string_view bytes, fs::perms mode) {
+    const auto bits = static_cast<mode_t>(mode & fs::perms::mask);
+    SaveRules rules;
+    rules.mode = &bits;
+    rules.refuseLink = true;
+    rules.neverReplace = true;
+    return WriteWithRules(path, WholeBytes(bytes), &PlainWrite, &PlainSync, rules);
+}
+
 namespace {
 
-// `mode`, when given, is the permission bits of the new file (with
-// `modeOnlyWhenNew`, only when there is no file yet); otherwise an existing
-// file keeps its own.
-void WriteWithMode(const fs::path& path, const BytesProducer& produce, const WriteFunction& write,
-                   const SyncFunction& sync, const mode_t* mode, bool modeOnlyWhenNew) {
+bool WriteWithRules(const fs::path& path, const BytesProducer& produce, const WriteFunction& write,
+                    const SyncFunction& sync, const SaveRules& rules) {
     fs::path target = path;
     std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec) {
-            target = resolved;
-        }
-    }
-
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && modeOnlyWhenNew) {
+    bool exists = false;
+    if (rules.refuseLink || rules.neverReplace) {
+        // What is at the path itself, a link not followed.
+        exists = ::lstat(target.c_str(), &old) == 0;
+        if (exists && rules.neverReplace) {
+            return false;
+        }
+        if (exists && S_ISLNK(old.st_mode)) {
+            throw GaragionaError(LinkRefusalText(path));
+        }
+    } else {
+        if (fs::is_symlink(target, ec)) {
+            const fs::path resolved = fs::canonical(target, ec);
+            if (!ec) {
+                target = resolved;
+            }
+        }
+        exists = ::stat(target.c_str(), &old) == 0;
+    }
+    const mode_t* mode = rules.mode;
+    if (exists && rules.modeOnlyWhenNew) {
         mode = nullptr;
     }
     if (exists && !S_ISREG(old.st_mode)) {
@@ -287,12 +351,21 @@ void WriteWithMode(const fs::path& path, const BytesProducer& produce, const Wri
     if (const int error = temp.Close(); error != 0) {
         ThrowWriteError(path, error);
     }
-    if (::rename(temp.Path().c_str(), target.c_str()) != 0) {
+    if (rules.neverReplace) {
+        if (!RenameWithoutReplacing(temp.Path(), target)) {
+            if (errno == EEXIST) {
+                return false; // made meanwhile: the temporary file goes
+            }
+            ThrowWriteError(path, errno);
+        }
+    } else if (::rename(temp.Path().c_str(), target.c_str()) != 0) {
+        // A rename replaces a link put at the path meanwhile, never what it points to.
         ThrowWriteError(path, errno);
     }
     temp.Commit();
     SyncFolder(target, sync);
     RemoveStaleTempFiles(target);
+    return true;
 }
 
 } // namespace

@@ -73,3 +73,35 @@ void WriteFileAtomically(const std::filesystem::path& path, const BytesProducer&
 // takes that file's mode whatever the umask); an existing file keeps its own.
 void WriteFileAtomically(const std::filesystem::path& path, const BytesProducer& produce,
                          std::optional<std::filesystem::perms> newFileMode);
+
+// What a save does with a symbolic link at the path.
+enum class LinkAtPath {
+    Follow, // its target is replaced
+    // the save is refused with LinkRefusalText (datafile/private_folder.h),
+    // nothing written: the files the program keeps in the folder of the
+    // user's files, where someone else's link would make it write elsewhere
+    Refuse,
+};
+
+// The same, with a symbolic link at the path treated as `link` says.
+void WriteFileAtomically(const std::filesystem::path& path, const BytesProducer& produce,
+                         std::optional<std::filesystem::perms> newFileMode, LinkAtPath link);
+
+// Writes a file that is not there yet, as WriteFileAtomically does (the
+// temporary file, the sync, then the name), with exactly the permission bits
+// `mode`; it never replaces anything: when there is a file, a folder or a
+// symbolic link at the path, even one made while the bytes were written,
+// nothing is written and it returns false. Throws the errors of a failed write.
+bool WriteNewFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                            std::filesystem::perms mode);
+
+// The permission bits of a file made from the file whose bits are `source`
+// (an export, a register rewritten or made from an exchange file): the read
+// and write bits the source gives anyone, and always the owner's read and
+// write, so that the file can be written again; never an execute bit.
+inline std::filesystem::perms ModeMadeFrom(std::filesystem::perms source) {
+    using std::filesystem::perms;
+    constexpr perms kReadWrite = perms::owner_read | perms::owner_write | perms::group_read |
+                                 perms::group_write | perms::others_read | perms::others_write;
+    return (source & kReadWrite) | perms::owner_read | perms::owner_write;
+}

@@ -2,6 +2,7 @@
 
 #include "datafile/atomic_file.h"
 #include "datafile/full_file_name.h"
+#include "datafile/private_folder.h"
 #include "datafile/system_error_text.h"
 #include "datafile/whole_file.h"
 #include "records/garagiona_error.h"
@@ -17,6 +18,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kDateLength = 10; // YYYY-MM-DD
+
+constexpr fs::perms kReadWriteBits = fs::perms::owner_read | fs::perms::owner_write |
+                                     fs::perms::group_read | fs::perms::group_write |
+                                     fs::perms::others_read | fs::perms::others_write;
 
 fs::path BackupFolder(const fs::path& dataFile) {
     return dataFile.parent_path() / "backup";
@@ -78,24 +83,35 @@ bool KeepDailyBackup(const fs::path& dataFile, std::time_t now) {
     if (ec || !fs::is_regular_file(status)) {
         return false; // nothing saved yet: nothing to keep
     }
+    const fs::path folder = BackupFolder(dataFile);
     const fs::path backup = DailyBackupPath(dataFile, now);
+    EnsurePrivateFolder(folder);
+    if (fs::is_symlink(backup, ec)) {
+        throw GaragionaError(LinkRefusalText(backup));
+    }
     if (fs::exists(fs::symlink_status(backup, ec))) {
         return false;
     }
     const std::string bytes = ReadWholeFile(dataFile);
-    if (!fs::is_directory(BackupFolder(dataFile), ec)) {
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) {
         // The backups hold the register: their folder is its owner's alone.
         // A file in its place is a failure; a folder made meanwhile is not.
-        if (::mkdir(BackupFolder(dataFile).c_str(), 0700) != 0) {
+        if (::mkdir(folder.c_str(), 0700) != 0) {
             const int error = errno;
-            if (error != EEXIST || !fs::is_directory(BackupFolder(dataFile), ec)) {
-                throw GaragionaError("Impossibile creare la cartella " +
-                                     FullFileName(BackupFolder(dataFile)) + ": " +
-                                     SystemErrorText(error) + ".");
+            if (error != EEXIST || !fs::is_directory(folder, ec)) {
+                throw GaragionaError("Impossibile creare la cartella " + FullFileName(folder) +
+                                     ": " + SystemErrorText(error) + ".");
             }
         }
+        EnsurePrivateFolder(folder); // a link or a folder of another's made meanwhile
     }
-    WriteFileAtomically(backup, bytes, status.permissions());
+    // Never over a file or a link put there meanwhile, and never executable.
+    if (!WriteNewFileAtomically(backup, bytes, status.permissions() & kReadWriteBits)) {
+        if (fs::is_symlink(backup, ec)) {
+            throw GaragionaError(LinkRefusalText(backup));
+        }
+        return false;
+    }
 
     // Only backups of today or earlier take one of the places. One dated
     // later (left by a clock that was ahead, or copied from another machine)

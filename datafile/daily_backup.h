@@ -17,13 +17,16 @@ std::filesystem::path DailyBackupPath(const std::filesystem::path& dataFile, std
 
 // Called before each save of the data file. When the file is there and the
 // backup of the day is not, copies the file into it (written atomically, with
-// the data file's permission bits), then removes the oldest backups beyond
+// the data file's read and write bits, never over a file put there meanwhile),
+// then removes the oldest backups beyond
 // the kKeptBackups most recent. Only backups dated today or earlier (by the
 // local date of `now`) are counted or removed: one dated later is left alone,
 // and so is every file ListDailyBackups does not list. The day's own, the
 // latest of those counted, is never removed. Returns whether a backup was
 // written. Throws GaragionaError naming the backup when it cannot be made;
-// the data file is never touched.
+// the data file is never touched. The folder of the backups must be the
+// user's alone (EnsurePrivateFolder), and a symbolic link where the folder or
+// the day's backup should be is not followed: each throws its message.
 bool KeepDailyBackup(const std::filesystem::path& dataFile, std::time_t now);
 
 struct BackupFile {

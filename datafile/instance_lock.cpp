@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 InstanceLock::InstanceLock(const std::filesystem::path& path) {
-    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    // A symbolic link at the path is not followed (ELOOP): one put there by
+    // someone else would make the program create or lock a file elsewhere.
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
     if (m_fd < 0) {
         m_error = errno;
         return;

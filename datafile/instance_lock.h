@@ -15,7 +15,8 @@ public:
     };
 
     // Opens the lock file at `path`, creating it when missing, and tries once
-    // to take the lock.
+    // to take the lock. A symbolic link at `path` is never followed: the lock
+    // is then unusable, with the error ELOOP.
     explicit InstanceLock(const std::filesystem::path& path);
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;

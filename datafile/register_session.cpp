@@ -2,10 +2,14 @@
 
 #include "datafile/archive_reader.h"
 #include "datafile/archive_writer.h"
+#include "datafile/changed_file_copy.h"
 #include "datafile/daily_backup.h"
-#include "datafile/whole_file.h"
+#include "datafile/full_file_name.h"
+#include "datafile/private_folder.h"
+#include "datafile/real_data_file.h"
 #include "records/garagiona_error.h"
 
+#include <cerrno>
 #include <exception>
 #include <new>
 #include <system_error>
@@ -19,10 +23,9 @@ constexpr const char* kNothingSavedUntilRead =
     "Il file resta com'è: nessuna modifica sarà salvata su di esso finché non potrà essere "
     "letto. \"Salva\" prova a leggerlo di nuovo.";
 
-std::string AbsoluteText(const fs::path& path) {
+bool IsLink(const fs::path& path) {
     std::error_code error;
-    const fs::path full = fs::absolute(path, error);
-    return (error ? path : full).lexically_normal().string();
+    return fs::is_symlink(fs::symlink_status(path, error));
 }
 
 // An entry without any text, as a new one is.
@@ -125,7 +128,7 @@ fs::path DataFileIn(const fs::path& folder) {
 }
 
 RegisterSession::RegisterSession(fs::path dataFile, SessionEnvironment env)
-    : m_dataFile(std::move(dataFile)), m_env(std::move(env)) {
+    : m_dataFile(std::move(dataFile)), m_realFile(RealDataFile(m_dataFile)), m_env(std::move(env)) {
     m_vehicles.reserve(64);
 }
 
@@ -138,7 +141,15 @@ void RegisterSession::SetListeners(std::function<void(const std::string& text)> 
 }
 
 std::string RegisterSession::FullPath() const {
-    return AbsoluteText(m_dataFile);
+    return m_realFile.string();
+}
+
+fs::path RegisterSession::Folder() const {
+    return m_realFile.parent_path();
+}
+
+fs::path RegisterSession::LockFile() const {
+    return Folder() / kLockFileName;
 }
 
 std::time_t RegisterSession::Now() const {
@@ -147,21 +158,22 @@ std::time_t RegisterSession::Now() const {
 
 const InstanceLock& RegisterSession::TakeLock() {
     if (m_lock == nullptr) {
-        m_lock = std::make_unique<InstanceLock>(m_dataFile.parent_path().empty()
-                                                    ? fs::path(kLockFileName)
-                                                    : m_dataFile.parent_path() / kLockFileName);
+        m_lock = std::make_unique<InstanceLock>(LockFile());
     }
     return *m_lock;
 }
 
 void RegisterSession::LockForWriting() {
-    if (TakeLock().GetState() == InstanceLock::State::HeldElsewhere) {
-        const fs::path folder =
-            m_dataFile.parent_path().empty() ? fs::path(".") : m_dataFile.parent_path();
-        throw GaragionaError("GARAGIONA è aperto sulla cartella " + AbsoluteText(folder) +
+    CheckFolderClosedToOthers(Folder());
+    const InstanceLock& lock = TakeLock();
+    if (lock.GetState() == InstanceLock::State::HeldElsewhere) {
+        throw GaragionaError("GARAGIONA è aperto sulla cartella " + Folder().string() +
                                  ": il file " + FullPath() +
                                  " non è stato scritto. Chiudere GARAGIONA e riprovare.",
                              ErrorIcon::Exclamation);
+    }
+    if (lock.GetState() == InstanceLock::State::Unusable && lock.Error() == ELOOP) {
+        throw GaragionaError(LinkRefusalText(LockFile()), ErrorIcon::Exclamation);
     }
 }
 
@@ -169,7 +181,18 @@ void RegisterSession::LockForWriting() {
 // file that was not read.
 void RegisterSession::ReadFile() {
     try {
-        LoadDataFile(m_dataFile, m_vehicles, DamagedFileCopy::Keep, m_env.read);
+        if (IsLink(m_realFile)) {
+            m_known.Forget();
+            throw DataFileReadError(LinkRefusalText(m_realFile));
+        }
+        const ReadFunction read = m_known.Reading(m_env.read);
+        try {
+            LoadDataFile(m_realFile, m_vehicles, DamagedFileCopy::Keep, read);
+        } catch (...) {
+            m_known.ReadOver(m_realFile);
+            throw;
+        }
+        m_known.ReadOver(m_realFile);
         m_readFailure.clear();
     } catch (const DataFileReadError& error) {
         m_readFailure = error.what();
@@ -194,7 +217,7 @@ void RegisterSession::Load() {
         throw;
     }
     std::error_code error;
-    StartHistory(fs::exists(fs::symlink_status(m_dataFile, error)));
+    StartHistory(fs::exists(fs::symlink_status(m_realFile, error)));
 }
 
 void RegisterSession::ReadBack() {
@@ -222,19 +245,37 @@ void RegisterSession::CheckWasRead() const {
     }
 }
 
-// The day's backup, then the atomic write. A backup that cannot be made is
-// told once and does not stop the save: the change matters more than the copy.
+// Only into a folder that is the user's alone, never through a link; a file
+// that another program changed since the session read or wrote it is kept
+// beside it first. Then the day's backup and the atomic write. A backup that
+// cannot be made is told once and does not stop the save: the change matters
+// more than the copy.
 void RegisterSession::WriteBytes(std::string_view bytes) {
+    CheckFolderClosedToOthers(Folder());
+    if (IsLink(m_realFile)) {
+        throw GaragionaError(LinkRefusalText(m_realFile));
+    }
+    KnownContents::Finding found = m_known.Check(m_realFile, m_historyFromFile);
+    if (found.changed) {
+        const fs::path copy = KeepChangedFileCopy(m_realFile, found.bytes, Now());
+        m_known.Holds(m_realFile, found.bytes); // kept: not kept again should this save fail
+        if (m_env.warn) {
+            m_env.warn("Il file " + FullPath() +
+                       " è stato cambiato da un altro programma: la versione trovata è stata "
+                       "conservata come " +
+                       FullFileName(copy) + ".");
+        }
+    }
     if (m_historyFromFile) {
+        // The file's own bytes start the history, unless another program
+        // replaced what was read: the history then starts at this save.
         m_historyFromFile = false;
-        try {
-            m_history.Reset(ReadWholeFile(m_dataFile));
-        } catch (const std::exception&) {
-            // Without it the history starts at this save: only less to undo.
+        if (found.read && !found.changed) {
+            m_history.Reset(std::move(found.bytes));
         }
     }
     try {
-        KeepDailyBackup(m_dataFile, Now());
+        KeepDailyBackup(m_realFile, Now());
     } catch (const std::exception& error) {
         if (!m_warned && m_env.warn) {
             m_warned = true;
@@ -243,7 +284,9 @@ void RegisterSession::WriteBytes(std::string_view bytes) {
         }
     }
     WriteFileAtomically(
-        m_dataFile, [bytes](const BytesSink& put) { put(bytes); }, m_newFileMode);
+        m_realFile, [bytes](const BytesSink& put) { put(bytes); }, m_newFileMode,
+        LinkAtPath::Refuse);
+    m_known.Holds(m_realFile, bytes);
 }
 
 void RegisterSession::Change(std::string label, const std::function<void()>& change) {

@@ -2,6 +2,7 @@
 
 #include "datafile/atomic_file.h"
 #include "datafile/instance_lock.h"
+#include "datafile/known_contents.h"
 #include "datafile/register_file.h"
 #include "datafile/register_history.h"
 #include "records/rec_dx.h"
@@ -53,21 +54,27 @@ public:
     RegisterSession& operator=(const RegisterSession&) = delete;
     ~RegisterSession();
 
+    // The data file as the session was given it.
     const std::filesystem::path& DataFile() const { return m_dataFile; }
     // Who is told of warnings and of changes to the history from now on
     // (SessionEnvironment::warn and historyChanged); empty ones tell no one.
     void SetListeners(std::function<void(const std::string& text)> warn,
                       std::function<void()> historyChanged);
-    // The data file's full path, as messages name it.
+    // The data file's full path, as messages name it: the file the session
+    // reads and writes (RealDataFile), in the folder of its lock and backups.
     std::string FullPath() const;
+    // The lock file, beside the file the session writes.
+    std::filesystem::path LockFile() const;
     std::time_t Now() const;
 
     // The lock of the data file's folder, taken once and kept while the session
     // lives (the window's whole run, a command's write).
     const InstanceLock& TakeLock();
     // For a writer that must not wait for a person: takes the lock and throws
-    // GaragionaError naming the folder when a running program holds it. A lock
-    // file that cannot be used does not stop the write: it only guards.
+    // GaragionaError naming the folder when a running program holds it, when
+    // a symbolic link stands where the lock file should be, or when others
+    // may write in the folder (CheckFolderClosedToOthers). A lock file that
+    // cannot be used otherwise does not stop the write: it only guards.
     void LockForWriting();
 
     VehicleArray& Vehicles() { return m_vehicles; }
@@ -103,16 +110,22 @@ public:
     // only by the blank rows that saves and reads add takes that state's
     // place; one changed otherwise, not through Change, is recorded as a step
     // of its own, named kUnnamedChangeLabel.
+    //
+    // Every write (a save, an undo, a redo) first looks whether the file
+    // still holds what the session last read or wrote (KnownContents). When
+    // another program has changed it, its version is kept beside it
+    // (KeepChangedFileCopy) and the warning listener is told where, then the
+    // write goes on; a file that is no longer there has nothing to keep. No
+    // write goes into a folder others may write (CheckFolderClosedToOthers) or
+    // through a symbolic link at the data file's path: each throws its message.
     void Save();
     // The permission bits a data file that is not there yet gets at its first
-    // save (a command's output takes those of the register it is made from),
-    // always with the owner's read and write bits, so that the register made
-    // can be saved again; otherwise it follows the umask. An existing file
-    // always keeps its own.
-    void SetNewFileMode(std::filesystem::perms mode) {
-        m_newFileMode =
-            mode | std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
-    }
+    // save, as ModeMadeFrom(mode) gives them (a command's output takes those
+    // of the register it is made from): always with the owner's read and
+    // write bits, so that the register made can be saved again, never an
+    // execute bit; otherwise it follows the umask. An existing file always
+    // keeps its own.
+    void SetNewFileMode(std::filesystem::perms mode) { m_newFileMode = ModeMadeFrom(mode); }
 
     // Undo takes the register back to the state before the last change (or,
     // after a change whose save failed, to the state the file still holds);
@@ -138,8 +151,10 @@ private:
     void RecordSaved(std::string bytes);
     bool HasUnsavedChange() const;
     void Step(bool redo);
+    std::filesystem::path Folder() const;
 
     std::filesystem::path m_dataFile;
+    std::filesystem::path m_realFile; // the file read and written: RealDataFile(m_dataFile)
     SessionEnvironment m_env;
     VehicleArray m_vehicles;
     std::unique_ptr<InstanceLock> m_lock;
@@ -149,4 +164,5 @@ private:
     bool m_historyFromFile = false; // the first state is the file as the first save finds it
     bool m_warned = false;
     std::optional<std::filesystem::perms> m_newFileMode;
+    KnownContents m_known; // the file as last read or written
 };

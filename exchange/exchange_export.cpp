@@ -96,8 +96,7 @@ void ExportDataFile(const std::filesystem::path& dataFile, const std::filesystem
     const std::filesystem::file_status source = std::filesystem::status(dataFile, error);
     std::optional<std::filesystem::perms> mode;
     if (std::filesystem::is_regular_file(source)) {
-        mode = source.permissions() | std::filesystem::perms::owner_read |
-               std::filesystem::perms::owner_write;
+        mode = ModeMadeFrom(source.permissions());
     }
     WriteFileAtomically(
         path,

@@ -225,6 +225,52 @@ TEST(CliMadeFileMode, AnExistingFileKeepsItsOwn) {
     }
 }
 
+// No file made from another is ever executable, whatever the source's bits.
+TEST(CliMadeFileMode, ANewFileNeverGetsAnExecuteBit) {
+    struct SourceMode {
+        fs::perms source;
+        fs::perms made;
+    };
+    constexpr SourceMode kModes[] = {{fs::perms(0755), fs::perms(0644)},
+                                     {fs::perms(0777), fs::perms(0666)}};
+    for (const MadeFile& made : kMadeFiles) {
+        for (const SourceMode& mode : kModes) {
+            SCOPED_TRACE(std::string(made.command) + " from mode " +
+                         Octal(static_cast<unsigned>(mode.source)));
+            const Folders folders;
+            fs::permissions(folders.*made.source, mode.source);
+            const fs::path out = folders.sources.File("nuovo");
+            const Umask umask(000);
+            const CliRun run = RunCli(made.args(folders, out));
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(ModeOf(out), mode.made);
+        }
+    }
+}
+
+// Another program's file says nothing of who may read a register (a backup
+// copied from a phone or a FAT stick has every bit): the register it makes,
+// and its backups, are the owner's alone.
+TEST(CliMadeFileMode, ARegisterMadeFromAnotherProgramsFileIsTheOwnersAlone) {
+    const TempDir dir;
+    const fs::path data = dir.File("Garagiona.txt");
+    const fs::path fuelio = dir.File("vehicle-1-sync.csv");
+    const fs::path lubeLogger = dir.File("carburante.csv");
+    fs::copy_file(fs::path(GARAGIONA_TEST_DATA) / "fuelio_km_litres.csv", fuelio);
+    fs::copy_file(fs::path(GARAGIONA_TEST_DATA) / "lubelogger_fuel.csv", lubeLogger);
+    fs::permissions(fuelio, fs::perms(0777));
+    fs::permissions(lubeLogger, fs::perms(0777));
+    const Umask umask(077);
+    const CliRun first = RunCli({"import-from", "fuelio", fuelio.string(), data.string()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(ModeOf(data), fs::perms(0600));
+    const CliRun second = RunCli(
+        {"import-from", "lubelogger", lubeLogger.string(), data.string(), "--targa", "AB123CD"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(ModeOf(data), fs::perms(0600));
+    EXPECT_EQ(ModeOf(TodaysBackup(dir.Path())), fs::perms(0600));
+}
+
 // Only writers of the data file wait for the lock: reading the register, or
 // exporting it to a file of its own, goes on while the window is open.
 TEST(CliWhileGaragionaIsOpen, TheCommandsThatOnlyReadTheRegisterWork) {
