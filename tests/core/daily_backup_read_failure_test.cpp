@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,10 +36,14 @@ TEST(DailyBackupReadFailure, TheSaveWarnsWithTheError) {
     RegisterSession session("/proc/self/mem", env);
     // No file can be made beside it either: the save itself fails after the warning.
     EXPECT_THROW(session.Save(), GaragionaError);
-    EXPECT_EQ(warnings,
-              std::vector<std::string>{"La copia di sicurezza del giorno non è stata "
-                                       "fatta:\n" +
-                                       kReadError + "\nLe modifiche vengono salvate comunque."});
+    // The session names the file by its real path, the link /proc/self followed.
+    const std::string realPath = "/proc/" + std::to_string(::getpid()) + "/mem";
+    EXPECT_EQ(warnings, std::vector<std::string>{
+                            "La copia di sicurezza del giorno non è stata fatta:\nErrore durante "
+                            "la lettura di " +
+                            realPath +
+                            ": errore di lettura o scrittura del disco.\nLe modifiche vengono "
+                            "salvate comunque."});
 }
 
 } // namespace
