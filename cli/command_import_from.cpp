@@ -6,6 +6,7 @@
 #include "exchange/foreign_merge.h"
 #include "exchange/fuelio_backup.h"
 #include "exchange/lubelogger_csv.h"
+#include "exchange/visible_text.h"
 #include "records/code_page.h"
 #include "records/garagiona_error.h"
 
@@ -110,7 +111,8 @@ int RunImportFrom(const CommandArgs& args) {
         return 1;
     }
     if (!file.readable) {
-        std::fprintf(stderr, "garagiona-cli: %s: %s\n", parsed->file.c_str(), file.refusal.c_str());
+        std::fprintf(stderr, "garagiona-cli: %s: %s\n", VisibleText(parsed->file).c_str(),
+                     file.refusal.c_str());
         return 1;
     }
     const std::u16string plate = parsed->plate.empty() ? file.plate : FromUtf8(parsed->plate);
@@ -118,7 +120,7 @@ int RunImportFrom(const CommandArgs& args) {
         std::fprintf(
             stderr,
             "garagiona-cli: %s non dice di quale veicolo sia: indicane la targa con --targa\n",
-            parsed->file.c_str());
+            VisibleText(parsed->file).c_str());
         return 2;
     }
     const std::string name = std::filesystem::path(parsed->file).filename().string();
@@ -146,7 +148,7 @@ int RunImportFrom(const CommandArgs& args) {
             return 1;
         }
         if (merge.Added() > 0) { // nothing new: the register stays as it is
-            session.Change("importazione da " + name,
+            session.Change("importazione da " + VisibleText(name),
                            [&] { MergeForeignImport(session.Vehicles(), file, plate); });
         }
     } catch (const GaragionaError& error) {

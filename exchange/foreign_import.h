@@ -26,7 +26,7 @@ struct ForeignEntry {
 
 // A row that could not be read: its line in the file, counted from 1, and why
 // (an Italian sentence without a final full stop, e.g. "data non valida:
-// 2024-13-01").
+// 2024-13-01", what it quotes of the file made visible by VisibleText).
 struct ForeignProblem {
     std::size_t line = 0;
     std::string why;
@@ -34,7 +34,8 @@ struct ForeignProblem {
 
 struct ForeignImport {
     // False when the file is refused whole (not this program's format, dates
-    // that are ambiguous throughout); `refusal` then says why, naming a line.
+    // that are ambiguous throughout); `refusal` then says why, naming a line,
+    // what it quotes of the file made visible by VisibleText.
     bool readable = true;
     std::string refusal;
     // The vehicle as the file names it: empty for a file that names none

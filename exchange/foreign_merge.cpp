@@ -1,9 +1,16 @@
 #include "exchange/foreign_merge.h"
 
+#include "exchange/visible_text.h"
 #include "records/code_page.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -12,17 +19,110 @@ bool IsDeadline(const ForeignEntry& entry) {
            (!entry.texts[CRecSx::Data].empty() || !entry.texts[CRecSx::Km].empty());
 }
 
-bool AlreadyThere(const CRecDx& vehicle, const ForeignEntry& entry) {
-    for (const auto& existing : vehicle.Entries(entry.category)) {
-        const auto& texts = existing.m_text;
-        if (texts[CRecSx::Data] == entry.texts[CRecSx::Data] &&
-            texts[CRecSx::Km] == entry.texts[CRecSx::Km] &&
-            texts[CRecSx::Importo] == entry.texts[CRecSx::Importo]) {
+bool AllEmpty(const CRecSx& entry) {
+    return std::all_of(entry.m_text.begin(), entry.m_text.end(),
+                       [](std::u16string_view text) { return text.empty(); });
+}
+
+// The texts that make two entries of a category the same for the merge:
+// Data, Km and Importo.
+struct DuplicateKey {
+    std::u16string_view data;
+    std::u16string_view km;
+    std::u16string_view importo;
+
+    template <typename Texts>
+    explicit DuplicateKey(const Texts& texts)
+        : data(texts[CRecSx::Data]), km(texts[CRecSx::Km]), importo(texts[CRecSx::Importo]) {}
+
+    bool operator==(const DuplicateKey&) const = default;
+    bool Empty() const { return data.empty() && km.empty() && importo.empty(); }
+
+    std::size_t Hash() const {
+        const std::hash<std::u16string_view> hash;
+        std::size_t h = hash(data);
+        for (const std::u16string_view text : {km, importo}) {
+            h ^= hash(text) + 0x9e3779b97f4a7c15U + (h << 6) + (h >> 2);
+        }
+        return h;
+    }
+};
+
+// One category of the vehicle merged into: an index of the entries it holds
+// by their key, so that each entry of the file is looked up rather than
+// compared with every entry, and where the next entry goes. The entries there
+// before are indexed once, sorted by their key's hash; those the merge adds,
+// in a hash table.
+//
+// An entry goes after the entries of the category. Only an entry whose five
+// texts are all empty at the end of the category is the blank row where a
+// new entry goes, and only that one is filled: an entry with any text in it,
+// a deadline by odometer that holds only a Km for one, is kept as it is.
+class CategoryMerge {
+public:
+    CategoryMerge(CRecDx& vehicle, Category category, std::size_t coming)
+        : m_vehicle(vehicle), m_category(category) {
+        const EntryArray& entries = Entries();
+        m_blankRow = !entries.empty() && AllEmpty(entries.back());
+        const std::size_t kept = entries.size() - (m_blankRow ? 1 : 0);
+        m_there.reserve(kept);
+        for (std::size_t i = 0; i < kept; ++i) {
+            m_there.push_back({DuplicateKey(entries[i].m_text).Hash(), i});
+        }
+        std::sort(m_there.begin(), m_there.end(), ByHash);
+        m_added.reserve(coming);
+    }
+
+    // Whether an entry there has the same Data, Km and Importo: the blank row
+    // as well while it is there, as every entry of the category.
+    bool AlreadyThere(const ForeignEntry& entry) const {
+        const DuplicateKey key(entry.texts);
+        return Holds(key) || (m_blankRow && key.Empty());
+    }
+
+    // Adds an entry that is not AlreadyThere.
+    void Add(const ForeignEntry& entry) {
+        EntryArray& entries = m_vehicle.Entries(m_category);
+        if (!std::exchange(m_blankRow, false)) {
+            entries.emplace_back();
+        }
+        CRecSx& added = entries.back();
+        for (int f = 0; f < CRecSx::kFieldCount; ++f) {
+            added.SetText(f, entry.texts[static_cast<std::size_t>(f)]);
+        }
+        m_added.emplace(DuplicateKey(entry.texts).Hash(), entries.size() - 1);
+    }
+
+private:
+    // A key's hash and the place of the entry that has it.
+    struct Indexed {
+        std::size_t hash;
+        std::size_t at;
+    };
+
+    static bool ByHash(const Indexed& a, const Indexed& b) { return a.hash < b.hash; }
+
+    const EntryArray& Entries() const { return std::as_const(m_vehicle).Entries(m_category); }
+
+    bool Holds(const DuplicateKey& key) const {
+        const EntryArray& entries = Entries();
+        const auto same = [&](std::size_t at) { return DuplicateKey(entries[at].m_text) == key; };
+        const std::size_t hash = key.Hash();
+        const auto [first, last] =
+            std::equal_range(m_there.begin(), m_there.end(), Indexed{hash, 0}, ByHash);
+        if (std::any_of(first, last, [&](const Indexed& there) { return same(there.at); })) {
             return true;
         }
+        const auto [from, to] = m_added.equal_range(hash);
+        return std::any_of(from, to, [&](const auto& added) { return same(added.second); });
     }
-    return false;
-}
+
+    CRecDx& m_vehicle;
+    Category m_category;
+    std::vector<Indexed> m_there;                              // the blank row left out
+    std::unordered_multimap<std::size_t, std::size_t> m_added; // hash to place
+    bool m_blankRow = false;
+};
 
 bool IsBlankRow(const CRecDx& vehicle) {
     return vehicle.m_text[CRecDx::Targa].empty() && vehicle.m_text[CRecDx::Tipo].empty();
@@ -44,16 +144,6 @@ CRecDx& VehicleFor(VehicleArray& vehicles, const std::u16string& plate, const st
     const auto at =
         !vehicles.empty() && IsBlankRow(*vehicles.back()) ? vehicles.end() - 1 : vehicles.end();
     return **vehicles.insert(at, std::move(added));
-}
-
-// The entry goes where a new entry goes: on the blank last row of its
-// category, which the next save puts back after it.
-void AddEntry(CRecDx& vehicle, const ForeignEntry& entry) {
-    vehicle.EnsureBlankEntry(entry.category);
-    const int last = static_cast<int>(vehicle.Entries(entry.category).size()) - 1;
-    for (int f = 0; f < CRecSx::kFieldCount; ++f) {
-        vehicle.SetEntryText(entry.category, last, f, entry.texts[static_cast<std::size_t>(f)]);
-    }
 }
 
 std::string Count(int n, const char* one, const char* many) {
@@ -78,17 +168,26 @@ ForeignMerge MergeForeignImport(VehicleArray& vehicles, const ForeignImport& imp
         return merge;
     }
     CRecDx& vehicle = VehicleFor(vehicles, merge.plate, import.tipo, merge);
+    std::array<std::size_t, kCategoryCount> coming{};
+    for (const ForeignEntry& entry : import.entries) {
+        ++coming[static_cast<std::size_t>(entry.category)];
+    }
+    std::array<std::optional<CategoryMerge>, kCategoryCount> categories;
     for (const ForeignEntry& entry : import.entries) {
         const auto c = static_cast<std::size_t>(entry.category);
         if (std::all_of(entry.texts.begin(), entry.texts.end(),
                         [](const std::u16string& text) { return text.empty(); })) {
             continue; // a blank row is no entry
         }
-        if (AlreadyThere(vehicle, entry)) {
+        std::optional<CategoryMerge>& category = categories[c];
+        if (!category) {
+            category.emplace(vehicle, entry.category, coming[c]);
+        }
+        if (category->AlreadyThere(entry)) {
             ++merge.duplicates[c];
             continue;
         }
-        AddEntry(vehicle, entry);
+        category->Add(entry);
         ++merge.entries[c];
         merge.deadlines[c] += IsDeadline(entry) ? 1 : 0;
     }
@@ -104,11 +203,7 @@ ForeignMerge PreviewForeignImport(const VehicleArray& vehicles, const ForeignImp
         if (!target.empty() && vehicle->m_text[CRecDx::Targa] == target) {
             auto copy = std::make_unique<CRecDx>();
             copy->m_text = vehicle->m_text;
-            for (const Category category : kAllCategories) {
-                for (const auto& entry : vehicle->Entries(category)) {
-                    copy->Entries(category).push_back(entry);
-                }
-            }
+            copy->m_entries = vehicle->m_entries;
             scratch.push_back(std::move(copy));
             break;
         }
@@ -119,9 +214,9 @@ ForeignMerge PreviewForeignImport(const VehicleArray& vehicles, const ForeignImp
 std::string ForeignPreviewText(const ForeignMerge& merge, const ForeignImport& import,
                                std::string_view fileName) {
     std::string text =
-        "Importazione da " + std::string(fileName) + " nel veicolo " + ToUtf8(merge.plate);
+        "Importazione da " + VisibleText(fileName) + " nel veicolo " + VisibleText(merge.plate);
     if (merge.newVehicle) {
-        text += " (nuovo: " + ToUtf8(merge.tipo) + ")";
+        text += " (nuovo: " + VisibleText(merge.tipo) + ")";
     }
     text += ":\n";
     int duplicates = 0;
@@ -151,7 +246,7 @@ std::string ForeignPreviewText(const ForeignMerge& merge, const ForeignImport& i
         }
     }
     if (!import.currency.empty()) {
-        text += "Gli importi non sono in euro (" + import.currency +
+        text += "Gli importi non sono in euro (" + VisibleText(std::string_view(import.currency)) +
                 "): sono presi come sono, senza conversione.\n";
     }
     return text;

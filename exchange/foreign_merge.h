@@ -23,9 +23,12 @@ struct ForeignMerge {
 // new one (that Targa, the file's Tipo or, when the file names none, the
 // plate again, so that its entries can be shown) goes before the trailing
 // blank row. An entry is added after the entries of its category unless one
-// there already has the same Data, Km and Importo: importing the same file
-// again adds nothing. The register needs a plate: with none at all, nothing
-// changes and the result names none.
+// there already has the same Data, Km and Importo (an entry added before it
+// from the same file included): importing the same file again adds nothing.
+// The merge only adds: every entry there before is kept as it was, in its
+// place; only a category's last entry with all five texts empty, its blank
+// row, takes the first entry added. The register needs a plate: with none at
+// all, nothing changes and the result names none.
 ForeignMerge MergeForeignImport(VehicleArray& vehicles, const ForeignImport& import,
                                 const std::u16string& plate);
 
@@ -37,6 +40,8 @@ ForeignMerge PreviewForeignImport(const VehicleArray& vehicles, const ForeignImp
 // What a merge adds, as the user reads it before confirming (UTF-8, lines
 // ended by '\n'): the vehicle, per category the entries and the deadlines,
 // the entries left out as already there, every row that could not be read
-// (line and why), and a currency other than the euro.
+// (line and why), and a currency other than the euro. The file's name, the
+// plate, the Tipo and the currency are quoted made visible (VisibleText);
+// the readers' reasons come so already.
 std::string ForeignPreviewText(const ForeignMerge& merge, const ForeignImport& import,
                                std::string_view fileName);

@@ -1,6 +1,7 @@
 #include "exchange/fuelio_backup.h"
 
 #include "exchange/exchange_encoding.h"
+#include "exchange/visible_text.h"
 #include "exchange/zip_entry.h"
 #include "records/code_page.h"
 #include "records/field_text.h"
@@ -241,7 +242,8 @@ std::u16string Text(std::string_view bytes, ExchangeEncoding encoding) {
     return text;
 }
 
-// A value as a problem names it: its first 40 characters, "(vuoto)" when empty.
+// A value as a problem names it: its first 40 characters, made visible
+// (VisibleText), "(vuoto)" when empty.
 std::string Shown(std::string_view bytes, ExchangeEncoding encoding) {
     constexpr std::size_t kShown = 40;
     std::u16string text = Text(bytes, encoding);
@@ -252,7 +254,7 @@ std::string Shown(std::string_view bytes, ExchangeEncoding encoding) {
         text.resize(kShown);
         text += u"...";
     }
-    return ToUtf8(text);
+    return VisibleText(text);
 }
 
 // A number of the file: a decimal point or a single decimal comma, an

@@ -1,6 +1,7 @@
 #include "exchange/lubelogger_csv.h"
 
 #include "exchange/exchange_encoding.h"
+#include "exchange/visible_text.h"
 #include "records/code_page.h"
 #include "records/field_text.h"
 #include "records/trimmed_text.h"
@@ -216,7 +217,8 @@ std::u16string OneLine(std::u16string_view text) {
     return std::u16string(Trimmed(out));
 }
 
-// A field text as a problem quotes it: on one line, cut when long.
+// A field text as a problem quotes it: on one line, cut when long, made
+// visible (VisibleText).
 std::string Quoted(std::u16string_view text) {
     std::u16string line = OneLine(text);
     if (line.size() > kLongestQuote) {
@@ -224,9 +226,9 @@ std::string Quoted(std::u16string_view text) {
         if (line[cut - 1] >= 0xD800 && line[cut - 1] <= 0xDBFF) {
             --cut; // not half a surrogate pair
         }
-        return ToUtf8(std::u16string_view(line).substr(0, cut)) + "...";
+        return VisibleText(std::u16string_view(line).substr(0, cut)) + "...";
     }
-    return ToUtf8(line);
+    return VisibleText(line);
 }
 
 // "la colonna X", "le colonne X e Y", "le colonne X, Y e Z".

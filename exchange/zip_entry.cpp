@@ -1,5 +1,7 @@
 #include "exchange/zip_entry.h"
 
+#include "exchange/visible_text.h"
+
 #include <zlib.h>
 
 #include <cstdint>
@@ -42,8 +44,10 @@ ZipEntry Failure(std::string why, std::string name = {}) {
     return entry;
 }
 
+// The chosen file as a reason names it; its name, the archive's bytes, made
+// visible.
 std::string About(const std::string& name) {
-    return "Il file \"" + name + "\" nell'archivio zip";
+    return "Il file \"" + VisibleText(std::string_view(name)) + "\" nell'archivio zip";
 }
 
 // The position of the end of central directory record, or npos.

@@ -5,6 +5,7 @@
 #include "exchange/foreign_merge.h"
 #include "exchange/fuelio_backup.h"
 #include "exchange/lubelogger_csv.h"
+#include "exchange/visible_text.h"
 #include "platform/user_prompts.h"
 #include "ui/register_saving.h"
 
@@ -73,9 +74,10 @@ bool ProgramImport::Run(const CRecDx* chosen) {
     const ForeignImport file = fuelio ? ReadFuelioBackupFile(bytes) : ReadLubeLoggerCsv(bytes);
     const QString name = QFileInfo(path).fileName();
     if (!file.readable) {
-        m_prompts.ShowMessage(&m_window,
-                              name + QStringLiteral(": ") + QString::fromStdString(file.refusal),
-                              kTitle, UserPrompts::Icon::Exclamation);
+        m_prompts.ShowMessage(
+            &m_window,
+            QString::fromStdString(VisibleText(name.toStdString()) + ": " + file.refusal), kTitle,
+            UserPrompts::Icon::Exclamation);
         return false;
     }
     const std::u16string plate = fuelio || chosen == nullptr
@@ -94,7 +96,7 @@ bool ProgramImport::Run(const CRecDx* chosen) {
     if (m_prompts.RunModal(ask) != QDialog::Accepted || preview.Added() == 0) {
         return false;
     }
-    ChangeRegister(m_session, "importazione da " + name.toStdString(),
+    ChangeRegister(m_session, "importazione da " + VisibleText(name.toStdString()),
                    [&] { MergeForeignImport(m_session.Vehicles(), file, plate); });
     return true;
 }

@@ -6,9 +6,13 @@
 #include "support/temp_dir.h"
 #include "support/zip_builder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -97,6 +101,93 @@ TEST(CliImportFrom, WhatItRefuses) {
         EXPECT_FALSE(run.err.empty());
         EXPECT_FALSE(fs::exists(data));
     }
+}
+
+// The second import of a file already imported finds every entry there:
+// the register is not written again, no backup is taken.
+TEST(CliImportFrom, TheSameFileAgainWritesNothing) {
+    TempDir folder;
+    const fs::path data = folder.File("Garagiona.txt");
+    VehicleArray golf;
+    golf.push_back(std::make_unique<CRecDx>());
+    golf.back()->m_text = {u"EF456GH", u"Golf", u"", u"", u""};
+    SaveDataFile(data, golf);
+    const CliRun first = RunCli({"import-from", "fuelio", kFuelio, data.string()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    fs::remove_all(folder.File("backup"));
+    const auto hourAgo = fs::last_write_time(data) - std::chrono::hours(1);
+    fs::last_write_time(data, hourAgo);
+    const std::string written = ReadFileBytes(data);
+
+    const CliRun again = RunCli({"import-from", "fuelio", kFuelio, data.string()});
+
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "Importazione da fuelio_km_litres.csv nel veicolo AB123CD:\n"
+                         "  nessuna spesa da aggiungere\n"
+                         "Già presenti, non aggiunte di nuovo: 14\n");
+    EXPECT_EQ(ReadFileBytes(data), written);
+    EXPECT_EQ(fs::last_write_time(data), hourAgo);
+    EXPECT_FALSE(fs::exists(folder.File("backup")));
+    EXPECT_THAT(FolderFiles(folder.Path()), testing::ElementsAre(".Garagiona.lock", "Garagiona.txt"));
+}
+
+// A deadline by odometer typed with only its Km, last of its category, is
+// still due after the import adds the backup's maintenance after it.
+TEST(CliImportFrom, AnOdometerDeadlineStaysDue) {
+    TempDir folder;
+    const fs::path data = folder.File("Garagiona.txt");
+    VehicleArray panda;
+    panda.push_back(std::make_unique<CRecDx>());
+    panda.back()->m_text = {u"AB123CD", u"Panda", u"", u"", u""};
+    CRecSx deadline;
+    deadline.m_text = {u"", u"", u"", u"150000", u""};
+    panda.back()->Entries(Category::Manutenzione).push_back(deadline);
+    SaveDataFile(data, panda);
+
+    const CliRun run = RunCli({"import-from", "fuelio", kFuelio, data.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const CliRun due = RunCli({"deadlines", data.string()});
+    EXPECT_EQ(due.status, 0) << due.err;
+    EXPECT_THAT(due.out, testing::HasSubstr("AB123CD Panda - MANUTENZIONE: a 150.000 km - "
+                                            "mancano 28.200 km"));
+}
+
+bool HasControlBytes(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\n') || byte == 0x7F;
+    });
+}
+
+// Names and texts of the file reach the terminal as visible text: a zip
+// entry's name, a value a problem quotes, the file's own name.
+TEST(CliImportFrom, ControlCharactersOfTheFileAreShownEscaped) {
+    TempDir folder;
+    const std::string data = folder.File("Garagiona.txt").string();
+
+    const std::string zip = folder.File("backup.zip").string();
+    WriteFileBytes(zip, Zip({{"vehicle-\x1b]0;titolo\a\r\n-sync.csv", "x", 14}}));
+    const CliRun zipped = RunCli({"import-from", "fuelio", zip, data});
+    EXPECT_EQ(zipped.status, 1);
+    EXPECT_EQ(zipped.err, "garagiona-cli: " + zip +
+                              ": Il file \"vehicle-\\x1b]0;titolo\\x07\\r\\n-sync.csv\" "
+                              "nell'archivio zip è compresso con un metodo non supportato (14).\n");
+
+    const std::string csv = folder.File("fuel\x1b[31m.csv").string();
+    WriteFileBytes(csv, "Date,Odometer,FuelConsumed,Cost\n"
+                        "\"13/03\x1b[2J\a2024\",10600,30,53.70\n"
+                        "\"28/03/2024\xc2\x9b\",11050,25,45.00\n"
+                        "30/03/2024,11300,20,36.00\n");
+    const CliRun lube =
+        RunCli({"import-from", "lubelogger", csv, data, "--targa", "AB123CD", "--dry-run"});
+    EXPECT_EQ(lube.status, 0) << lube.err;
+    EXPECT_EQ(lube.out, "Importazione da fuel\\x1b[31m.csv nel veicolo AB123CD (nuovo: AB123CD):\n"
+                        "  Carburante: 1 spesa\n"
+                        "Righe non lette: 2\n"
+                        "  riga 2: data non valida: 13/03\\x1b[2J\\x072024\n"
+                        "  riga 3: data non valida: 28/03/2024\\u009b\n");
+    EXPECT_FALSE(HasControlBytes(zipped.err + lube.out));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The commands that write a data file (import, rewrite) write it as the
+// The commands that write a data file (import, import-from, rewrite) write it as the
 // window's save does: nothing while a running GARAGIONA holds the lock of its
 // folder, the register they replace kept in the day's backup. Every file the
 // command line makes from another takes that file's permission bits, so that
@@ -31,6 +31,7 @@ using testing::StartsWith;
 namespace {
 
 const fs::path kTwoVehicles = fs::path(GARAGIONA_TEST_DATA) / "exchange_two_vehicles.csv";
+const fs::path kFuelio = fs::path(GARAGIONA_TEST_DATA) / "fuelio_km_litres.csv";
 
 // A folder of the user's files holding a register, and, in another folder,
 // the files a command makes a new one from.
@@ -40,6 +41,7 @@ struct Folders {
     fs::path dataFile = data.File("Garagiona.txt");
     fs::path sourceRegister = sources.File("sorgente.txt");
     fs::path sourceCsv = sources.File("sorgente.csv");
+    fs::path sourceFuelio = sources.File("vehicle-1-sync.csv");
     std::string oldBytes;
 
     Folders() {
@@ -47,6 +49,7 @@ struct Folders {
         oldBytes = ReadFileBytes(dataFile);
         SaveDataFile(sourceRegister, SampleRegister(u"nuovo", 2, 1));
         fs::copy_file(kTwoVehicles, sourceCsv);
+        fs::copy_file(kFuelio, sourceFuelio);
     }
 };
 
@@ -59,6 +62,11 @@ const Writer kWriters[] = {
     {"import",
      [](const Folders& f) {
          return std::vector<std::string>{"import", "--force", f.sourceCsv.string(),
+                                         f.dataFile.string()};
+     }},
+    {"import_from",
+     [](const Folders& f) {
+         return std::vector<std::string>{"import-from", "fuelio", f.sourceFuelio.string(),
                                          f.dataFile.string()};
      }},
     {"rewrite",

@@ -30,9 +30,42 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.label;
 }
 
+std::uint32_t U32At(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+std::string WithU32(std::string bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+    }
+    return bytes;
+}
+
+// An archive of one file, without a comment, whose central directory says
+// its offset is `at`.
+std::string WithDirectoryAt(std::uint32_t at) {
+    const std::string archive = Zip({{"vehicle-1-sync.csv", kSync}});
+    return WithU32(archive, archive.size() - 22 + 16, at);
+}
+
+// The same whose file's local header is said to be at `at`.
+std::string WithLocalHeaderAt(std::uint32_t at) {
+    const std::string archive = Zip({{"vehicle-1-sync.csv", kSync}});
+    const std::uint32_t directory = U32At(archive, archive.size() - 22 + 16);
+    return WithU32(archive, directory + 42, at);
+}
+
+const std::string kUnreadableIndex =
+    "L'archivio zip è danneggiato: l'indice dei file non è leggibile.";
+
 std::vector<Case> Cases() {
     const std::string twoFiles = Zip({{"notes.txt", kOther, 0}, {"vehicle-7-sync.csv", kSync}});
     const std::string truncated = twoFiles.substr(0, twoFiles.size() - 10);
+    const auto size = static_cast<std::uint32_t>(Zip({{"vehicle-1-sync.csv", kSync}}).size());
     return {
         {"stored", Zip({{"vehicle-1-sync.csv", kSync, 0}}), "-sync.csv", "vehicle-1-sync.csv",
          kSync.c_str(), ""},
@@ -63,6 +96,22 @@ std::vector<Case> Cases() {
          "vehicle-1-sync.csv", "", "danneggiato"},
         {"larger_than_bound", Zip({{"vehicle-1-sync.csv", kSync, 8, 0, 0, 0, 0x08000000}}),
          "-sync.csv", "vehicle-1-sync.csv", "", "più grande di 64 MiB"},
+        // Offsets beyond the file, just past its end and far past it, where
+        // a read would fault.
+        {"local_header_past_the_end", WithLocalHeaderAt(size), "-sync.csv", "vehicle-1-sync.csv",
+         "", "Il file \"vehicle-1-sync.csv\" nell'archivio zip è danneggiato."},
+        {"local_header_far_beyond", WithLocalHeaderAt(0x7FFFFFF0), "-sync.csv",
+         "vehicle-1-sync.csv", "",
+         "Il file \"vehicle-1-sync.csv\" nell'archivio zip è danneggiato."},
+        {"directory_past_the_end", WithDirectoryAt(size), "-sync.csv", "", "",
+         kUnreadableIndex.c_str()},
+        {"directory_far_beyond", WithDirectoryAt(0x7FFFFFF0), "-sync.csv", "", "",
+         kUnreadableIndex.c_str()},
+        // The name quoted as visible text: no escape sequence reaches a terminal.
+        {"name_with_control_characters", Zip({{"vehicle-\x1b[2J\a\r\n-sync.csv", kSync, 14}}),
+         "-sync.csv", "vehicle-\x1b[2J\a\r\n-sync.csv", "",
+         "Il file \"vehicle-\\x1b[2J\\x07\\r\\n-sync.csv\" nell'archivio zip è compresso con un "
+         "metodo non supportato (14)."},
         {"zip64_sizes",
          Zip({{"vehicle-1-sync.csv", kSync, 8, 0, 0, 0,
                0xFFFFFFFF ^ static_cast<std::uint32_t>(kSync.size())}}),

@@ -1,6 +1,7 @@
 // "Importa da un altro programma...": the file chosen, the preview, then
 // Importa adds the entries as one change that Ctrl+Z takes back whole;
-// Annulla adds nothing.
+// Annulla adds nothing; a Fuelio backup goes to the vehicle of its plate, a
+// LubeLogger file to the vehicle chosen; the same file again writes nothing.
 
 #include "support/entry_register.h"
 #include "support/window_fixture.h"
@@ -8,15 +9,23 @@
 #include "platform/report_list_view.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
+#include <filesystem>
+
 namespace {
 
 const VehicleTexts kPanda = {u"AB123CD", u"Panda", u"01/02/2010", u"Rossi", u"40"};
+const VehicleTexts kGolf = {u"EF456GH", u"Golf", u"03/04/2015", u"Bianchi", u"85"};
+
+const QString kFuelioFilter = QStringLiteral("Backup di Fuelio (*.csv *.zip)");
+const QString kLubeLoggerFilter = QStringLiteral("Esportazione CSV di LubeLogger (*.csv)");
 
 // A LubeLogger export of two fill-ups.
 const char kFuelRecords[] = "Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,"
@@ -24,25 +33,50 @@ const char kFuelRecords[] = "Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillT
                             "13/03/2024,10600,30,53.70,0,True,False,,\n"
                             "28/03/2024,11050,25,45.00,0,False,False,A1,\n";
 
-// Chooses `path` in the file dialog as LubeLogger's export.
-void ChooseLubeLoggerFile(ScriptedPrompts& prompts, const QString& path) {
-    prompts.QueueForm([path](QDialog& dialog) {
+// Chooses `path` in the file dialog as the file of the program `filter` names.
+void ChooseFile(ScriptedPrompts& prompts, const QString& path, const QString& filter) {
+    prompts.QueueForm([path, filter](QDialog& dialog) {
         auto* files = qobject_cast<QFileDialog*>(&dialog);
         QVERIFY(files != nullptr);
-        files->selectNameFilter(QStringLiteral("Esportazione CSV di LubeLogger (*.csv)"));
+        files->selectNameFilter(filter);
         files->selectFile(path);
         dialog.accept(); // as the Open button with the file chosen
     });
 }
 
-// Writes the fuel records beside the register, starts the window on the
-// Panda and has the file dialog choose them.
-CGARAGIONADlg& StartWithTheFuelFileChosen(WindowFixture& fixture) {
+void ChooseLubeLoggerFile(ScriptedPrompts& prompts, const QString& path) {
+    ChooseFile(prompts, path, kLubeLoggerFilter);
+}
+
+// Answers the preview with Importa.
+void ImportOnPreview(ScriptedPrompts& prompts, QString* preview = nullptr) {
+    prompts.QueueForm([preview](QDialog& dialog) {
+        if (preview != nullptr) {
+            *preview =
+                dialog.findChild<QPlainTextEdit*>(QStringLiteral("previewText"))->toPlainText();
+        }
+        dialog.findChild<QPushButton*>(QStringLiteral("importButton"))->click();
+    });
+}
+
+std::filesystem::path PathOf(const QString& file) {
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+// Writes the fuel records beside the register; gives their path.
+QString WriteFuelFile(const WindowFixture& fixture) {
     const QString csv = fixture.dir.File(QStringLiteral("fuel.csv"));
     QFile out(csv);
     out.open(QIODevice::WriteOnly);
     out.write(kFuelRecords);
     out.close();
+    return csv;
+}
+
+// Writes the fuel records beside the register, starts the window on the
+// Panda and has the file dialog choose them.
+CGARAGIONADlg& StartWithTheFuelFileChosen(WindowFixture& fixture) {
+    const QString csv = WriteFuelFile(fixture);
     CGARAGIONADlg& window = fixture.Start();
     ClickRow(fixture.VehicleList(), 0);
     ChooseLubeLoggerFile(fixture.prompts, csv);
@@ -57,6 +91,9 @@ class TestProgramImport : public QObject {
 private Q_SLOTS:
     void previewThenImportThenUndo();
     void annullaAddsNothing();
+    void theVehicleTheEntriesGoTo_data();
+    void theVehicleTheEntriesGoTo();
+    void theSameFileAgainWritesNothing();
 };
 
 void TestProgramImport::previewThenImportThenUndo() {
@@ -99,6 +136,78 @@ void TestProgramImport::annullaAddsNothing() {
     QVERIFY(fixture.prompts.AllAnswersUsed());
     QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.txt")), before);
     QCOMPARE(EntryAt(window.Vehicles(), 0, Category::Carburante, 0), EntryTexts{});
+}
+
+// The Golf is chosen in the list: a Fuelio backup of the Panda goes to the
+// Panda all the same, a LubeLogger export, which names no vehicle, to the
+// Golf.
+void TestProgramImport::theVehicleTheEntriesGoTo_data() {
+    QTest::addColumn<bool>("fuelio");
+    QTest::addColumn<int>("into");
+    QTest::addColumn<EntryTexts>("firstFillUp");
+    QTest::newRow("fuelio_to_its_plate")
+        << true << 0 << EntryTexts{u"05/03/2024", u"Pieno", u"72,45", u"120500", u"1,789"};
+    QTest::newRow("lubelogger_to_the_chosen")
+        << false << 1 << EntryTexts{u"13/03/2024", u"Pieno", u"53,70", u"10600", u"1,790"};
+}
+
+void TestProgramImport::theVehicleTheEntriesGoTo() {
+    QFETCH(bool, fuelio);
+    QFETCH(int, into);
+    QFETCH(EntryTexts, firstFillUp);
+    WindowFixture fixture;
+    WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda, kGolf}));
+    const QString file = fuelio ? QStringLiteral(GARAGIONA_TEST_DATA "/fuelio_km_litres.csv")
+                                : WriteFuelFile(fixture);
+    CGARAGIONADlg& window = fixture.Start();
+    ClickRow(fixture.VehicleList(), 1);
+    ChooseFile(fixture.prompts, file, fuelio ? kFuelioFilter : kLubeLoggerFilter);
+    ImportOnPreview(fixture.prompts);
+    window.OnImportFromProgram();
+
+    QVERIFY(fixture.prompts.AllAnswersUsed());
+    QCOMPARE(fixture.prompts.messages.size(), std::size_t{0});
+    const VehicleArray saved = ReadRegister(fixture.dir.DataFile());
+    QCOMPARE(saved.size(), std::size_t{3}); // no vehicle added
+    QCOMPARE(EntryAt(saved, into, Category::Carburante, 0), firstFillUp);
+    QCOMPARE(EntryAt(saved, 1 - into, Category::Carburante, 0), EntryTexts{});
+}
+
+// The file imported once and the window started again: the second import
+// finds every entry there, and Importa then neither writes the register nor
+// takes a backup nor adds a step to undo.
+void TestProgramImport::theSameFileAgainWritesNothing() {
+    WindowFixture fixture;
+    WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda}));
+    CGARAGIONADlg& first = StartWithTheFuelFileChosen(fixture);
+    ImportOnPreview(fixture.prompts);
+    first.OnImportFromProgram();
+    QVERIFY(fixture.prompts.AllAnswersUsed());
+    QCOMPARE(EntryAt(first.Vehicles(), 0, Category::Carburante, 1).at(1),
+             std::u16string(u"Parziale - A1"));
+
+    QVERIFY(QDir(fixture.dir.File(QStringLiteral("backup"))).removeRecursively());
+    const std::filesystem::path data = PathOf(fixture.dir.DataFile());
+    const auto hourAgo = std::filesystem::last_write_time(data) - std::chrono::hours(1);
+    std::filesystem::last_write_time(data, hourAgo);
+    const QByteArray written = fixture.dir.Read(QStringLiteral("Garagiona.txt"));
+    CGARAGIONADlg& window = StartWithTheFuelFileChosen(fixture);
+    const QAction* undo = window.findChild<QAction*>(QStringLiteral("undoAction"));
+    const QString undoText = undo->text();
+    const bool undoEnabled = undo->isEnabled();
+    QString preview;
+    ImportOnPreview(fixture.prompts, &preview);
+    window.OnImportFromProgram();
+
+    QVERIFY(fixture.prompts.AllAnswersUsed());
+    QCOMPARE(preview, QStringLiteral("Importazione da fuel.csv nel veicolo AB123CD:\n"
+                                     "  nessuna spesa da aggiungere\n"
+                                     "Già presenti, non aggiunte di nuovo: 2\n"));
+    QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.txt")), written);
+    QVERIFY(std::filesystem::last_write_time(data) == hourAgo);
+    QVERIFY(!QFileInfo::exists(fixture.dir.File(QStringLiteral("backup"))));
+    QCOMPARE(undo->text(), undoText);
+    QCOMPARE(undo->isEnabled(), undoEnabled);
 }
 
 QTEST_MAIN(TestProgramImport)
