@@ -6,6 +6,7 @@
 #include "exchange/exchange_export.h"
 #include "settings/ini.h"
 #include "support/fuzz_text.h"
+#include "support/zip_builder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -94,6 +95,68 @@ std::vector<std::string> TextInputs(const std::vector<std::string>& texts) {
     return inputs;
 }
 
+// A Fuelio backup of one vehicle: fill-ups, costs with a reminder by date and
+// one by odometer, as Fuelio writes them.
+const std::string kFuelioBackup =
+    "\"## Vehicle\"\n"
+    "\"Name\",\"Description\",\"DistUnit\",\"FuelUnit\",\"ConsumptionUnit\","
+    "\"ImportCSVDateFormat\",\"VIN\",\"Insurance\",\"Plate\",\"Make\",\"Model\",\"Year\"\n"
+    "\"Panda\",\"\",\"0\",\"0\",\"0\",\"yyyy-MM-dd\",\"\",\"\",\"AB123CD\",\"Fiat\",\"Panda\","
+    "\"2012\"\n"
+    "\"## Log\"\n"
+    "\"Data\",\"Odo (km)\",\"Fuel (litres)\",\"Full\",\"Price (optional)\",\"l/100km\","
+    "\"latitude\",\"longitude\",\"City\",\"Notes\",\"Missed\",\"TankNumber\",\"FuelType\","
+    "\"VolumePrice\"\n"
+    "\"2024-03-05 08:15\",\"120500\",\"40.5\",\"1\",\"72.45\",\"0\",\"45.07\",\"7.68\","
+    "\"Torino\",\"\",\"0\",\"1\",\"110\",\"1.789\"\n"
+    "\"2024-03-20\",\"121100\",\"20\",\"0\",\"36\",\"6.5\",\"0\",\"0\",\"\","
+    "\"Autostrada\",\"0\",\"1\",\"110\",\"0\"\n"
+    "\"## Costs\"\n"
+    "\"CostTitle\",\"Date\",\"Odo (km)\",\"CostTypeID\",\"Notes\",\"Cost\",\"flag\",\"idR\","
+    "\"read\",\"RemindOdo\",\"RemindDate\",\"isTemplate\",\"RepeatOdo\",\"RepeatMonths\","
+    "\"isIncome\",\"UniqueId\"\n"
+    "\"Tagliando\",\"2024-02-10\",\"120000\",\"1\",\"Olio\",\"180.5\",\"0\",\"0\",\"0\","
+    "\"150000\",\"2011-01-01\",\"0\",\"0\",\"0\",\"0\",\"2001\"\n"
+    "\"Parking\",\"2024-03-10\",\"0\",\"5\",\"\",\"2\",\"0\",\"0\",\"0\",\"0\","
+    "\"2011-01-01\",\"0\",\"0\",\"0\",\"0\",\"2002\"\n"
+    "\"Tolls\",\"2024-03-10\",\"0\",\"7\",\"\",\"5\",\"0\",\"0\",\"0\",\"0\","
+    "\"2011-01-01\",\"0\",\"0\",\"0\",\"0\",\"2003\"\n"
+    "\"RC auto\",\"2024-01-31\",\"119500\",\"31\",\"\",\"389.9\",\"0\",\"0\",\"0\",\"0\","
+    "\"2025-01-31\",\"0\",\"0\",\"12\",\"0\",\"2004\"\n";
+
+// A LubeLogger export of fill-ups.
+const std::string kLubeLoggerFuel = "Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,"
+                                    "MissedFuelUp,Notes,Tags\n"
+                                    "13/03/2024,10600,30,53.70,0,True,False,,\n"
+                                    "28/03/2024,11050,25,45.00,0,False,False,A1,\n";
+
+// The backup in a zip as Fuelio hands it over, stored or deflated.
+std::vector<std::string> ZippedBackups() {
+    return {Zip({{"vehicle-1-sync.csv", kFuelioBackup, 0}}),
+            Zip({{"vehicle-1-sync.csv", kFuelioBackup, 8}})};
+}
+
+// An input of the merge's target: the register's bytes (fuzz_foreign_merge.cpp
+// says what they mean) after their count and the reader, then the file.
+std::string MergeInput(bool lubeLogger, const std::string& spec, const std::string& file) {
+    return static_cast<char>(spec.size() << 1U | (lubeLogger ? 1U : 0U)) + spec + file;
+}
+
+std::vector<std::string> MergeInputs() {
+    // The file's vehicle ending Manutenzione with a deadline of only a Km
+    // (category 3, the second texts, Km alone set), then a blank entry in
+    // Carburante; the blank row after it.
+    const std::string deadline = {'\xC0', 3 + 5, 0x08, 4, 0, '\xC4'};
+    // A vehicle of another plate, then the file's with a fill-up that is in
+    // the file (category 4, the first texts, all five set).
+    const std::string fillUp = {'\xC1', '\xC0', 4, 0x1F};
+    std::vector<std::string> inputs = {
+        MergeInput(false, deadline, kFuelioBackup), MergeInput(false, fillUp, kFuelioBackup),
+        MergeInput(false, deadline, ZippedBackups()[1]),
+        MergeInput(true, deadline, kLubeLoggerFuel), MergeInput(true, "", kLubeLoggerFuel)};
+    return inputs;
+}
+
 std::vector<Seeds> AllSeeds() {
     const VehicleArray sample = SampleRegister();
     const VehicleArray blank = BlankRegister();
@@ -109,6 +172,9 @@ std::vector<Seeds> AllSeeds() {
                                     "-123456.00", "12.5 EUR", "1,234.50"})},
         {"date_text", TextInputs({"1/2/2012", "01.02.12", "31/12", "15/3/", "0/1/2000", "1/13/2000",
                                   "7/7/-12345", "1/1/99999", "29/02/2024/x"})},
+        {"zip_entry", ZippedBackups()},
+        {"fuelio_backup_file", {ZippedBackups()[0], ZippedBackups()[1], kFuelioBackup}},
+        {"foreign_merge", MergeInputs()},
     };
 }
 

@@ -25,8 +25,10 @@ targets=(
   "amount_text 1024 fuzz_amount_*"
   "date_text 1024 fuzz_date_*"
   "fuelio_backup 16384 fuelio_*.csv"
+  "fuelio_backup_file 16384 fuelio_*.csv"
   "lubelogger_csv 8192 lubelogger_*.csv"
   "zip_entry 16384 zip_*.zip"
+  "foreign_merge 16384 fuzz_foreign_merge_*"
 )
 
 # Every target built from fuzz/fuzz_*.cpp is run: one missing from the list
