@@ -128,11 +128,13 @@ TEST(CliImportFrom, TheSameFileAgainWritesNothing) {
     EXPECT_EQ(ReadFileBytes(data), written);
     EXPECT_EQ(fs::last_write_time(data), hourAgo);
     EXPECT_FALSE(fs::exists(folder.File("backup")));
-    EXPECT_THAT(FolderFiles(folder.Path()), testing::ElementsAre(".Garagiona.lock", "Garagiona.txt"));
+    EXPECT_THAT(FolderFiles(folder.Path()),
+                testing::ElementsAre(".Garagiona.lock", "Garagiona.txt"));
 }
 
 // A deadline by odometer typed with only its Km, last of its category, is
-// still due after the import adds the backup's maintenance after it.
+// still due after the import adds the backup's maintenance after it; the
+// odometer is the backup's last fill-up, at 121.800 km.
 TEST(CliImportFrom, AnOdometerDeadlineStaysDue) {
     TempDir folder;
     const fs::path data = folder.File("Garagiona.txt");
