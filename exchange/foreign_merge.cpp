@@ -102,7 +102,7 @@ private:
 
     static bool ByHash(const Indexed& a, const Indexed& b) { return a.hash < b.hash; }
 
-    const EntryArray& Entries() const { return std::as_const(m_vehicle).Entries(m_category); }
+    const EntryArray& Entries() const { return m_vehicle.Entries(m_category); }
 
     bool Holds(const DuplicateKey& key) const {
         const EntryArray& entries = Entries();

@@ -233,7 +233,7 @@ TEST_P(ForeignMergeLastEntry, IsKeptUnlessAllItsTextsAreEmpty) {
     const ForeignMerge merge = MergeForeignImport(vehicles, file, u"EF456GH");
 
     EXPECT_EQ(merge.Added(), 2);
-    const EntryArray& entries = std::as_const(golf).Entries(Category::Manutenzione);
+    const EntryArray& entries = golf.Entries(Category::Manutenzione);
     ASSERT_EQ(entries.size(), c.kept ? 4U : 3U);
     EXPECT_EQ(entries[0].m_text, first.m_text);
     if (c.kept) {

@@ -60,7 +60,7 @@ RegisterCopy CopyOfRegister(const VehicleArray& vehicles) {
         RegisterCopy::Vehicle& made = copy.vehicles.emplace_back();
         made.texts = TextsOf(*vehicle);
         for (const Category category : kAllCategories) {
-            for (const CRecSx& entry : std::as_const(*vehicle).Entries(category)) {
+            for (const CRecSx& entry : vehicle->Entries(category)) {
                 made.entries[static_cast<std::size_t>(category)].push_back(TextsOf(entry));
             }
         }
