@@ -95,7 +95,10 @@ CGARAGIONADlg::CGARAGIONADlg(DlgEnvironment env, QWidget* parent)
             Prompts().ShowMessage(this, QString::fromStdString(text), QStringLiteral("GARAGIONA"),
                                   UserPrompts::Icon::Exclamation);
         },
-        [this] { m_undoActions->Refresh(); });
+        [this] {
+            m_undoActions->Refresh();
+            m_contextMenu->RegisterChanged();
+        });
 }
 
 CGARAGIONADlg::~CGARAGIONADlg() {
@@ -219,4 +222,16 @@ void CGARAGIONADlg::OnImportFromProgram() {
 
 void CGARAGIONADlg::OnRemindersAtLogin(bool on) {
     m_contextMenu->OnRemindersAtLogin(on);
+}
+
+void CGARAGIONADlg::OnExportSpreadsheet() {
+    m_contextMenu->OnExportSpreadsheet();
+}
+
+void CGARAGIONADlg::OnExportCalendar() {
+    m_contextMenu->OnExportCalendar();
+}
+
+void CGARAGIONADlg::OnKeepCalendar(bool on) {
+    m_contextMenu->OnKeepCalendar(on);
 }

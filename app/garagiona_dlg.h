@@ -108,6 +108,9 @@ public:
     void OnPrint();                   // "Stampa...", Ctrl+P: what the summary box shows
     void OnRemindersAtLogin(bool on); // writes or removes the autostart entry
     void OnImportFromProgram();       // "Importa da un altro programma...": Fuelio, LubeLogger
+    void OnExportSpreadsheet();       // "Esporta foglio di calcolo...": the register as .xlsx
+    void OnExportCalendar();          // "Esporta scadenze nel calendario...": the deadlines as .ics
+    void OnKeepCalendar(bool on);     // "Tieni aggiornato il calendario"
     void OnFontSettings();
     void OnExport();
     void OnVehicleListClick();

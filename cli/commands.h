@@ -15,3 +15,4 @@ int RunExport(const CommandArgs& args);
 int RunImport(const CommandArgs& args);
 int RunImportFrom(const CommandArgs& args);
 int RunBackups(const CommandArgs& args);
+int RunCalendar(const CommandArgs& args);

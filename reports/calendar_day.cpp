@@ -57,6 +57,13 @@ std::optional<sys_days> ReadCalendarDay(std::u16string_view text, std::time_t no
     return TidyDay(*tidy);
 }
 
+std::optional<sys_days> ReadTidyDay(std::u16string_view text) {
+    if (!IsTidy(text)) {
+        return std::nullopt;
+    }
+    return TidyDay(text);
+}
+
 std::optional<sys_days> LocalDay(std::time_t now) {
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) {

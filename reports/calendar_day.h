@@ -14,6 +14,11 @@
 // calendar date.
 std::optional<std::chrono::sys_days> ReadCalendarDay(std::u16string_view text, std::time_t now);
 
+// The day of a text already in the form the entry form gives it, dd/mm/yyyy
+// (two-digit day and month, four-digit year); empty for any other text and
+// for one that is no calendar date. No year is guessed and nothing is tidied.
+std::optional<std::chrono::sys_days> ReadTidyDay(std::u16string_view text);
+
 // The day of the local calendar at `now`; empty when it cannot be determined.
 std::optional<std::chrono::sys_days> LocalDay(std::time_t now);
 

@@ -55,6 +55,7 @@ LegalRevisioneSource::LegalRevisioneSource(std::time_t now) : m_today(LocalDay(n
 void LegalRevisioneSource::Vehicle(const CRecDx& vehicle) {
     KeepCurrent();
     m_reading = true;
+    ++m_vehiclesRead;
     m_plate = vehicle.m_text[CRecDx::Targa];
     m_registered = ReadCalendarDay(vehicle.m_text[CRecDx::Immatricolazione], m_now);
     m_inUse = m_today && m_registered && Within(*m_registered, m_registeredSince, *m_today);
@@ -118,7 +119,7 @@ void LegalRevisioneSource::KeepCurrent() {
         }
         due = MonthEndYearsOn(*m_registered, kFirstInspectionAfter);
     }
-    m_revisioni.push_back({std::move(m_plate), due, due < *m_today});
+    m_revisioni.push_back({std::move(m_plate), due, due < *m_today, m_vehiclesRead - 1});
 }
 
 std::vector<LegalRevisione> CollectLegalRevisioni(const VehicleArray& vehicles, std::time_t now) {

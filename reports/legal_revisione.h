@@ -4,6 +4,7 @@
 #include "reports/calendar_day.h"
 
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct LegalRevisione {
     std::u16string plate;
     std::chrono::sys_days due;
     bool past = false; // due before today
+    // The vehicle's place in the register, counting from 0 (the records
+    // given to LegalRevisioneSource, the trailing blank one included).
+    std::size_t vehicle = 0;
 };
 
 // Gathers the computed revisioni of a register read record by record: a
@@ -65,6 +69,7 @@ private:
 
     // The vehicle being read.
     bool m_reading = false;
+    std::size_t m_vehiclesRead = 0;
     std::u16string m_plate;
     std::optional<std::chrono::sys_days> m_registered;
     bool m_inUse = false;

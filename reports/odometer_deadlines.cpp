@@ -61,6 +61,17 @@ std::vector<OdometerDeadline> CollectOdometerDeadlines(const VehicleArray& vehic
     return deadlines;
 }
 
+std::u16string OdometerDeadlineState(const OdometerDeadline& deadline) {
+    if (!deadline.kmToGo) {
+        return u"km attuali non noti";
+    }
+    if (*deadline.kmToGo < 0) {
+        return u"superata";
+    }
+    std::u16string state(*deadline.kmToGo == 1 ? u"manca " : u"mancano ");
+    return state.append(KmText(*deadline.kmToGo)).append(u" km");
+}
+
 std::u16string OdometerDeadlineLine(const OdometerDeadline& deadline) {
     std::u16string line(deadline.vehicle->m_text[CRecDx::Targa]);
     if (const auto type = deadline.vehicle->m_text[CRecDx::Tipo]; !type.empty()) {
@@ -71,16 +82,7 @@ std::u16string OdometerDeadlineLine(const OdometerDeadline& deadline) {
         line.append(deadline.description).append(u" ");
     }
     line.append(u"a ").append(KmText(deadline.dueKm)).append(u" km - ");
-    if (!deadline.kmToGo) {
-        line.append(u"km attuali non noti");
-    } else if (*deadline.kmToGo < 0) {
-        line.append(u"superata");
-    } else {
-        line.append(*deadline.kmToGo == 1 ? u"manca " : u"mancano ")
-            .append(KmText(*deadline.kmToGo))
-            .append(u" km");
-    }
-    return line;
+    return line.append(OdometerDeadlineState(deadline));
 }
 
 std::u16string OdometerDeadlineSection(const VehicleArray& vehicles, bool afterDateLines) {

@@ -29,9 +29,12 @@ std::optional<std::int32_t> VehicleOdometer(const CRecDx& vehicle);
 // distances keep the order of the register.
 std::vector<OdometerDeadline> CollectOdometerDeadlines(const VehicleArray& vehicles);
 
+// How far the deadline is: "mancano 800 km" ("manca 1 km"), "superata" once
+// the odometer is past the due km, "km attuali non noti" without a reading.
+std::u16string OdometerDeadlineState(const OdometerDeadline& deadline);
+
 // "AB123CD Auto - MANUTENZIONE: Tagliando a 120.000 km - mancano 800 km";
-// the end reads "superata" once the odometer is past the due km and
-// "km attuali non noti" without a reading.
+// the end is OdometerDeadlineState.
 std::u16string OdometerDeadlineLine(const OdometerDeadline& deadline);
 
 // What the start-up summary shows after its date lines: a blank line (when

@@ -3,9 +3,12 @@
 #include "datafile/register_session.h"
 #include "platform/autostart_entry.h"
 #include "platform/summary_page.h"
+#include "ui/calendar_command.h"
 #include "ui/charts_window.h"
+#include "ui/kept_calendar.h"
 #include "ui/program_import.h"
 #include "ui/register_saving.h"
+#include "ui/spreadsheet_command.h"
 #include "ui/summary_print.h"
 #include "ui/undo_actions.h"
 #include "ui/vehicle_list_panel.h"
@@ -22,12 +25,16 @@ ContextMenu::ContextMenu(QWidget& window, RegisterSession& session, ChosenRows c
                          ShownSummary summary, std::function<void()> about)
     : m_window(window), m_session(session), m_chosen(chosen), m_host(host),
       m_undoActions(undoActions), m_vehiclePanel(vehiclePanel), m_summary(summary),
-      m_about(std::move(about)) {}
+      m_about(std::move(about)),
+      m_keptCalendar(std::make_unique<KeptCalendar>(window, session, host)) {}
+
+ContextMenu::~ContextMenu() = default;
 
 void ContextMenu::Open(const QPoint& globalPos) {
     // The window manager's menu cannot be extended from here, so the About
     // box is offered from the window's own context menu (and F1).
     QMenu menu(&m_window);
+    menu.setToolTipsVisible(true); // the kept calendar's item names its file
     m_undoActions.Refresh();
     menu.addAction(&m_undoActions.Undo());
     menu.addAction(&m_undoActions.Redo());
@@ -38,6 +45,7 @@ void ContextMenu::Open(const QPoint& globalPos) {
     QAction* import = menu.addAction(QStringLiteral("Importa da un altro programma..."));
     import->setObjectName(QStringLiteral("importFromProgram"));
     QObject::connect(import, &QAction::triggered, &m_window, [this] { OnImportFromProgram(); });
+    AddExportItems(menu);
     AddRemindersItem(menu);
     if (menu.exec(globalPos) == about) {
         m_about();
@@ -128,4 +136,40 @@ void ContextMenu::OnRemindersAtLogin(bool on) {
             RemoveAutostartEntry();
         }
     });
+}
+
+void ContextMenu::AddExportItems(QMenu& menu) {
+    menu.addSeparator();
+    QAction* spreadsheet = menu.addAction(QStringLiteral("Esporta foglio di calcolo..."));
+    spreadsheet->setObjectName(QStringLiteral("exportSpreadsheet"));
+    QObject::connect(spreadsheet, &QAction::triggered, &m_window,
+                     [this] { OnExportSpreadsheet(); });
+    QAction* calendar = menu.addAction(QStringLiteral("Esporta scadenze nel calendario..."));
+    calendar->setObjectName(QStringLiteral("exportCalendar"));
+    QObject::connect(calendar, &QAction::triggered, &m_window, [this] { OnExportCalendar(); });
+    QAction* kept = menu.addAction(QStringLiteral("Tieni aggiornato il calendario"));
+    kept->setObjectName(QStringLiteral("keepCalendar"));
+    kept->setCheckable(true);
+    // The check is the configuration itself, which names the file kept.
+    kept->setChecked(!m_keptCalendar->Path().isEmpty());
+    if (kept->isChecked()) {
+        kept->setToolTip(m_keptCalendar->Path());
+    }
+    QObject::connect(kept, &QAction::toggled, &m_window, [this](bool on) { OnKeepCalendar(on); });
+}
+
+void ContextMenu::OnExportSpreadsheet() {
+    m_host.Guard([this] { SpreadsheetCommand(m_window, m_session, m_host).Run(); });
+}
+
+void ContextMenu::OnExportCalendar() {
+    m_host.Guard([this] { CalendarCommand(m_window, m_session, m_host).Run(); });
+}
+
+void ContextMenu::OnKeepCalendar(bool on) {
+    m_host.Guard([this, on] { m_keptCalendar->Set(on); });
+}
+
+void ContextMenu::RegisterChanged() {
+    m_keptCalendar->RegisterChanged();
 }

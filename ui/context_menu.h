@@ -4,8 +4,10 @@
 #include "ui/list_host.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class KeptCalendar;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -22,15 +24,17 @@ struct ShownSummary {
 
 // The window's context menu: undo and redo, the About box, the charts of the
 // chosen vehicle and the printing of what the summary box shows (also F2 and
-// Ctrl+P), the import from another program, and the reminder at login (an
-// autostart entry that runs the program with --notifica). Each command runs
-// inside the window's handler guard.
+// Ctrl+P), the import from another program, the spreadsheet and the calendar
+// of the deadlines, the calendar kept up to date, and the reminder at login
+// (an autostart entry that runs the program with --notifica). Each command
+// runs inside the window's handler guard.
 class ContextMenu {
 public:
     // `about` opens the About box.
     ContextMenu(QWidget& window, RegisterSession& session, ChosenRows chosen, ListHost& host,
                 UndoActions& undoActions, VehicleListPanel& vehiclePanel, ShownSummary summary,
                 std::function<void()> about);
+    ~ContextMenu();
 
     // Shows the menu at `globalPos` and runs the item chosen.
     void Open(const QPoint& globalPos);
@@ -39,11 +43,18 @@ public:
     void OnPrint();                   // "Stampa...", Ctrl+P: what the summary box shows
     void OnImportFromProgram();       // "Importa da un altro programma...": Fuelio, LubeLogger
     void OnRemindersAtLogin(bool on); // writes or removes the autostart entry
+    void OnExportSpreadsheet();       // "Esporta foglio di calcolo..."
+    void OnExportCalendar();          // "Esporta scadenze nel calendario..."
+    void OnKeepCalendar(bool on);     // "Tieni aggiornato il calendario"
+    // The register may have changed (the session's history told of it): the
+    // calendar kept up to date follows.
+    void RegisterChanged();
 
 private:
     const CRecDx* ChosenVehicle() const; // the selected vehicle, not the blank row
     void AddChartsAndPrintItems(QMenu& menu);
     void AddRemindersItem(QMenu& menu); // "Avvisami delle scadenze all'accesso"
+    void AddExportItems(QMenu& menu);   // the spreadsheet and the calendars
 
     QWidget& m_window;
     RegisterSession& m_session;
@@ -53,4 +64,5 @@ private:
     VehicleListPanel& m_vehiclePanel;
     ShownSummary m_summary;
     std::function<void()> m_about;
+    std::unique_ptr<KeptCalendar> m_keptCalendar;
 };
