@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,12 @@ namespace {
 
 using std::chrono::sys_days;
 using Row = std::vector<SheetCell>;
+
+// A sum of money to the cent, as the expense summary shows it: sums of
+// amounts carry the binary remainders of their parts (908.9200000000001).
+SheetCell EuroCell(double sum) {
+    return NumberCell(std::round(sum * 100) / 100, NumberForm::Euro);
+}
 
 bool HasText(const CRecSx& entry) {
     return std::any_of(entry.m_text.begin(), entry.m_text.end(),
@@ -118,12 +125,11 @@ Sheet VehicleSheet(const VehicleArray& vehicles, int currentYear) {
         }
         const auto& text = vehicle->m_text;
         const ExpenseTotals totals = CollectExpenseTotals(*vehicle, currentYear);
-        sheet.rows.push_back({TextCell(text[CRecDx::Targa]), TextCell(text[CRecDx::Tipo]),
-                              DateOrText(text[CRecDx::Immatricolazione]),
-                              TextCell(text[CRecDx::Intestatario]),
-                              AmountOrText(text[CRecDx::KW], NumberForm::Plain),
-                              NumberCell(totals.Total(), NumberForm::Euro),
-                              NumberCell(static_cast<double>(totals.KmTotal()), NumberForm::Km)});
+        sheet.rows.push_back(
+            {TextCell(text[CRecDx::Targa]), TextCell(text[CRecDx::Tipo]),
+             DateOrText(text[CRecDx::Immatricolazione]), TextCell(text[CRecDx::Intestatario]),
+             AmountOrText(text[CRecDx::KW], NumberForm::Plain), EuroCell(totals.Total()),
+             NumberCell(static_cast<double>(totals.KmTotal()), NumberForm::Km)});
     }
     return sheet;
 }
@@ -166,7 +172,7 @@ Sheet YearSheet(const VehicleArray& vehicles, int currentYear) {
         Row row{NumberCell(currentYear - slot, NumberForm::Year)};
         double household = 0;
         for (const ExpenseTotals& t : totals) {
-            row.push_back(NumberCell(t.yearTotal[d], NumberForm::Euro));
+            row.push_back(EuroCell(t.yearTotal[d]));
             household += t.yearTotal[d];
         }
         for (Category category : kAllCategories) {
@@ -174,9 +180,9 @@ Sheet YearSheet(const VehicleArray& vehicles, int currentYear) {
             for (const ExpenseTotals& t : totals) {
                 sum += t.categoryYear[static_cast<std::size_t>(category)][d];
             }
-            row.push_back(NumberCell(sum, NumberForm::Euro));
+            row.push_back(EuroCell(sum));
         }
-        row.push_back(NumberCell(household, NumberForm::Euro));
+        row.push_back(EuroCell(household));
         sheet.rows.push_back(std::move(row));
     }
     return sheet;
