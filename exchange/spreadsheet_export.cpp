@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <locale.h>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -100,6 +101,34 @@ std::size_t CellWidth(const SheetCell& cell) {
     }
     return 0;
 }
+
+// While it lives, this thread writes numbers as the "C" conventions do,
+// whatever the process's locale: libxlsxwriter formats the numbers of the
+// file with the C library's printf, and the window runs in the desktop's
+// locale, whose decimal mark may be a comma (182,4), which no reader of the
+// file would take for a number.
+class CNumbers {
+public:
+    CNumbers() : m_c(::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr))) {
+        if (m_c != static_cast<locale_t>(nullptr)) {
+            m_old = ::uselocale(m_c);
+        }
+    }
+    CNumbers(const CNumbers&) = delete;
+    CNumbers& operator=(const CNumbers&) = delete;
+    ~CNumbers() {
+        if (m_c != static_cast<locale_t>(nullptr)) {
+            ::uselocale(m_old);
+            ::freelocale(m_c);
+        }
+    }
+
+    bool Active() const { return m_c != static_cast<locale_t>(nullptr); }
+
+private:
+    locale_t m_c;
+    locale_t m_old = static_cast<locale_t>(nullptr);
+};
 
 // The workbook being written, closed (which writes its file) by Close or,
 // when something failed before, when the object goes.
@@ -209,6 +238,13 @@ bool WriteSheet(lxw_workbook* workbook, const Sheet& sheet, const Formats& forma
                    LXW_NO_ERROR;
     }
     worksheet_freeze_panes(worksheet, 1, 0);
+    // Printed, a sheet is as wide as an A4 page across, with its grid and its
+    // heading row on every page.
+    worksheet_set_landscape(worksheet);
+    worksheet_set_paper(worksheet, 9); // A4
+    worksheet_fit_to_pages(worksheet, 1, 0);
+    worksheet_gridlines(worksheet, LXW_SHOW_ALL_GRIDLINES);
+    written &= worksheet_repeat_rows(worksheet, 0, 0) == LXW_NO_ERROR;
     if (columns > 0) {
         written &= worksheet_autofilter(worksheet, 0, 0, row - 1, columns - 1) == LXW_NO_ERROR;
     }
@@ -239,6 +275,10 @@ std::string ProposedSpreadsheetName(std::time_t now) {
 
 std::string SpreadsheetBytes(const std::vector<Sheet>& sheets, std::time_t now,
                              const fs::path& forFile) {
+    const CNumbers numbers;
+    if (!numbers.Active()) {
+        ThrowCannotWrite(forFile);
+    }
     const ScratchFolder scratch(forFile);
     const fs::path file = scratch.Path() / "GARAGIONA.xlsx";
     Workbook workbook(file, scratch.Path());

@@ -13,7 +13,9 @@
 // The register as a spreadsheet file (Office Open XML, .xlsx), written with
 // libxlsxwriter: the sheets of SpreadsheetSheets, each with a bold heading
 // row that stays in view, a filter on the headings and columns as wide as
-// what they hold. Texts are written as they are (the file is UTF-8 inside);
+// what they hold, printed on A4 across with its grid and the heading row on
+// every page. Numbers are written as the format wants them whatever the
+// locale. Texts are written as they are (the file is UTF-8 inside);
 // a text longer than a cell can hold (32767 characters) keeps its start.
 
 // Whether `path` names a spreadsheet file: it ends in ".xlsx", in any case.

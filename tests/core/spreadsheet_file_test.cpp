@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <map>
 #include <string>
 #include <vector>
@@ -141,6 +142,38 @@ TEST_F(SpreadsheetFile, IsTheSameForTheSameRegisterAndMoment) {
     WriteSpreadsheetFile(m_path, FamilyRegister(), FamilyToday());
     EXPECT_EQ(ReadFileBytes(m_path), first);
     EXPECT_EQ(FolderFiles(m_dir.Path()), std::vector<std::string>{"GARAGIONA 2024-06-15.xlsx"});
+}
+
+// The window runs in the desktop's locale, whose decimal mark may be a
+// comma: the numbers of the file are written as the format wants them all the
+// same, and the file is the one written in the "C" locale.
+TEST_F(SpreadsheetFile, IsTheSameInALocaleWithADecimalComma) {
+    WriteSpreadsheetFile(m_path, FamilyRegister(), FamilyToday());
+    const std::string inC = ReadFileBytes(m_path);
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const char* comma = nullptr;
+    for (const char* name : {"it_IT.UTF-8", "it_IT.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            comma = name;
+            break;
+        }
+    }
+    if (comma == nullptr) {
+        GTEST_SKIP() << "no locale with a decimal comma here (locale-gen it_IT.UTF-8)";
+    }
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",") << comma;
+    std::string inItaly;
+    try {
+        WriteSpreadsheetFile(m_path, FamilyRegister(), FamilyToday());
+        inItaly = ReadFileBytes(m_path);
+    } catch (...) {
+        std::setlocale(LC_ALL, before.c_str());
+        throw;
+    }
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_TRUE(inItaly == inC) << "the file differs in " << comma;
+    EXPECT_THAT(BySheet(ReadWith("xlsx_cells.py", m_path)).at("Spese"),
+                Contains("F2 n #,##0.00 \"\u20ac\" 182.4"));
 }
 
 } // namespace
