@@ -95,7 +95,7 @@ std::size_t CellWidth(const SheetCell& cell) {
     case SheetCell::Kind::Number:
         return NumberWidth(cell.number, cell.form);
     case SheetCell::Kind::Date:
-        return 10;
+        return 11; // dd/mm/yyyy, whose digits are wider than the width's unit
     case SheetCell::Kind::Empty:
         break;
     }
@@ -233,7 +233,7 @@ bool WriteSheet(lxw_workbook* workbook, const Sheet& sheet, const Formats& forma
         ++row;
     }
     for (lxw_col_t col = 0; col < columns; ++col) {
-        const std::size_t width = std::clamp(widths[col] + 1, kNarrowestColumn, kWidestColumn);
+        const std::size_t width = std::clamp(widths[col] + 2, kNarrowestColumn, kWidestColumn);
         written &= worksheet_set_column(worksheet, col, col, static_cast<double>(width), nullptr) ==
                    LXW_NO_ERROR;
     }

@@ -24,6 +24,9 @@ packages=(
   libxcb1-dev
   # the zip a Fuelio backup may come in (inflate, CRC-32)
   zlib1g-dev
+  # the spreadsheet (.xlsx) and the calendar of the deadlines (.ics), and the
+  # readers the tests read them back with
+  libxlsxwriter-dev libical-dev python3-openpyxl python3-icalendar
   # headless window tests; end-to-end test: clicks, screenshots, the clipboard,
   # the check of the launcher entry
   xvfb xauth x11-utils xdotool imagemagick xclip desktop-file-utils
