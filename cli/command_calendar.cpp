@@ -42,8 +42,7 @@ int BadArguments(const std::string& reason) {
 
 int RunCalendar(const CommandArgs& args) {
     if (WantsHelp(args)) {
-        std::fputs(kHelp, stdout);
-        return 0;
+        return PrintHelp(kHelp);
     }
     std::vector<std::string> files;
     std::optional<int> within;

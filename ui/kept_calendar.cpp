@@ -9,9 +9,11 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -98,7 +100,8 @@ void KeptCalendar::RegisterChanged() {
 }
 
 void KeptCalendar::Write(const QString& path, const DeadlineCalendar& calendar) {
-    const std::string bytes = CalendarBytes(calendar, m_host.Now());
+    const std::string bytes = CalendarBytes(
+        calendar, m_host.Now(), std::filesystem::path(QFile::encodeName(path).toStdString()));
     WriteOutputFile(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     m_written = calendar;
     m_writtenPath = path;

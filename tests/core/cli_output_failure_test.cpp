@@ -100,6 +100,7 @@ const PrintingCommand kPrintingCommands[] = {
     {"import_help", {"import", "--help"}},
     {"import_from_help", {"import-from", "--help"}},
     {"backups_help", {"backups", "--help"}},
+    {"calendar_help", {"calendar", "--help"}},
 };
 
 struct UnwritableOutput {
@@ -158,6 +159,8 @@ TEST_P(CliSilentCommand, WritesItsFileAndEndsWithStatus0) {
         {"export", folder.DataFile(), csv},
         {"rewrite", folder.DataFile(), copy},
         {"import", csv, rebuilt},
+        {"export", folder.DataFile(), folder.Folder() + "/famiglia.xlsx"},
+        {"calendar", folder.DataFile(), folder.Folder() + "/scadenze.ics"},
     };
     for (const std::vector<std::string>& args : commands) {
         SCOPED_TRACE(args[0]);
