@@ -154,10 +154,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # As debian/control says: Qt's own dialogs (colour, font, printing) in
 # Italian; the casual face of the lists and a sans face are nice to have.
 # This one package also holds garagiona-cli, which the archive's packages
-# ship apart, so it takes that package's place. libical is loaded when a
-# calendar is written (exchange/libical_functions.h): the shared libraries'
-# list does not name it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libical3")
+# ship apart, so it takes that package's place.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_PROVIDES "garagiona-cli")
 set(CPACK_DEBIAN_PACKAGE_CONFLICTS "garagiona-cli")

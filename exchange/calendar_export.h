@@ -20,11 +20,9 @@ inline constexpr std::string_view kCalendarFileName = "GARAGIONA scadenze.ics";
 // (DTSTART and DTEND dates), free time, with its UID, summary, description
 // and category, and two display alarms at 9:00 seven days and one day before
 // the day (TRIGGER -P6DT15H and -PT15H from its start, as a phone's "1
-// settimana prima" and "1 giorno prima" of an all-day event are). libical is
-// loaded for it (LoadLibIcal); when it cannot be, GaragionaError names
-// `forFile`, the file the bytes are for.
-std::string CalendarBytes(const DeadlineCalendar& calendar, std::time_t stamp,
-                          const std::filesystem::path& forFile);
+// settimana prima" and "1 giorno prima" of an all-day event are), written
+// with libical.
+std::string CalendarBytes(const DeadlineCalendar& calendar, std::time_t stamp);
 
 // Replaces `path` by the calendar of the register at `now`
 // (CollectDeadlineCalendar with `withinDays`), stamped `now`, through the

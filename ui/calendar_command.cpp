@@ -29,8 +29,7 @@ void CalendarCommand::Run() {
     }
     const std::time_t now = m_host.Now();
     const std::string bytes =
-        CalendarBytes(CollectDeadlineCalendar(m_session.Vehicles(), now, std::nullopt), now,
-                      std::filesystem::path(QFile::encodeName(path).toStdString()));
+        CalendarBytes(CollectDeadlineCalendar(m_session.Vehicles(), now, std::nullopt), now);
     WriteOutputFile(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     m_host.Prompts().ShowMessage(&m_window, QDir::toNativeSeparators(path),
                                  QStringLiteral("Esportazione terminata!!"),

@@ -100,8 +100,7 @@ void KeptCalendar::RegisterChanged() {
 }
 
 void KeptCalendar::Write(const QString& path, const DeadlineCalendar& calendar) {
-    const std::string bytes = CalendarBytes(
-        calendar, m_host.Now(), std::filesystem::path(QFile::encodeName(path).toStdString()));
+    const std::string bytes = CalendarBytes(calendar, m_host.Now());
     WriteOutputFile(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     m_written = calendar;
     m_writtenPath = path;

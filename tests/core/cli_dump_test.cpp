@@ -148,7 +148,8 @@ TEST(CliDump, PrintsALargeRegisterInOrderAndNothingOfItCutShort) {
 }
 
 // Under a limit on its memory (ulimit -v), from one that leaves room for
-// everything down to one under which the program can no longer be loaded:
+// everything (60,000 KiB above what the program needs to start) down to one
+// under which the program can no longer be loaded:
 // the whole text with status 0, or nothing at all on standard output, status
 // 1 and the reason on standard error. Never part of the text, never a crash.
 TEST(CliDump, UnderAMemoryLimitTheWholeTextOrNothing) {
@@ -159,7 +160,7 @@ TEST(CliDump, UnderAMemoryLimitTheWholeTextOrNothing) {
     const std::string expected = SaveLargeRegister(dir.File("g.txt"), 12000);
     ASSERT_GT(fs::file_size(dir.File("g.txt")), 1u << 20);
     bool loadFailed = false;
-    for (unsigned long kib = 60000; kib >= 500 && !loadFailed; kib -= 500) {
+    for (unsigned long kib = CliStartKiB() + 60000; kib >= 500 && !loadFailed; kib -= 500) {
         const CliRun limited = RunCli({"dump", dir.File("g.txt").string()}, {kib, 60});
         if (limited.err.find("error while loading shared libraries") != std::string::npos) {
             // The program, or the libraries it needs, no longer fit.

@@ -22,9 +22,11 @@ namespace {
 
 const std::string kFuelio = (fs::path(GARAGIONA_TEST_DATA) / "fuelio_km_litres.csv").string();
 
-// Far above what the program needs to start, below what a file under the
+// Above what the program needs to start, far below what a file under the
 // bound on the size of a file to import may need.
-constexpr unsigned long kMemoryLimitKiB = 32 * 1024;
+unsigned long MemoryLimitKiB() {
+    return CliStartKiB() + 32 * 1024;
+}
 // A pipe without a writer makes a reader that opens it wait for ever.
 constexpr unsigned kTimeLimitSeconds = 20;
 
@@ -113,7 +115,7 @@ TEST_P(CliImportFromUnreadable, TheMessageNamesTheFileAndNothingIsWritten) {
             args.push_back("--dry-run");
         }
         const CliRun run =
-            RunCli(args, {GetParam().needsMemoryLimit ? kMemoryLimitKiB : 0, kTimeLimitSeconds});
+            RunCli(args, {GetParam().needsMemoryLimit ? MemoryLimitKiB() : 0, kTimeLimitSeconds});
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_THAT(run.err, HasSubstr(unreadable + GetParam().message));
         EXPECT_EQ(run.out, "");

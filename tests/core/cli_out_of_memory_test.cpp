@@ -13,9 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Far above what the program needs to start and what the file takes, below
-// what its entries take once read.
-constexpr unsigned long kMemoryLimitKiB = 48 * 1024;
+// Above what the program needs to start and what the file takes, below what
+// its entries take once read.
+constexpr unsigned long kMemoryAboveStartKiB = 48 * 1024;
 constexpr int kFillUps = 300000;
 
 TEST(CliOutOfMemory, TheMessageStatus1AndTheDataFileAsItWas) {
@@ -36,7 +36,7 @@ TEST(CliOutOfMemory, TheMessageStatus1AndTheDataFileAsItWas) {
 
     const CliRun run =
         RunCli({"import-from", "lubelogger", fuel.string(), data.string(), "--targa", "AB123CD"},
-               {kMemoryLimitKiB, 20});
+               {CliStartKiB() + kMemoryAboveStartKiB, 20});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Memoria insufficiente.\n");
     EXPECT_EQ(run.out, "");

@@ -61,3 +61,21 @@ CliRun RunCli(const std::vector<std::string>& args, const CliLimits& limits) {
     run.err = ReadFileBytes(dir.File("err"));
     return run;
 }
+
+unsigned long CliStartKiB() {
+    static const unsigned long start = [] {
+        // The program starts under `high` and not under `low`.
+        unsigned long low = 0;
+        unsigned long high = 1024 * 1024;
+        while (high - low > 500) {
+            const unsigned long middle = (low + high) / 2;
+            if (RunCli({"--help"}, {middle}).status == 0) {
+                high = middle;
+            } else {
+                low = middle;
+            }
+        }
+        return high;
+    }();
+    return start;
+}

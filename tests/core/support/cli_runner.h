@@ -28,6 +28,12 @@ struct CliLimits {
 // each passed as one argument, and collects its exit status and output.
 CliRun RunCli(const std::vector<std::string>& args, const CliLimits& limits = {});
 
+// The least address space, in KiB and to 500 KiB, under which garagiona-cli
+// starts at all (its help exits 0): the libraries it is linked to (ICU,
+// through libical, maps some 35 MiB) set it, so a test that puts the program
+// under a memory limit counts its limit from here. Measured once a process.
+unsigned long CliStartKiB();
+
 // True when the tests and the program are built with AddressSanitizer, which
 // reserves more address space than any memory limit a test would set.
 constexpr bool kBuiltWithAddressSanitizer =
