@@ -24,6 +24,8 @@ constexpr Command kCommands[] = {
      &RunRewrite},
     {"summary", "summary FILEDATI TARGA", "stampa il riepilogo delle spese di un veicolo",
      &RunSummary},
+    {"fuel", "fuel FILEDATI TARGA", "stampa i rifornimenti di un veicolo e il consumo medio",
+     &RunFuel},
     {"deadlines", "deadlines FILEDATI [--within GIORNI [--km KM]]",
      "stampa il riepilogo delle scadenze, o solo\nciò che è in scadenza", &RunDeadlines},
     {"export", "export FILEDATI FILECSV", "scrive il file di scambio, come \"Esporta Excel\"",
