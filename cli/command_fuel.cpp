@@ -75,8 +75,7 @@ std::u16string FuelText(const EntryArray& entries) {
 
 int RunFuel(const CommandArgs& args) {
     if (WantsHelp(args)) {
-        std::fputs(kHelp, stdout);
-        return 0;
+        return PrintHelp(kHelp);
     }
     if (args.size() != 2) {
         std::fputs(kUsage, stderr);
