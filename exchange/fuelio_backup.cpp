@@ -682,13 +682,14 @@ private:
     }
 
     // The Descrizione of every fill-up read: "Pieno" or "Parziale", the words
-    // of a missed fill-up, then the fuel's name when the fill-ups are of two
-    // fuels or more (one fuel is the vehicle's own, named by none), and the
-    // notes.
+    // of a missed fill-up, then the fuel's name when the fill-ups name two
+    // fuels or more (one fuel is the vehicle's own, which none need name),
+    // and the notes.
     void DescribeFillUps() {
         std::vector<Fuel> fuels;
         for (const FillUpRow& fillUp : m_fillUps) {
-            if (std::find(fuels.begin(), fuels.end(), fillUp.marks.fuel) == fuels.end()) {
+            if (fillUp.marks.fuel != Fuel::Unnamed &&
+                std::find(fuels.begin(), fuels.end(), fillUp.marks.fuel) == fuels.end()) {
                 fuels.push_back(fillUp.marks.fuel);
             }
         }

@@ -31,7 +31,7 @@
 //    which is dropped; written dd/mm/yyyy.
 //  - Descrizione: "Pieno" (Full not 0) or "Parziale"; then, when Missed
 //    (11th) is not 0, "(dopo un rifornimento mancato)"; then, when the
-//    fill-ups of the file are of two fuels or more, the fuel of FuelType
+//    fill-ups of the file name two fuels or more, the fuel of FuelType
 //    (13th) by its hundreds: 1xx "Benzina", 2xx "Gasolio", 4xx "GPL", 5xx
 //    "Metano", 6xx "Elettrico", any other none (reports/fill_up_marks.h);
 //    then " - " and the notes when there are notes. A Missed or FuelType
