@@ -67,7 +67,7 @@ QString ToQt(std::u16string_view text) {
 
 // The marks of a fill-up under the fields of the Carburante form.
 constexpr Place kFullBox{104, 97, 44, 10};
-constexpr Place kAfterMissedBox{150, 97, 148, 10};
+constexpr Place kAfterMissedBox{150, 97, 170, 10};
 constexpr Place kFuelLabel{7, 115, 50, 10};
 constexpr Place kFuelChoice{104, 112, 80, 14};
 constexpr int kFillUpFormHeight = 134;
@@ -260,8 +260,10 @@ void Crec::ShowFillUpMarks() {
     if (m_fullBox != nullptr) {
         return;
     }
+    // A tick box is as wide as its text needs, whatever the font's units give.
     const auto place = [this](QWidget* w, Place p) {
-        w->setGeometry(DuX(p.x), DuY(p.y), DuX(p.width), DuY(p.height));
+        w->setGeometry(DuX(p.x), DuY(p.y), std::max(DuX(p.width), w->sizeHint().width()),
+                       DuY(p.height));
     };
     m_fullBox = new QCheckBox(QStringLiteral("Pieno"), this);
     m_fullBox->setObjectName(QStringLiteral("fullBox"));

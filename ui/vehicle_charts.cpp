@@ -257,12 +257,16 @@ QWidget* DatedLineChart(const std::vector<DatedLine>& lines, const DatedChart& l
     const auto [first, last] =
         std::minmax_element(all.begin(), all.end(),
                             [](const DatedValue& a, const DatedValue& b) { return a.day < b.day; });
-    if (first->day == last->day) {
-        // A fortnight either side, so that the one day has a span to sit in.
-        const qint64 day = Msecs(first->day);
-        dates->setRange(QDateTime::fromMSecsSinceEpoch(day - 15LL * 86400000),
-                        QDateTime::fromMSecsSinceEpoch(day + 15LL * 86400000));
+    // From the first day of any line to the last of any (the axis would
+    // take the span of one line alone); a fortnight either side of one day
+    // alone, so that it has a span to sit in.
+    qint64 from = Msecs(first->day);
+    qint64 to = Msecs(last->day);
+    if (from == to) {
+        from -= 15LL * 86400000;
+        to += 15LL * 86400000;
     }
+    dates->setRange(QDateTime::fromMSecsSinceEpoch(from), QDateTime::fromMSecsSinceEpoch(to));
     FitLineValues(*values, all);
     return view;
 }
