@@ -19,12 +19,14 @@ std::u16string UpperCase(std::u16string_view text) {
 
 } // namespace
 
-std::vector<FuelConsumption> AverageConsumption(const EntryArray& entries) {
+namespace {
+
+std::vector<FuelConsumption> AveragesOf(const FuelListFigures& list) {
     std::vector<FuelConsumption> averages;
-    for (const Fuel fuel : FuelsOfFillUps(entries)) {
+    for (const Fuel fuel : list.fuels) {
         averages.push_back({fuel, 0, 0.0});
     }
-    for (const FuelStretch& stretch : FuelStretches(entries)) {
+    for (const FuelStretch& stretch : list.stretches) {
         if (!stretch.Counts()) {
             continue;
         }
@@ -38,10 +40,17 @@ std::vector<FuelConsumption> AverageConsumption(const EntryArray& entries) {
     return averages;
 }
 
+} // namespace
+
+std::vector<FuelConsumption> AverageConsumption(const EntryArray& entries) {
+    return AveragesOf(ReadFuelList(entries));
+}
+
 std::vector<std::u16string> ConsumptionLines(const EntryArray& entries) {
-    const bool named = FuelsOfFillUps(entries).size() > 1;
+    const FuelListFigures list = ReadFuelList(entries);
+    const bool named = list.fuels.size() > 1;
     std::vector<std::u16string> lines;
-    for (const FuelConsumption& average : AverageConsumption(entries)) {
+    for (const FuelConsumption& average : AveragesOf(list)) {
         const std::u16string unit(FuelUnit(average.fuel));
         const double km = static_cast<double>(average.km);
         std::u16string line = u"CONSUMO MEDIO";

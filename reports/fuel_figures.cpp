@@ -5,7 +5,7 @@
 #include "reports/report_text.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <tuple>
 
 namespace {
@@ -33,8 +33,10 @@ std::vector<FillUp> FillUpsInDateOrder(const EntryArray& entries) {
                            AmountToDouble(entry.m_text[CRecSx::Importo]),
                            AmountToDouble(entry.m_text[CRecSx::EuroLitro])});
     }
-    std::stable_sort(fillUps.begin(), fillUps.end(), [](const FillUp& a, const FillUp& b) {
-        return std::tie(a.day, a.km) < std::tie(b.day, b.km);
+    // Day, then reading, then place in the list: the list's order for the
+    // same day and reading.
+    std::sort(fillUps.begin(), fillUps.end(), [](const FillUp& a, const FillUp& b) {
+        return std::tie(a.day, a.km, a.entry) < std::tie(b.day, b.km, b.entry);
     });
     return fillUps;
 }
@@ -87,26 +89,36 @@ std::optional<FuelStretch> StretchFrom(const std::vector<const FillUp*>& fuel, s
 
 } // namespace
 
-std::vector<FuelStretch> FuelStretches(const EntryArray& entries) {
+FuelListFigures ReadFuelList(const EntryArray& entries) {
     const std::vector<FillUp> fillUps = FillUpsInDateOrder(entries);
-    std::map<Fuel, std::vector<const FillUp*>> byFuel;
+    FuelListFigures list;
+    constexpr std::size_t kFuels = static_cast<std::size_t>(Fuel::Elettrico) + 1;
+    std::array<std::vector<const FillUp*>, kFuels> byFuel;
     for (const FillUp& fillUp : fillUps) {
-        byFuel[fillUp.marks.fuel].push_back(&fillUp);
+        auto& ofFuel = byFuel[static_cast<std::size_t>(fillUp.marks.fuel)];
+        if (ofFuel.empty()) {
+            list.fuels.push_back(fillUp.marks.fuel);
+        }
+        ofFuel.push_back(&fillUp);
     }
     // Each fill-up's place among those of its fuel, so that the stretches
     // come out in the date order of their first fill-ups.
-    std::map<Fuel, std::size_t> placeInFuel;
-    std::vector<FuelStretch> stretches;
+    std::array<std::size_t, kFuels> placeInFuel{};
     for (const FillUp& fillUp : fillUps) {
-        const std::size_t p = placeInFuel[fillUp.marks.fuel]++;
+        const auto fuel = static_cast<std::size_t>(fillUp.marks.fuel);
+        const std::size_t p = placeInFuel[fuel]++;
         if (fillUp.marks.partial) {
             continue;
         }
-        if (std::optional<FuelStretch> stretch = StretchFrom(byFuel[fillUp.marks.fuel], p)) {
-            stretches.push_back(*stretch);
+        if (std::optional<FuelStretch> stretch = StretchFrom(byFuel[fuel], p)) {
+            list.stretches.push_back(*stretch);
         }
     }
-    return stretches;
+    return list;
+}
+
+std::vector<FuelStretch> FuelStretches(const EntryArray& entries) {
+    return ReadFuelList(entries).stretches;
 }
 
 std::vector<std::optional<FuelFigures>> FuelFiguresByEntry(const EntryArray& entries) {
@@ -115,16 +127,6 @@ std::vector<std::optional<FuelFigures>> FuelFiguresByEntry(const EntryArray& ent
         figures[stretch.entry] = stretch.figures;
     }
     return figures;
-}
-
-std::vector<Fuel> FuelsOfFillUps(const EntryArray& entries) {
-    std::vector<Fuel> fuels;
-    for (const FillUp& fillUp : FillUpsInDateOrder(entries)) {
-        if (std::find(fuels.begin(), fuels.end(), fillUp.marks.fuel) == fuels.end()) {
-            fuels.push_back(fillUp.marks.fuel);
-        }
-    }
-    return fuels;
 }
 
 std::array<std::u16string, 2> FuelFigureTexts(const FuelFigures& figures) {

@@ -51,16 +51,23 @@ struct FuelStretch {
     bool Counts() const { return km > 0 && litres && *litres > 0; }
 };
 
-// Every known stretch of `entries`, in date order of their first fill-ups.
+// What a fuel list gives, found in one pass: every known stretch, in date
+// order of their first fill-ups, and the fuels its fill-ups name, in date
+// order of their first fill-up (Fuel::Unnamed among them for fill-ups that
+// name none).
+struct FuelListFigures {
+    std::vector<FuelStretch> stretches;
+    std::vector<Fuel> fuels;
+};
+
+FuelListFigures ReadFuelList(const EntryArray& entries);
+
+// Its stretches alone.
 std::vector<FuelStretch> FuelStretches(const EntryArray& entries);
 
 // The figures of each entry of `entries`, by its place in the list: those of
 // the stretch it starts, empty for every other entry.
 std::vector<std::optional<FuelFigures>> FuelFiguresByEntry(const EntryArray& entries);
-
-// The fuels the fill-ups of `entries` name, in date order of their first
-// fill-up (Fuel::Unnamed among them for fill-ups that name none).
-std::vector<Fuel> FuelsOfFillUps(const EntryArray& entries);
 
 // Km/Euro and Km/Litro as shown: two decimals in the amount form (12,50).
 std::array<std::u16string, 2> FuelFigureTexts(const FuelFigures& figures);

@@ -282,8 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FuelStretchesTest, OneFuelListNamesItsFuelOnce) {
     const EntryArray entries = FuelList({{u"01/03/2024", u"GPL", u"20,00", u"1000", u"0,700"},
                                          {u"10/03/2024", u"GPL", u"20,00", u"1400", u"0,700"}});
-    EXPECT_EQ(FuelsOfFillUps(entries), std::vector<Fuel>{Fuel::Gpl});
-    const std::vector<FuelStretch> stretches = FuelStretches(entries);
+    const FuelListFigures list = ReadFuelList(entries);
+    EXPECT_EQ(list.fuels, std::vector<Fuel>{Fuel::Gpl});
+    const std::vector<FuelStretch>& stretches = list.stretches;
     ASSERT_EQ(stretches.size(), 1u);
     EXPECT_EQ(stretches[0].entry, 0u);
     EXPECT_EQ(stretches[0].km, 400);
