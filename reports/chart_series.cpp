@@ -45,10 +45,12 @@ std::vector<YearSpending> SpendingPerYear(const CRecDx& vehicle) {
 }
 
 std::vector<Fuel> ChartedFuels(const CRecDx& vehicle) {
+    const EntryArray& entries = vehicle.Entries(Category::Carburante);
+    const std::vector<FillUpMarks> marks = EntryMarks(entries);
     std::vector<std::pair<ChartDay, Fuel>> dated;
-    for (const auto& entry : vehicle.Entries(Category::Carburante)) {
-        if (const auto day = ReadEntryDay(entry.m_text[CRecSx::Data])) {
-            dated.emplace_back(*day, ReadFillUpMarks(entry.m_text[CRecSx::Descrizione]).fuel);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (const auto day = ReadEntryDay(entries[i].m_text[CRecSx::Data])) {
+            dated.emplace_back(*day, marks[i].fuel);
         }
     }
     std::stable_sort(dated.begin(), dated.end(),
@@ -73,12 +75,14 @@ std::vector<DatedValue> FuelEconomySeries(const CRecDx& vehicle, std::optional<F
 }
 
 std::vector<DatedValue> LitrePriceSeries(const CRecDx& vehicle, std::optional<Fuel> fuel) {
+    const EntryArray& entries = vehicle.Entries(Category::Carburante);
+    const std::vector<FillUpMarks> marks = EntryMarks(entries);
     std::vector<DatedValue> series;
-    for (const auto& entry : vehicle.Entries(Category::Carburante)) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CRecSx& entry = entries[i];
         const auto day = ReadEntryDay(entry.m_text[CRecSx::Data]);
         const double price = AmountToDouble(entry.m_text[CRecSx::EuroLitro]);
-        if (day && price > 0.0 &&
-            OfFuel(fuel, ReadFillUpMarks(entry.m_text[CRecSx::Descrizione]).fuel)) {
+        if (day && price > 0.0 && OfFuel(fuel, marks[i].fuel)) {
             series.push_back({*day, price});
         }
     }

@@ -31,8 +31,9 @@ struct DatedValue {
 std::vector<YearSpending> SpendingPerYear(const CRecDx& vehicle);
 
 // The fuels of the vehicle's dated refuellings, in date order of their first
-// one: one fuel for most vehicles (Fuel::Unnamed when none is named), two for
-// a car on GPL or methane as well as petrol.
+// one: one fuel for most vehicles (Fuel::Unnamed when none is named, the one
+// named when only one is: see reports/fuel_figures.h), two for a car on GPL
+// or methane as well as petrol.
 std::vector<Fuel> ChartedFuels(const CRecDx& vehicle);
 
 // Km/l (km/kg for methane) of every stretch that counts towards the average

@@ -19,8 +19,28 @@ struct FillUp {
     double price = 0;
 };
 
+// An entry that names no fuel is of the one fuel the others name, when
+// they name exactly one.
+void GiveUnnamedTheOneFuel(std::vector<FillUpMarks>& marks) {
+    Fuel named = Fuel::Unnamed;
+    for (const FillUpMarks& m : marks) {
+        if (m.fuel != Fuel::Unnamed && m.fuel != named) {
+            if (named != Fuel::Unnamed) {
+                return; // two fuels named
+            }
+            named = m.fuel;
+        }
+    }
+    for (FillUpMarks& m : marks) {
+        if (m.fuel == Fuel::Unnamed) {
+            m.fuel = named;
+        }
+    }
+}
+
 // The fill-ups of the list in date order; see the header.
 std::vector<FillUp> FillUpsInDateOrder(const EntryArray& entries) {
+    const std::vector<FillUpMarks> marks = EntryMarks(entries);
     std::vector<FillUp> fillUps;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const CRecSx& entry = entries[i];
@@ -29,8 +49,7 @@ std::vector<FillUp> FillUpsInDateOrder(const EntryArray& entries) {
         if (!day || !km) {
             continue;
         }
-        fillUps.push_back({i, *day, *km, ReadFillUpMarks(entry.m_text[CRecSx::Descrizione]),
-                           AmountToDouble(entry.m_text[CRecSx::Importo]),
+        fillUps.push_back({i, *day, *km, marks[i], AmountToDouble(entry.m_text[CRecSx::Importo]),
                            AmountToDouble(entry.m_text[CRecSx::EuroLitro])});
     }
     // Day, then reading, then place in the list: the list's order for the
@@ -88,6 +107,16 @@ std::optional<FuelStretch> StretchFrom(const std::vector<const FillUp*>& fuel, s
 }
 
 } // namespace
+
+std::vector<FillUpMarks> EntryMarks(const EntryArray& entries) {
+    std::vector<FillUpMarks> marks;
+    marks.reserve(entries.size());
+    for (const CRecSx& entry : entries) {
+        marks.push_back(ReadFillUpMarks(entry.m_text[CRecSx::Descrizione]));
+    }
+    GiveUnnamedTheOneFuel(marks);
+    return marks;
+}
 
 FuelListFigures ReadFuelList(const EntryArray& entries) {
     const std::vector<FillUp> fillUps = FillUpsInDateOrder(entries);

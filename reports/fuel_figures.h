@@ -20,7 +20,9 @@
 // list), whatever their order in the list.
 //
 // A stretch runs from a fill-up that is not partial to the next fill-up of
-// the same fuel that is not partial (reports/fill_up_marks.h); its amount
+// the same fuel that is not partial (reports/fill_up_marks.h; a fill-up that
+// names no fuel is of the one fuel the list's other entries name, when they
+// name exactly one, else of the vehicle's own unnamed fuel); its amount
 // and litres are those of its first fill-up plus those of the partial
 // fill-ups of that fuel in between. A stretch in which a fill-up of its fuel
 // comes after a missed one is not known. A fill-up's litres are its Importo
@@ -50,6 +52,10 @@ struct FuelStretch {
     // km over some litres.
     bool Counts() const { return km > 0 && litres && *litres > 0; }
 };
+
+// The marks of each entry of `entries`, by its place in the list, the fuel of
+// one that names none being the one fuel the others name, as above.
+std::vector<FillUpMarks> EntryMarks(const EntryArray& entries);
 
 // What a fuel list gives, found in one pass: every known stretch, in date
 // order of their first fill-ups, and the fuels its fill-ups name, in date

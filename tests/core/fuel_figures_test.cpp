@@ -209,6 +209,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"30/09/2025", u"Metano", u"16,50", u"70450", u"1,500"}},
                  {{u"13,33", u"20,00"}, {u"14,00", u"21,00"}, kNone, kNone},
                  {u"CONSUMO MEDIO:\t\t 20,45 km/kg - 4,89 kg/100 km"}},
+        // A car on benzina named now and then: one fuel, one line.
+        ListCase{"OneFuelNamedNowAndThen",
+                 {{u"01/03/2024", u"Pieno", u"50,00", u"10000", u"1,500"},
+                  {u"15/03/2024", u"Pieno benzina", u"40,00", u"10600", u"1,600"},
+                  {u"30/03/2024", u"Esso", u"45,00", u"11200", u"1,500"}},
+                 {{u"12,00", u"18,00"}, {u"15,00", u"24,00"}, kNone, kNone},
+                 {u"CONSUMO MEDIO:\t\t 20,57 km/l - 4,86 l/100 km"}},
+        // Beside two fuels named, the fill-ups that name none are a fuel of
+        // their own: 1.000 km on 36,00 EUR and 20 l, 27,78 and 50,00; GPL
+        // 450 km on 21,00 EUR and 30 l; the one Benzina has no stretch.
+        ListCase{"UnnamedBesideTwoFuels",
+                 {{u"01/05/2025", u"Pieno", u"36,00", u"60000", u"1,800"},
+                  {u"03/05/2025", u"GPL", u"21,00", u"60100", u"0,700"},
+                  {u"20/05/2025", u"GPL", u"17,50", u"60550", u"0,700"},
+                  {u"01/06/2025", u"Benzina", u"27,00", u"60700", u"1,800"},
+                  {u"10/06/2025", u"Pieno", u"27,00", u"61000", u"1,800"}},
+                 {{u"27,78", u"50,00"}, {u"21,43", u"15,00"}, kNone, kNone, kNone, kNone},
+                 {u"CONSUMO MEDIO:\t\t 50,00 km/l - 2,00 l/100 km",
+                  u"CONSUMO MEDIO GPL:\t 15,00 km/l - 6,67 l/100 km"}},
         // Without prices the litres are not known: figures per euro, none per
         // litre, and no average.
         ListCase{"WithoutPrices",
