@@ -55,16 +55,55 @@ bool SortEntriesByDate(EntryArray& entries) {
     return true;
 }
 
-std::size_t PlaceByDate(const EntryArray& entries, std::u16string_view data) {
-    const std::optional<EntryDay> day = ReadEntryDay(data);
-    if (!day) {
-        return entries.size();
+void PlaceAddedByDate(EntryArray& entries, std::size_t kept) {
+    if (kept >= entries.size()) {
+        return;
     }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::optional<EntryDay> other = ReadEntryDay(entries[i].m_text[CRecSx::Data]);
-        if (other && *day < *other) {
-            return i;
+    // The latest day among the first i + 1 entries kept: the first of them
+    // dated later than a day is the first whose latest is later than it.
+    std::vector<std::optional<EntryDay>> latest(kept);
+    std::optional<EntryDay> running;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const std::optional<EntryDay> day = ReadEntryDay(entries[i].m_text[CRecSx::Data]);
+        if (day && (!running || *running < *day)) {
+            running = day;
+        }
+        latest[i] = running;
+    }
+    struct Added {
+        std::size_t place; // before the entry kept there; `kept` for the end
+        std::optional<EntryDay> day;
+        std::size_t at;
+    };
+    std::vector<Added> added;
+    added.reserve(entries.size() - kept);
+    for (std::size_t at = kept; at < entries.size(); ++at) {
+        const std::optional<EntryDay> day = ReadEntryDay(entries[at].m_text[CRecSx::Data]);
+        std::size_t place = kept;
+        if (day) {
+            const auto later = std::partition_point(
+                latest.begin(), latest.end(),
+                [&](const std::optional<EntryDay>& l) { return !l || !(*day < *l); });
+            place = static_cast<std::size_t>(later - latest.begin());
+        }
+        added.push_back({place, day, at});
+    }
+    std::stable_sort(added.begin(), added.end(), [](const Added& a, const Added& b) {
+        if (a.place != b.place) {
+            return a.place < b.place;
+        }
+        return Before(a.day, b.day);
+    });
+    EntryArray placed;
+    placed.reserve(entries.size());
+    auto next = added.begin();
+    for (std::size_t i = 0; i <= kept; ++i) {
+        for (; next != added.end() && next->place == i; ++next) {
+            placed.push_back(std::move(entries[next->at]));
+        }
+        if (i < kept) {
+            placed.push_back(std::move(entries[i]));
         }
     }
-    return entries.size();
+    entries = std::move(placed);
 }

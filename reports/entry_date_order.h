@@ -14,7 +14,11 @@
 // they were in that order already and nothing moved.
 bool SortEntriesByDate(EntryArray& entries);
 
-// Where an entry dated `data` goes to keep a list in date order: before the
-// first entry dated later. `entries.size()` when none is, or when `data`
-// cannot be read.
-std::size_t PlaceByDate(const EntryArray& entries, std::u16string_view data);
+// Moves the entries from `kept` on (those just added, in the order they
+// came) each before the first of the entries before `kept` dated later than
+// it, so that a list in date order stays so; the entries before `kept` keep
+// their order. Those that go to one place are in date order there (the
+// order they came for the same day); those that no entry before `kept` is
+// dated later than stay at the end, in date order, and those whose Data
+// cannot be read after them, in the order they came.
+void PlaceAddedByDate(EntryArray& entries, std::size_t kept);

@@ -86,16 +86,43 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"NoEntries", {}, "", false}),
     [](const auto& info) { return info.param.name; });
 
-TEST(PlaceByDateTest, BeforeTheFirstEntryDatedLater) {
-    const EntryArray entries =
-        WithBlankLast(Dated({u"10/01/2026", u"", u"10/03/2026", u"10/03/2026"}));
-    EXPECT_EQ(PlaceByDate(entries, u"10/12/2025"), 0u);
-    EXPECT_EQ(PlaceByDate(entries, u"10/02/2026"), 2u);
-    EXPECT_EQ(PlaceByDate(entries, u"10/03/2026"), entries.size());
-    EXPECT_EQ(PlaceByDate(entries, u"11/03/2026"), entries.size());
-    EXPECT_EQ(PlaceByDate(entries, u""), entries.size());
-    EXPECT_EQ(PlaceByDate(entries, u"10/2/2026"), entries.size());
+struct PlaceCase {
+    std::string name;
+    std::vector<std::u16string> kept, added; // their Data; named "a", "b", ... in this order
+    std::string placed;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class PlaceAddedByDateTest : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceAddedByDateTest, Places) {
+    std::vector<std::u16string> dates = GetParam().kept;
+    dates.insert(dates.end(), GetParam().added.begin(), GetParam().added.end());
+    EntryArray entries = Dated(dates);
+    PlaceAddedByDate(entries, GetParam().kept.size());
+    EXPECT_EQ(Names(entries), GetParam().placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlaceAddedByDateTest,
+    testing::Values(
+        // A Fuelio log lists the newest fill-up first.
+        PlaceCase{
+            "NewestFirstIntoAnEmptyList", {}, {u"10/03/2026", u"10/02/2026", u"10/01/2026"}, "cba"},
+        // e before a; j and f, in date order, before c, the first kept entry
+        // after them; g and h (none kept is later), then the undated i, at
+        // the end.
+        PlaceCase{"BeforeTheFirstKeptEntryDatedLater",
+                  {u"10/01/2026", u"", u"10/03/2026", u"10/03/2026"},
+                  {u"10/12/2025", u"10/02/2026", u"10/03/2026", u"11/03/2026", u"", u"09/02/2026"},
+                  "eabjfcdghi"},
+        // The kept entries keep their order, in date order or not.
+        PlaceCase{"KeptOutOfOrder", {u"10/03/2026", u"10/01/2026"}, {u"10/02/2026"}, "cab"},
+        PlaceCase{"NothingAdded", {u"10/03/2026", u"10/01/2026"}, {}, "ab"}),
+    [](const auto& info) { return info.param.name; });
 
 // An imported entry goes before the first of its category dated later; an
 // undated one (a deadline by km), or one later than all, on the blank last
