@@ -66,6 +66,13 @@ TEST_F(CliFuelTest, PrintsTheRowsAndTheAverage) {
                        "CONSUMO MEDIO:\t\t 22,05 km/l - 4,54 l/100 km\n");
 }
 
+// Output sent nowhere is said, never taken for an empty list.
+TEST_F(CliFuelTest, AFullDiskIsSaid) {
+    const CliRun run = RunCli({"fuel", DataFile(), "AB123CD"}, {0, 20, CliStdout::FullDisk});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Impossibile scrivere l'uscita: il disco \u00e8 pieno.\n");
+}
+
 TEST_F(CliFuelTest, AVehicleWithoutFillUpsPrintsNothing) {
     const CliRun run = RunCli({"fuel", DataFile(), "EF456GH"});
     EXPECT_EQ(run.status, 0) << run.err;
