@@ -10,6 +10,7 @@ using CommandArgs = std::vector<std::string>;
 int RunDump(const CommandArgs& args);
 int RunRewrite(const CommandArgs& args);
 int RunSummary(const CommandArgs& args);
+int RunFuel(const CommandArgs& args);
 int RunDeadlines(const CommandArgs& args);
 int RunExport(const CommandArgs& args);
 int RunImport(const CommandArgs& args);

@@ -24,6 +24,7 @@ constexpr Command kCommands[] = {
      &RunRewrite},
     {"summary", "summary FILEDATI TARGA", "stampa il riepilogo delle spese di un veicolo",
      &RunSummary},
+    {"fuel", "fuel FILEDATI TARGA", "stampa rifornimenti e consumo di un veicolo", &RunFuel},
     {"deadlines", "deadlines FILEDATI [--within GIORNI [--km KM]]",
      "stampa il riepilogo delle scadenze, o solo\nciò che è in scadenza", &RunDeadlines},
     {"export", "export FILEDATI FILECSV",

@@ -2,6 +2,7 @@
 
 #include "exchange/visible_text.h"
 #include "records/code_page.h"
+#include "reports/entry_date_order.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -54,7 +55,8 @@ struct DuplicateKey {
 // before are indexed once, sorted by their key's hash; those the merge adds,
 // in a hash table.
 //
-// An entry goes after the entries of the category. Only an entry whose five
+// An entry goes after the entries of the category, then, once all are added,
+// before the first entry there before dated later. Only an entry whose five
 // texts are all empty at the end of the category is the blank row where a
 // new entry goes, and only that one is filled: an entry with any text in it,
 // a deadline by odometer that holds only a Km for one, is kept as it is.
@@ -78,6 +80,15 @@ public:
     bool AlreadyThere(const ForeignEntry& entry) const {
         const DuplicateKey key(entry.texts);
         return Holds(key) || (m_blankRow && key.Empty());
+    }
+
+    // Moves the entries added before the first entry there before dated
+    // later (reports/entry_date_order.h), once the last is added: the index
+    // no longer holds.
+    void PlaceAddedByDate() {
+        if (!m_added.empty()) {
+            ::PlaceAddedByDate(m_vehicle.Entries(m_category), m_there.size());
+        }
     }
 
     // Adds an entry that is not AlreadyThere.
@@ -190,6 +201,11 @@ ForeignMerge MergeForeignImport(VehicleArray& vehicles, const ForeignImport& imp
         category->Add(entry);
         ++merge.entries[c];
         merge.deadlines[c] += IsDeadline(entry) ? 1 : 0;
+    }
+    for (std::optional<CategoryMerge>& category : categories) {
+        if (category) {
+            category->PlaceAddedByDate();
+        }
     }
     return merge;
 }

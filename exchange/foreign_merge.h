@@ -22,13 +22,15 @@ struct ForeignMerge {
 // `plate`, or `import.plate` when `plate` is empty. When no vehicle has it, a
 // new one (that Targa, the file's Tipo or, when the file names none, the
 // plate again, so that its entries can be shown) goes before the trailing
-// blank row. An entry is added after the entries of its category unless one
-// there already has the same Data, Km and Importo (an entry added before it
-// from the same file included): importing the same file again adds nothing.
-// The merge only adds: every entry there before is kept as it was, in its
-// place; only a category's last entry with all five texts empty, its blank
-// row, takes the first entry added. The register needs a plate: with none at
-// all, nothing changes and the result names none.
+// blank row. An entry is added unless one of its category already has the
+// same Data, Km and Importo (an entry added before it from the same file
+// included): importing the same file again adds nothing. It goes before the
+// first entry there before dated later (reports/entry_date_order.h), so that
+// a list in date order stays so; after them all when none is, or when its
+// Data is not dd/mm/yyyy. The merge only adds: every entry there before is
+// kept as it was, in its order; only a category's last entry with all five
+// texts empty, its blank row, makes room for the entries added. The register needs a plate: with
+// none at all, nothing changes and the result names none.
 ForeignMerge MergeForeignImport(VehicleArray& vehicles, const ForeignImport& import,
                                 const std::u16string& plate);
 

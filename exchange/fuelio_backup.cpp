@@ -7,6 +7,7 @@
 #include "records/field_text.h"
 #include "records/trimmed_text.h"
 #include "reports/calendar_day.h"
+#include "reports/fill_up_marks.h"
 
 #include <algorithm>
 #include <array>
@@ -38,7 +39,7 @@ constexpr std::size_t kNeeded = 4;
 } // namespace vehicle_column
 namespace log_column {
 constexpr std::size_t kData = 0, kOdo = 1, kFuel = 2, kFull = 3, kPrice = 4, kNotes = 9,
-                      kVolumePrice = 13;
+                      kMissed = 10, kFuelType = 12, kVolumePrice = 13;
 constexpr std::size_t kNeeded = 10;
 } // namespace log_column
 namespace category_column {
@@ -418,6 +419,11 @@ public:
         return value.value_or(0);
     }
 
+    // A whole number the entry can do without: 0 when missing or unreadable.
+    std::int32_t WholeOrZero(std::size_t column) const {
+        return Has(column) ? ReadWhole(m_row[column]).value_or(0) : 0;
+    }
+
     // A whole number that has to be there.
     std::int32_t Id(std::size_t column, std::string_view what) {
         if (TrimmedBlanks(m_row[column]).empty()) {
@@ -505,6 +511,26 @@ Category CostCategory(std::int32_t type) {
     }
 }
 
+// The fuel of a Log row's FuelType, by its hundreds: 1xx petrol, 2xx diesel,
+// 4xx LPG, 5xx methane (CNG, biomethane), 6xx electricity; none for 0 (not
+// set), ethanol (3xx) and any other.
+Fuel FuelOfType(std::int32_t type) {
+    switch (type / 100) {
+    case 1:
+        return Fuel::Benzina;
+    case 2:
+        return Fuel::Gasolio;
+    case 4:
+        return Fuel::Gpl;
+    case 5:
+        return Fuel::Metano;
+    case 6:
+        return Fuel::Elettrico;
+    default:
+        return Fuel::Unnamed;
+    }
+}
+
 class Reader {
 public:
     explicit Reader(std::string_view bytes) : m_bytes(bytes) {
@@ -545,6 +571,7 @@ public:
                 ReadCost(row);
             }
         });
+        DescribeFillUps();
         std::stable_sort(
             m_result.problems.begin(), m_result.problems.end(),
             [](const ForeignProblem& a, const ForeignProblem& b) { return a.line < b.line; });
@@ -627,6 +654,8 @@ private:
         const std::int64_t km = fields.Km(log_column::kOdo, "chilometraggio non valido", m_units);
         const double fuel = fields.Number(log_column::kFuel, "quantità di carburante non valida");
         const bool full = fields.Whole(log_column::kFull, "indicazione di pieno non valida") != 0;
+        const bool missed = fields.WholeOrZero(log_column::kMissed) != 0;
+        const std::int32_t fuelType = fields.WholeOrZero(log_column::kFuelType);
         const double price = fields.Amount(log_column::kPrice, "importo non valido");
         const double volumePrice =
             fields.Number(log_column::kVolumePrice, "prezzo unitario non valido");
@@ -634,8 +663,9 @@ private:
             Problem(row, *fields.fault);
             return;
         }
-        entry.texts[CRecSx::Descrizione] =
-            WithNotes(full ? u"Pieno" : u"Parziale", fields.TextOf(log_column::kNotes));
+        m_fillUps.push_back({m_result.entries.size(),
+                             {!full, missed, FuelOfType(fuelType)},
+                             fields.TextOf(log_column::kNotes)});
         entry.texts[CRecSx::Importo] = AmountText(price);
         entry.texts[CRecSx::Km] = KmText(km);
         const double litres = fuel * m_units.litresPerVolume;
@@ -649,6 +679,27 @@ private:
             entry.texts[CRecSx::EuroLitro] = PricePerLitreText(perLitre);
         }
         m_result.entries.push_back(std::move(entry));
+    }
+
+    // The Descrizione of every fill-up read: "Pieno" or "Parziale", the words
+    // of a missed fill-up, then the fuel's name when the fill-ups name two
+    // fuels or more (one fuel is the vehicle's own, which none need name),
+    // and the notes.
+    void DescribeFillUps() {
+        std::vector<Fuel> fuels;
+        for (const FillUpRow& fillUp : m_fillUps) {
+            if (fillUp.marks.fuel != Fuel::Unnamed &&
+                std::find(fuels.begin(), fuels.end(), fillUp.marks.fuel) == fuels.end()) {
+                fuels.push_back(fillUp.marks.fuel);
+            }
+        }
+        for (FillUpRow& fillUp : m_fillUps) {
+            if (fuels.size() < 2) {
+                fillUp.marks.fuel = Fuel::Unnamed;
+            }
+            m_result.entries[fillUp.entry].texts[CRecSx::Descrizione] =
+                WithNotes(FillUpLead(fillUp.marks), fillUp.notes);
+        }
     }
 
     std::u16string CostTypeName(std::int32_t type) const {
@@ -722,6 +773,13 @@ private:
     ExchangeEncoding m_encoding = ExchangeEncoding::Utf8;
     Units m_units;
     std::map<std::int32_t, std::u16string> m_costTypes = DefaultCostTypes();
+    // The fill-ups read, whose Descrizione is written once all are known.
+    struct FillUpRow {
+        std::size_t entry; // in m_result.entries
+        FillUpMarks marks;
+        std::u16string notes;
+    };
+    std::vector<FillUpRow> m_fillUps;
     ForeignImport m_result;
 };
 

@@ -29,8 +29,13 @@
 // City, Notes); VolumePrice (14th) is used when the row has it.
 //  - Data: yyyy-MM-dd, optionally followed by a blank or 'T' and the time,
 //    which is dropped; written dd/mm/yyyy.
-//  - Descrizione: "Pieno" (Full not 0) or "Parziale", then " - " and the
-//    notes when there are notes.
+//  - Descrizione: "Pieno" (Full not 0) or "Parziale"; then, when Missed
+//    (11th) is not 0, "(dopo un rifornimento mancato)"; then, when the
+//    fill-ups of the file name two fuels or more, the fuel of FuelType
+//    (13th) by its hundreds: 1xx "Benzina", 2xx "Gasolio", 4xx "GPL", 5xx
+//    "Metano", 6xx "Elettrico", any other none (reports/fill_up_marks.h);
+//    then " - " and the notes when there are notes. A Missed or FuelType
+//    that is missing or cannot be read counts as 0.
 //  - Importo: Price rounded to cents in the amount form ("1.234,50").
 //  - Km: Odo in km (miles x 1.609344), rounded to whole km, as digits;
 //    empty when it is 0, which is how Fuelio leaves a reading not given.

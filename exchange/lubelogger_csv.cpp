@@ -6,6 +6,7 @@
 #include "records/field_text.h"
 #include "records/trimmed_text.h"
 #include "reports/calendar_day.h"
+#include "reports/fill_up_marks.h"
 
 #include <algorithm>
 #include <array>
@@ -34,10 +35,12 @@ enum Column : std::size_t {
     kIsFillToFull,
     kNotes,
     kDescription,
+    kMissedFuelUp, // read when a row has it; a row without it is still whole
     kColumnCount
 };
 constexpr std::array<std::string_view, kColumnCount> kColumnNames = {
-    "Date", "Odometer", "FuelConsumed", "Cost", "IsFillToFull", "Notes", "Description"};
+    "Date",         "Odometer", "FuelConsumed", "Cost",
+    "IsFillToFull", "Notes",    "Description",  "MissedFuelUp"};
 
 enum class Kind { Fuel, Service, Tax };
 
@@ -589,7 +592,8 @@ std::string CurrencyName(std::u16string_view unit) {
 struct Header {
     Kind kind = Kind::Tax;
     std::array<std::optional<std::size_t>, kColumnCount> columns;
-    std::size_t fieldsNeeded = 0; // to reach every column read
+    std::size_t fieldsNeeded = 0; // to reach every column a row needs
+    std::size_t fieldsKept = 0;   // to reach every column read
 };
 
 std::optional<std::string> ReadHeader(const Record& record, Header& header) {
@@ -598,7 +602,10 @@ std::optional<std::string> ReadHeader(const Record& record, Header& header) {
         for (std::size_t column = 0; column < kColumnCount; ++column) {
             if (!header.columns[column] && SameName(name, kColumnNames[column])) {
                 header.columns[column] = i;
-                header.fieldsNeeded = std::max(header.fieldsNeeded, i + 1);
+                header.fieldsKept = std::max(header.fieldsKept, i + 1);
+                if (column != kMissedFuelUp) {
+                    header.fieldsNeeded = std::max(header.fieldsNeeded, i + 1);
+                }
             }
         }
     }
@@ -744,7 +751,7 @@ NumberField ReadNumberField(std::u16string_view text, Mark decimal, bool wholeNu
     return field;
 }
 
-bool IsFull(std::u16string_view text) {
+bool IsTrue(std::u16string_view text) {
     text = Trimmed(text);
     return SameWord(text, u"true") || text == u"1" || SameWord(text, u"yes");
 }
@@ -817,8 +824,9 @@ void ReadEntry(const Row& row, const FileReading& file, ForeignImport& result) {
     }
     if (file.kind == Kind::Fuel) {
         entry.category = Category::Carburante;
-        entry.texts[CRecSx::Descrizione] =
-            WithNotes(IsFull(row.texts[kIsFillToFull]) ? u"Pieno" : u"Parziale", row.texts[kNotes]);
+        const FillUpMarks marks{!IsTrue(row.texts[kIsFillToFull]), IsTrue(row.texts[kMissedFuelUp]),
+                                Fuel::Unnamed};
+        entry.texts[CRecSx::Descrizione] = WithNotes(FillUpLead(marks), row.texts[kNotes]);
         if (cost.number && fuel.number && !fuel.number->negative && !fuel.number->IsZero()) {
             entry.texts[CRecSx::EuroLitro] = PriceText(cost.number->Value(), fuel.number->Value());
         }
@@ -858,7 +866,7 @@ ForeignImport ReadLubeLoggerCsv(std::string_view bytes) {
 
     std::vector<Row> rows;
     std::optional<ForeignProblem> unclosed;
-    while (reader.Next(record, header.fieldsNeeded)) {
+    while (reader.Next(record, header.fieldsKept)) {
         if (!record.closed) {
             unclosed = ForeignProblem{record.line, "virgolette aperte e mai chiuse"};
             break;

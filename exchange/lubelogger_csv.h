@@ -19,11 +19,14 @@
 //
 // The header names are matched without the blanks around them and without
 // regard to case, in any order; the columns not read (Tags, FuelEconomy,
-// MissedFuelUp, extra fields) are ignored, and so is every column after the
-// 256th. The header decides the kind:
+// extra fields) are ignored, and so is every column after the 256th. The
+// header decides the kind:
 //  - FuelConsumed: fuel records, which need Date, Odometer and Cost as well.
 //    Carburante entries: Descrizione "Pieno" (IsFillToFull true, 1 or yes)
-//    or "Parziale" (any other value, or no such column); Euro/Litro is Cost
+//    or "Parziale" (any other value, or no such column), followed by
+//    "(dopo un rifornimento mancato)" when MissedFuelUp is true, 1 or yes (a
+//    row too short to have that column is no missed one; see
+//    reports/fill_up_marks.h); Euro/Litro is Cost
 //    / FuelConsumed rounded to 3 decimals with a decimal comma ("1,789"),
 //    empty when FuelConsumed or Cost is empty or FuelConsumed is not above 0.
 //    LubeLogger writes no unit here: the odometer is taken as km and the

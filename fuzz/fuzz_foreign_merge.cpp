@@ -1,7 +1,7 @@
 // The merge of another program's file into a register, on any bytes: a
 // register built from the first part of the input, the rest read as a Fuelio
 // backup or a LubeLogger export and merged into it. Nothing there before is
-// lost: every entry still there, text for text, in its place, with only what
+// lost: every entry still there, text for text, in its order, with only what
 // the merge says it added besides; and the preview says what the merge does.
 //
 // The input: one byte, whose low bit chooses the reader (0 Fuelio, into the

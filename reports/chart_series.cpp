@@ -7,37 +7,16 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <utility>
 
 namespace {
 
-int Digits(std::u16string_view text, std::size_t from, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = from; i < from + count; ++i) {
-        const char16_t c = text[i];
-        if (c < u'0' || c > u'9') {
-            return -1;
-        }
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
-// The entry list keeps dates as dd/mm/yyyy; anything else is not charted.
-std::optional<ChartDay> ReadDay(std::u16string_view text) {
-    if (text.size() != 10 || text[2] != u'/' || text[5] != u'/') {
-        return std::nullopt;
-    }
-    const ChartDay day{Digits(text, 6, 4), Digits(text, 3, 2), Digits(text, 0, 2)};
-    if (day.year < 1 || day.month < 1 || day.month > 12 || day.day < 1 || day.day > 31) {
-        return std::nullopt;
-    }
-    return day;
-}
-
 bool Earlier(const DatedValue& a, const DatedValue& b) {
-    return std::tie(a.day.year, a.day.month, a.day.day) <
-           std::tie(b.day.year, b.day.month, b.day.day);
+    return a.day < b.day;
+}
+
+bool OfFuel(std::optional<Fuel> wanted, Fuel fuel) {
+    return !wanted || *wanted == fuel;
 }
 
 } // namespace
@@ -46,7 +25,7 @@ std::vector<YearSpending> SpendingPerYear(const CRecDx& vehicle) {
     std::map<int, std::array<double, kCategoryCount>> years;
     for (Category category : kAllCategories) {
         for (const auto& entry : vehicle.Entries(category)) {
-            const auto day = ReadDay(entry.m_text[CRecSx::Data]);
+            const auto day = ReadEntryDay(entry.m_text[CRecSx::Data]);
             const double amount = AmountToDouble(entry.m_text[CRecSx::Importo]);
             if (day && amount != 0.0) {
                 years[day->year][static_cast<std::size_t>(category)] += amount;
@@ -65,26 +44,45 @@ std::vector<YearSpending> SpendingPerYear(const CRecDx& vehicle) {
     return spending;
 }
 
-std::vector<DatedValue> FuelEconomySeries(const CRecDx& vehicle) {
-    const EntryArray& fuel = vehicle.Entries(Category::Carburante);
-    std::vector<DatedValue> series;
-    for (std::size_t i = 0; HasFuelFigures(i, fuel.size()); ++i) {
-        const auto day = ReadDay(fuel[i].m_text[CRecSx::Data]);
-        const double kmPerLitre = ComputeFuelFigures(fuel, i).kmPerLitre;
-        if (day && kmPerLitre > 0.0) {
-            series.push_back({*day, kmPerLitre});
+std::vector<Fuel> ChartedFuels(const CRecDx& vehicle) {
+    const EntryArray& entries = vehicle.Entries(Category::Carburante);
+    const std::vector<FillUpMarks> marks = EntryMarks(entries);
+    std::vector<std::pair<ChartDay, Fuel>> dated;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (const auto day = ReadEntryDay(entries[i].m_text[CRecSx::Data])) {
+            dated.emplace_back(*day, marks[i].fuel);
         }
     }
-    std::stable_sort(series.begin(), series.end(), Earlier);
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Fuel> fuels;
+    for (const auto& [day, fuel] : dated) {
+        if (std::find(fuels.begin(), fuels.end(), fuel) == fuels.end()) {
+            fuels.push_back(fuel);
+        }
+    }
+    return fuels;
+}
+
+std::vector<DatedValue> FuelEconomySeries(const CRecDx& vehicle, std::optional<Fuel> fuel) {
+    std::vector<DatedValue> series;
+    for (const FuelStretch& stretch : FuelStretches(vehicle.Entries(Category::Carburante))) {
+        if (stretch.Counts() && OfFuel(fuel, stretch.fuel)) {
+            series.push_back({stretch.day, stretch.figures.kmPerLitre});
+        }
+    }
     return series;
 }
 
-std::vector<DatedValue> LitrePriceSeries(const CRecDx& vehicle) {
+std::vector<DatedValue> LitrePriceSeries(const CRecDx& vehicle, std::optional<Fuel> fuel) {
+    const EntryArray& entries = vehicle.Entries(Category::Carburante);
+    const std::vector<FillUpMarks> marks = EntryMarks(entries);
     std::vector<DatedValue> series;
-    for (const auto& entry : vehicle.Entries(Category::Carburante)) {
-        const auto day = ReadDay(entry.m_text[CRecSx::Data]);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CRecSx& entry = entries[i];
+        const auto day = ReadEntryDay(entry.m_text[CRecSx::Data]);
         const double price = AmountToDouble(entry.m_text[CRecSx::EuroLitro]);
-        if (day && price > 0.0) {
+        if (day && price > 0.0 && OfFuel(fuel, marks[i].fuel)) {
             series.push_back({*day, price});
         }
     }

@@ -2,18 +2,15 @@
 
 #include "records/category.h"
 #include "records/rec_dx.h"
+#include "reports/entry_day.h"
+#include "reports/fill_up_marks.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // A day of the calendar read from an entry's Data (dd/mm/yyyy).
-struct ChartDay {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-
-    friend bool operator==(const ChartDay&, const ChartDay&) = default;
-};
+using ChartDay = EntryDay;
 
 // What a vehicle spent in one calendar year, per category (Category order).
 struct YearSpending {
@@ -33,11 +30,20 @@ struct DatedValue {
 // Empty when no entry is dated.
 std::vector<YearSpending> SpendingPerYear(const CRecDx& vehicle);
 
-// Km/l of every refuelling that has figures in the entry list (the same
-// readings and rule, see reports/fuel_figures.h), against its date; entries
-// without a readable date or with no figure above zero are left out. In date
-// order.
-std::vector<DatedValue> FuelEconomySeries(const CRecDx& vehicle);
+// The fuels of the vehicle's dated refuellings, in date order of their first
+// one: one fuel for most vehicles (Fuel::Unnamed when none is named, the one
+// named when only one is: see reports/fuel_figures.h), two for a car on GPL
+// or methane as well as petrol.
+std::vector<Fuel> ChartedFuels(const CRecDx& vehicle);
 
-// Euro/Litro of every dated refuelling that has one, in date order.
-std::vector<DatedValue> LitrePriceSeries(const CRecDx& vehicle);
+// Km/l (km/kg for methane) of every stretch that counts towards the average
+// consumption, the same stretches and figures as the entry list's (see
+// reports/fuel_figures.h), against the date of its first fill-up; of one
+// fuel, or of all when none is given. In date order.
+std::vector<DatedValue> FuelEconomySeries(const CRecDx& vehicle,
+                                          std::optional<Fuel> fuel = std::nullopt);
+
+// Euro/Litro (the price per kg for methane) of every dated refuelling that
+// has one, of one fuel or of all; in date order.
+std::vector<DatedValue> LitrePriceSeries(const CRecDx& vehicle,
+                                         std::optional<Fuel> fuel = std::nullopt);

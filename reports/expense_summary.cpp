@@ -3,6 +3,7 @@
 #include "records/code_page.h"
 #include "records/date_text.h"
 #include "reports/expense_totals.h"
+#include "reports/fuel_consumption.h"
 #include "reports/report_text.h"
 #include "reports/start_date.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -118,6 +120,14 @@ ExpenseSummary BuildExpenseSummaryText(const CRecDx& vehicle, std::time_t now) {
         }
     }
     WriteYears(out, totals, currentYear);
+    const std::vector<std::u16string> consumption =
+        ConsumptionLines(vehicle.Entries(Category::Carburante));
+    for (const std::u16string& line : consumption) {
+        out.Line(line);
+    }
+    if (!consumption.empty()) {
+        out.Line({});
+    }
     summary.text = out.Take();
     return summary;
 }

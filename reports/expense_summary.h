@@ -14,6 +14,8 @@ struct ExpenseSummary {
 };
 
 // Spending per category and per year over the current year and the 29 before
-// it (local calendar at `now`), kilometres, cost per kilometre and per day.
+// it (local calendar at `now`), kilometres, cost per kilometre and per day,
+// then the average fuel consumption (reports/fuel_consumption.h) followed by
+// an empty line, when some stretch of the fuel list counts towards it.
 // Every line ends with CR LF.
 ExpenseSummary BuildExpenseSummaryText(const CRecDx& vehicle, std::time_t now);

@@ -1,6 +1,7 @@
 #include "reports/start_date.h"
 
 #include "records/field_text.h"
+#include "reports/entry_day.h"
 
 #include <algorithm>
 
@@ -14,9 +15,17 @@ bool IsFourDigits(const std::u16string& text) {
 } // namespace
 
 std::u16string ExpenseStartDate(const CRecDx& vehicle) {
-    const EntryArray& fuel = vehicle.Entries(Category::Carburante);
-    if (!fuel.empty() && !fuel.front().m_text[CRecSx::Data].empty()) {
-        return std::u16string(fuel.front().m_text[CRecSx::Data]);
+    const CRecSx* earliest = nullptr;
+    std::optional<EntryDay> earliestDay;
+    for (const CRecSx& entry : vehicle.Entries(Category::Carburante)) {
+        const auto day = ReadEntryDay(entry.m_text[CRecSx::Data]);
+        if (day && (!earliestDay || *day < *earliestDay)) {
+            earliest = &entry;
+            earliestDay = day;
+        }
+    }
+    if (earliest != nullptr) {
+        return std::u16string(earliest->m_text[CRecSx::Data]);
     }
     return std::u16string(vehicle.m_text[CRecDx::Immatricolazione]);
 }

@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
-// The date from which a vehicle's days are counted: the Data of the first fuel
-// entry in list order, or the registration date when that is empty.
+// The date from which a vehicle's days are counted: the earliest Data of its
+// fuel entries that can be read as dd/mm/yyyy (whatever their order in the
+// list), or the registration date when none can.
 std::u16string ExpenseStartDate(const CRecDx& vehicle);
 
 // Local midnight of a date text read by position: day from the first two

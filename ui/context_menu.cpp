@@ -3,7 +3,9 @@
 #include "datafile/register_session.h"
 #include "platform/autostart_entry.h"
 #include "platform/summary_page.h"
+#include "reports/entry_date_order.h"
 #include "ui/calendar_command.h"
+#include "ui/change_labels.h"
 #include "ui/charts_window.h"
 #include "ui/kept_calendar.h"
 #include "ui/program_import.h"
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QPoint>
 
+#include <string>
 #include <utility>
 
 ContextMenu::ContextMenu(QWidget& window, RegisterSession& session, ChosenRows chosen,
@@ -42,6 +45,11 @@ void ContextMenu::Open(const QPoint& globalPos) {
     QAction* about = menu.addAction(QStringLiteral("&Informazioni su GARAGIONA..."));
     about->setShortcut(QKeySequence(Qt::Key_F1));
     AddChartsAndPrintItems(menu);
+    QAction* sort = menu.addAction(QStringLiteral("Ordina per data"));
+    sort->setObjectName(QStringLiteral("sortByDate"));
+    sort->setEnabled(ChosenVehicle() != nullptr && m_chosen.category >= 0 &&
+                     m_chosen.category < kCategoryCount);
+    QObject::connect(sort, &QAction::triggered, &m_window, [this] { OnSortByDate(); });
     QAction* import = menu.addAction(QStringLiteral("Importa da un altro programma..."));
     import->setObjectName(QStringLiteral("importFromProgram"));
     QObject::connect(import, &QAction::triggered, &m_window, [this] { OnImportFromProgram(); });
@@ -100,6 +108,34 @@ void ContextMenu::OnPrint() {
                                HeadingDate(m_host.Now()), m_summary.text};
         PrintSummaryPage(page, &m_window,
                          [this](QDialog& dialog) { return m_host.Prompts().RunModal(dialog); });
+    });
+}
+
+// The entries of the category shown sorted by Data (reports/entry_date_order.h)
+// as one undoable change; a list already in that order is left as it is.
+void ContextMenu::OnSortByDate() {
+    m_host.Guard([this] {
+        m_host.ReadBackBoundValues();
+        const CRecDx* chosen = ChosenVehicle();
+        if (chosen == nullptr || m_chosen.category < 0 || m_chosen.category >= kCategoryCount) {
+            return;
+        }
+        const auto category = static_cast<Category>(m_chosen.category);
+        EntryArray sorted = chosen->Entries(category);
+        if (!SortEntriesByDate(sorted)) {
+            return;
+        }
+        const std::string label =
+            EntryChangeLabel(QStringLiteral("ordinamento per data delle spese"), category,
+                             chosen->m_text[CRecDx::Targa])
+                .toStdString();
+        CRecDx& vehicle = *m_session.Vehicles()[static_cast<std::size_t>(m_chosen.vehicle)];
+        SaveThenShow(
+            [&] {
+                ChangeRegister(m_session, label,
+                               [&] { vehicle.Entries(category) = std::move(sorted); });
+            },
+            [this] { m_host.FillEntryList(); });
     });
 }
 

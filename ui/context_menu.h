@@ -24,10 +24,11 @@ struct ShownSummary {
 
 // The window's context menu: undo and redo, the About box, the charts of the
 // chosen vehicle and the printing of what the summary box shows (also F2 and
-// Ctrl+P), the import from another program, the spreadsheet and the calendar
-// of the deadlines, the calendar kept up to date, and the reminder at login
-// (an autostart entry that runs the program with --notifica). Each command
-// runs inside the window's handler guard.
+// Ctrl+P), the entries of the category shown sorted by date, the import from
+// another program, the spreadsheet and the calendar of the deadlines, the
+// calendar kept up to date, and the reminder at login (an autostart entry
+// that runs the program with --notifica). Each command runs inside the
+// window's handler guard.
 class ContextMenu {
 public:
     // `about` opens the About box.
@@ -41,6 +42,7 @@ public:
 
     void OnCharts();                  // "Grafici...", F2: the charts of the chosen vehicle
     void OnPrint();                   // "Stampa...", Ctrl+P: what the summary box shows
+    void OnSortByDate();              // "Ordina per data": the entries shown, as one change
     void OnImportFromProgram();       // "Importa da un altro programma...": Fuelio, LubeLogger
     void OnRemindersAtLogin(bool on); // writes or removes the autostart entry
     void OnExportSpreadsheet();       // "Esporta foglio di calcolo..."

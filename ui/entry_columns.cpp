@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -81,13 +82,15 @@ std::vector<ReportListRow> EntryRows(const EntryArray& entries, bool fuel, int c
     const auto width =
         std::min(static_cast<std::size_t>(std::max(columns, 0)), kReportListSubItems);
     std::vector<ReportListRow> rows(n);
+    const std::vector<std::optional<FuelFigures>> fuelFigures =
+        fuel ? FuelFiguresByEntry(entries) : std::vector<std::optional<FuelFigures>>(n);
     for (std::size_t i = 0; i < n; ++i) {
         ReportListRow& texts = rows[i];
         for (std::size_t f = 0; f < CRecSx::kFieldCount && f < width; ++f) {
             texts[f] = entries[i].m_text[f];
         }
-        if (fuel && HasFuelFigures(i, n)) {
-            std::array<std::u16string, 2> figures = FuelFigureTexts(ComputeFuelFigures(entries, i));
+        if (fuelFigures[i]) {
+            std::array<std::u16string, 2> figures = FuelFigureTexts(*fuelFigures[i]);
             for (std::size_t k = 0; k < figures.size() && CRecSx::kFieldCount + k < width; ++k) {
                 texts[CRecSx::kFieldCount + k] = std::move(figures[k]);
             }

@@ -21,7 +21,7 @@ class ReportListView;
 void BuildEntryColumns(ReportListView& list, int category, const std::array<int, 5>& widths);
 
 // The texts of every row, cut to `columns` columns, with the computed fuel
-// figures when `fuel`.
+// figures (reports/fuel_figures.h) when `fuel`.
 std::vector<ReportListRow> EntryRows(const EntryArray& entries, bool fuel, int columns);
 
 // Labels of the entry form by category; a field without a label stays editable.

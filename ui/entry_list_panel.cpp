@@ -157,6 +157,9 @@ void EntryListPanel::OnDblClk() {
             vehicle.GetEntryText(category, m_chosen.entry, f);
     }
     form.m_label = EntryLabels(category);
+    if (category == Category::Carburante) {
+        form.ShowFillUpMarks();
+    }
 
     // Saved whatever the answer; the save ends the category with a blank entry
     // again, so a filled-in blank row is followed by a new one.

@@ -3,12 +3,16 @@
 #include "platform/user_prompts.h"
 #include "records/date_text.h"
 #include "records/field_text.h"
+#include "reports/fill_up_marks.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <limits>
@@ -56,6 +60,22 @@ constexpr int kLabelHeight = 10;
 QString ToQt(const std::u16string& text) {
     return QString::fromStdU16String(text);
 }
+
+QString ToQt(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The marks of a fill-up under the fields of the Carburante form.
+constexpr Place kFullBox{104, 97, 44, 10};
+constexpr Place kAfterMissedBox{150, 97, 170, 10};
+constexpr Place kFuelLabel{7, 115, 50, 10};
+constexpr Place kFuelChoice{104, 112, 80, 14};
+constexpr int kFillUpFormHeight = 134;
+
+// The fuels offered, in the order of the choice; Elettrico only when the
+// Descrizione already names it.
+constexpr std::array<Fuel, 5> kFuelChoices = {Fuel::Unnamed, Fuel::Benzina, Fuel::Gasolio,
+                                              Fuel::Gpl, Fuel::Metano};
 
 } // namespace
 
@@ -221,6 +241,10 @@ void Crec::FieldLeft(int field) {
     case 0:
         OnKillFocusDate();
         break;
+    case 1:
+        ReadValues();
+        ShowMarksOfDescription();
+        break;
     case 2:
         OnKillFocusAmount();
         break;
@@ -228,8 +252,80 @@ void Crec::FieldLeft(int field) {
         OnKillFocusPrice();
         break;
     default:
-        break; // description and kilometres are taken as typed
+        break; // the kilometres are taken as typed, the description too
     }
+}
+
+void Crec::ShowFillUpMarks() {
+    if (m_fullBox != nullptr) {
+        return;
+    }
+    // A tick box is as wide as its text needs, whatever the font's units give.
+    const auto place = [this](QWidget* w, Place p) {
+        w->setGeometry(DuX(p.x), DuY(p.y), std::max(DuX(p.width), w->sizeHint().width()),
+                       DuY(p.height));
+    };
+    m_fullBox = new QCheckBox(QStringLiteral("Pieno"), this);
+    m_fullBox->setObjectName(QStringLiteral("fullBox"));
+    place(m_fullBox, kFullBox);
+    m_afterMissedBox = new QCheckBox(QStringLiteral("Dopo un rifornimento non registrato"), this);
+    m_afterMissedBox->setObjectName(QStringLiteral("afterMissedBox"));
+    place(m_afterMissedBox, kAfterMissedBox);
+    auto* fuelLabel = new QLabel(QStringLiteral("Carburante"), this);
+    fuelLabel->setObjectName(QStringLiteral("fuelLabel"));
+    place(fuelLabel, kFuelLabel);
+    m_fuelChoice = new QComboBox(this);
+    m_fuelChoice->setObjectName(QStringLiteral("fuelChoice"));
+    for (const Fuel fuel : kFuelChoices) {
+        m_fuelChoice->addItem(ToQt(FuelName(fuel)), static_cast<int>(fuel));
+    }
+    place(m_fuelChoice, kFuelChoice);
+    fuelLabel->setBuddy(m_fuelChoice);
+
+    // Tab goes on from the last field through the marks, then to OK.
+    setTabOrder(Edit(4), m_fullBox);
+    setTabOrder(m_fullBox, m_afterMissedBox);
+    setTabOrder(m_afterMissedBox, m_fuelChoice);
+    setTabOrder(m_fuelChoice, OkButton());
+    setFixedSize(DuX(kFormWidth), DuY(kFillUpFormHeight));
+
+    connect(m_fullBox, &QCheckBox::toggled, this, [this] { OnMarksChosen(); });
+    connect(m_afterMissedBox, &QCheckBox::toggled, this, [this] { OnMarksChosen(); });
+    connect(m_fuelChoice, &QComboBox::activated, this, [this] { OnMarksChosen(); });
+}
+
+void Crec::showEvent(QShowEvent* event) {
+    RecordForm::showEvent(event);
+    ShowMarksOfDescription();
+}
+
+// The boxes and the choice as the Descrizione reads.
+void Crec::ShowMarksOfDescription() {
+    if (m_fullBox == nullptr) {
+        return;
+    }
+    const FillUpMarks marks = ReadFillUpMarks(m_value[1]);
+    const QSignalBlocker fullBlocker(m_fullBox);
+    const QSignalBlocker missedBlocker(m_afterMissedBox);
+    m_fullBox->setChecked(!marks.partial);
+    m_afterMissedBox->setChecked(marks.afterMissed);
+    int index = m_fuelChoice->findData(static_cast<int>(marks.fuel));
+    if (index < 0) {
+        m_fuelChoice->addItem(ToQt(FuelName(marks.fuel)), static_cast<int>(marks.fuel));
+        index = m_fuelChoice->count() - 1;
+    }
+    m_fuelChoice->setCurrentIndex(index);
+}
+
+// The Descrizione rewritten to say what the boxes and the choice say.
+void Crec::OnMarksChosen() {
+    ReadValues();
+    FillUpMarks marks;
+    marks.partial = !m_fullBox->isChecked();
+    marks.afterMissed = m_afterMissedBox->isChecked();
+    marks.fuel = static_cast<Fuel>(m_fuelChoice->currentData().toInt());
+    m_value[1] = WriteFillUpMarks(m_value[1], marks);
+    ShowValues();
 }
 
 void Crec::OnKillFocusAmount() {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,6 +59,10 @@ protected:
 
     // The field edit i (0..4).
     QLineEdit* Edit(int i) const { return m_edits[static_cast<std::size_t>(i)]; }
+    QPushButton* OkButton() const { return m_okButton; }
+    // Dialog units of the form's font, horizontal and vertical.
+    int DuX(int du) const;
+    int DuY(int du) const;
     // Called with the field whose edit lost the keyboard focus, and on accept
     // with the field that still has it; the entry form tidies some fields.
     virtual void FieldLeft(int field);
@@ -68,9 +74,6 @@ protected:
 private:
     // False, after saying so, when the date field holds no date.
     bool DateIsValid();
-
-    int DuX(int du) const;
-    int DuY(int du) const;
 
     std::array<QLineEdit*, 5> m_edits{};
     std::array<QLabel*, 5> m_labels{};
@@ -92,12 +95,28 @@ public:
     explicit Crec(FormClock clock = {}, UserPrompts* prompts = nullptr, QWidget* parent = nullptr);
     ~Crec() override;
 
+    // For a Carburante entry: under the fields, the tick boxes "Pieno" and
+    // "Dopo un rifornimento non registrato" and the choice of fuel
+    // ("Carburante": empty, Benzina, Gasolio, GPL, Metano), which show the
+    // marks the Descrizione (field 1) holds (reports/fill_up_marks.h) and,
+    // when changed, write them at its start, the rest of the text as typed.
+    // Text typed into the Descrizione moves them as the field is left. Call
+    // before the form is shown; the form grows to hold them.
+    void ShowFillUpMarks();
+
 protected:
     void FieldLeft(int field) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnKillFocusAmount();
     void OnKillFocusPrice();
+    void ShowMarksOfDescription();
+    void OnMarksChosen();
+
+    QCheckBox* m_fullBox = nullptr; // these three only on a Carburante form
+    QCheckBox* m_afterMissedBox = nullptr;
+    QComboBox* m_fuelChoice = nullptr;
 };
 
 // Vehicle form: returns the texts as typed, but for the registration date

@@ -3,6 +3,7 @@
 #include "platform/record_text.h"
 #include "records/category.h"
 #include "reports/chart_series.h"
+#include "reports/fill_up_marks.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -160,51 +161,113 @@ qint64 Msecs(const ChartDay& day) {
     return QDateTime(QDate(day.year, day.month, day.day), QTime(12, 0)).toMSecsSinceEpoch();
 }
 
+// The look of a chart of values against the date. The value axis is titled
+// with the lines' unit ("Km/l", "€/kg") when they share one, else
+// `mixedAxisTitle`.
 struct DatedChart {
-    QString title, seriesName, axisTitle, unit, objectName;
+    QString title, mixedAxisTitle, objectName;
     int decimals = 2;
-    QColor colour;
 };
 
-QWidget* DatedLineChart(const std::vector<DatedValue>& points, const DatedChart& look,
+// One line of such a chart: its name in the legend, its unit ("km/l",
+// "€/kg"), its colour and its points.
+struct DatedLine {
+    QString name, unit;
+    QColor colour;
+    std::vector<DatedValue> points;
+};
+
+// The lines of a vehicle's fuels, one per fuel: `value` gives the points of
+// one fuel, `oneName` names the line of a vehicle on one fuel (and that of
+// the fuel a Descrizione does not name), `unitPattern` makes the unit from
+// what the fuel is sold by ("km/%1": km/l, km/kg). Fuels without points are
+// left out.
+template <typename Points>
+std::vector<DatedLine> FuelLines(const CRecDx& vehicle, const Points& value, const QString& oneName,
+                                 const QString& unitPattern, const std::array<QRgb, 3>& colours) {
+    const std::vector<Fuel> fuels = ChartedFuels(vehicle);
+    std::vector<DatedLine> lines;
+    for (const Fuel fuel : fuels) {
+        std::vector<DatedValue> points = value(fuel);
+        if (points.empty()) {
+            continue;
+        }
+        const QString unit = unitPattern.arg(RecordText(FuelUnit(fuel)));
+        const QString name =
+            fuels.size() == 1 || fuel == Fuel::Unnamed
+                ? oneName
+                : RecordText(FuelName(fuel)) + QStringLiteral(" (") + unit + QLatin1Char(')');
+        lines.push_back({name, unit, QColor(colours[std::min(lines.size(), colours.size() - 1)]),
+                         std::move(points)});
+    }
+    return lines;
+}
+
+QWidget* DatedLineChart(const std::vector<DatedLine>& lines, const DatedChart& look,
                         QWidget* parent) {
-    if (points.empty()) {
+    if (lines.empty()) {
         return NoData(look.title, parent);
     }
-    auto* series = new QLineSeries;
-    series->setName(look.seriesName);
-    series->setColor(look.colour);
-    series->setPointsVisible(true);
-    for (const DatedValue& point : points) {
-        series->append(static_cast<qreal>(Msecs(point.day)), point.value);
-    }
     QChart* chart = NewChart(look.title);
-    chart->addSeries(series);
     auto* dates = new QDateTimeAxis;
     dates->setFormat(QStringLiteral("dd/MM/yyyy"));
     dates->setTitleText(QStringLiteral("Data"));
     chart->addAxis(dates, Qt::AlignBottom);
-    series->attachAxis(dates);
-    if (points.size() == 1) {
-        // A fortnight either side, so that the one day has a span to sit in.
-        const qint64 day = Msecs(points.front().day);
-        dates->setRange(QDateTime::fromMSecsSinceEpoch(day - 15LL * 86400000),
-                        QDateTime::fromMSecsSinceEpoch(day + 15LL * 86400000));
+    // One unit for the axis when the lines share it ("km/l"), else each
+    // line's in the legend and in its tips.
+    QString unit = lines.front().unit;
+    std::vector<DatedValue> all;
+    for (const DatedLine& line : lines) {
+        if (line.unit != unit) {
+            unit.clear();
+        }
+        all.insert(all.end(), line.points.begin(), line.points.end());
     }
-    QValueAxis* values =
-        ValueAxis(look.axisTitle, QStringLiteral("%.%1f %2").arg(look.decimals).arg(look.unit));
+    QString axisTitle = unit.isEmpty() ? look.mixedAxisTitle : unit;
+    axisTitle[0] = axisTitle[0].toUpper();
+    QValueAxis* values = ValueAxis(
+        axisTitle, unit.isEmpty() ? QStringLiteral("%.%1f").arg(look.decimals)
+                                  : QStringLiteral("%.%1f %2").arg(look.decimals).arg(unit));
     chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
-    FitLineValues(*values, points);
     QChartView* view = View(chart, look.objectName, parent);
-    QObject::connect(
-        series, &QLineSeries::hovered, view, [chart, view, look](const QPointF& at, bool on) {
-            const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(at.x()));
-            ShowTip(*chart, *view, on,
-                    when.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(": ") +
-                        ItalianLocale().toString(at.y(), 'f', look.decimals) + QLatin1Char(' ') +
-                        look.unit);
-        });
+    for (const DatedLine& line : lines) {
+        auto* series = new QLineSeries;
+        series->setName(line.name);
+        series->setColor(line.colour);
+        series->setPointsVisible(true);
+        for (const DatedValue& point : line.points) {
+            series->append(static_cast<qreal>(Msecs(point.day)), point.value);
+        }
+        chart->addSeries(series);
+        series->attachAxis(dates);
+        series->attachAxis(values);
+        const int decimals = look.decimals;
+        const QString tipUnit =
+            lines.size() == 1 ? line.unit : line.unit + QStringLiteral(" - ") + line.name;
+        QObject::connect(
+            series, &QLineSeries::hovered, view,
+            [chart, view, decimals, tipUnit](const QPointF& at, bool on) {
+                const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(at.x()));
+                ShowTip(*chart, *view, on,
+                        when.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(": ") +
+                            ItalianLocale().toString(at.y(), 'f', decimals) + QLatin1Char(' ') +
+                            tipUnit);
+            });
+    }
+    const auto [first, last] =
+        std::minmax_element(all.begin(), all.end(),
+                            [](const DatedValue& a, const DatedValue& b) { return a.day < b.day; });
+    // From the first day of any line to the last of any (the axis would
+    // take the span of one line alone); a fortnight either side of one day
+    // alone, so that it has a span to sit in.
+    qint64 from = Msecs(first->day);
+    qint64 to = Msecs(last->day);
+    if (from == to) {
+        from -= 15LL * 86400000;
+        to += 15LL * 86400000;
+    }
+    dates->setRange(QDateTime::fromMSecsSinceEpoch(from), QDateTime::fromMSecsSinceEpoch(to));
+    FitLineValues(*values, all);
     return view;
 }
 
@@ -222,17 +285,22 @@ QString ChartsTitle(const CRecDx& vehicle) {
 VehicleCharts::VehicleCharts(const CRecDx& vehicle, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SpendingChart(vehicle, this));
-    layout->addWidget(
-        DatedLineChart(FuelEconomySeries(vehicle),
-                       {QStringLiteral("Consumo per rifornimento"), QStringLiteral("Km/Litro"),
-                        QStringLiteral("Km/l"), QStringLiteral("km/l"),
-                        QStringLiteral("fuelEconomyChart"), 2, QColor(0x0D9488)},
-                       this));
+    // Teal, violet and amber lines for the km/l; red, blue and green ones for
+    // the prices, the first the colour of Carburante in the spending chart.
     layout->addWidget(DatedLineChart(
-        LitrePriceSeries(vehicle),
-        {QStringLiteral("Prezzo del carburante"), QStringLiteral("Euro/Litro"),
-         QStringLiteral("€/l"), QStringLiteral("€/l"), QStringLiteral("litrePriceChart"), 3,
-         kCategoryColours[static_cast<std::size_t>(Category::Carburante)]},
+        FuelLines(vehicle, [&vehicle](Fuel fuel) { return FuelEconomySeries(vehicle, fuel); },
+                  QStringLiteral("Km/Litro"), QStringLiteral("km/%1"),
+                  {0x0D9488, 0x7C3AED, 0xD97706}),
+        {QStringLiteral("Consumo per rifornimento"), QStringLiteral("Consumo"),
+         QStringLiteral("fuelEconomyChart"), 2},
+        this));
+    layout->addWidget(DatedLineChart(
+        FuelLines(
+            vehicle, [&vehicle](Fuel fuel) { return LitrePriceSeries(vehicle, fuel); },
+            QStringLiteral("Euro/Litro"), QStringLiteral("€/%1"),
+            {kCategoryColours[static_cast<std::size_t>(Category::Carburante)], 0x2563EB, 0x16A34A}),
+        {QStringLiteral("Prezzo del carburante"), QStringLiteral("Prezzo"),
+         QStringLiteral("litrePriceChart"), 3},
         this));
     for (const QChartView* view : findChildren<QChartView*>()) {
         m_charts.push_back({view->chart(), view->chart()->margins().left(), -1});

@@ -11,10 +11,11 @@ class QChart;
 
 // The three charts of a vehicle, one under the other: spending per year
 // stacked by category, km/l per refuelling and the price per litre against
-// the date. Built from the core's series (reports/chart_series.h); a chart
-// with no data is a line saying so, not empty axes. The plot areas begin on
-// one left edge, whatever the width of each chart's axis labels. Hovering a
-// bar or a point shows its figure as a tooltip.
+// the date, the last two with one line per fuel for a vehicle on two fuels
+// (km/kg and the price per kg for methane). Built from the core's series (reports/chart_series.h);
+// a chart with no data is a line saying so, not empty axes. The plot areas begin on one left edge,
+// whatever the width of each chart's axis labels. Hovering a bar or a point shows its figure as a
+// tooltip.
 class VehicleCharts : public QWidget {
     Q_OBJECT
 public:

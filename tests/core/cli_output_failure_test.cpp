@@ -95,6 +95,7 @@ const PrintingCommand kPrintingCommands[] = {
     {"dump_help", {"dump", "--help"}},
     {"rewrite_help", {"rewrite", "--help"}},
     {"summary_help", {"summary", "--help"}},
+    {"fuel_help", {"fuel", "--help"}},
     {"deadlines_help", {"deadlines", "--help"}},
     {"export_help", {"export", "--help"}},
     {"import_help", {"import", "--help"}},

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -46,8 +47,8 @@ TEST_F(ExpenseSummaryTest, RichVehicleGivesTheWholeText) {
                             u"SPESE TOTALI:\t\t 4.312,23\r\n"
                             u"KM TOTALI:\t\t 44000\r\n"
                             u"EURO/KM TOTALI:\t\t 0,10\r\n"
-                            u"EURO/GG TOTALI:\t\t 4,82\r\n"
-                            u"GIORNI TOTALI:\t\t 895\r\n"
+                            u"EURO/GG TOTALI:\t\t 2,75\r\n"
+                            u"GIORNI TOTALI:\t\t 1565\r\n"
                             u"\r\n"
                             u"SPESE TOTALI ANNO 2024:\t 1.637,21\r\n"
                             u"+ KM TOTALI:\t\t 6500\r\n"
@@ -167,11 +168,58 @@ TEST_F(ExpenseSummaryTest, NothingPrintsAsMinusZero) {
     EXPECT_THAT(lines, Contains(u"+ SPESE BOLLO:         \t 0,00"));
 }
 
-TEST_F(ExpenseSummaryTest, FirstFuelEntryDateWinsOverRegistration) {
+// The earliest fuel entry counts, wherever the list holds it; one whose Data
+// cannot be read is passed over.
+TEST_F(ExpenseSummaryTest, EarliestFuelEntryDateWinsOverRegistration) {
     Vehicle(u"01/01/2000");
-    Add(Category::Carburante,
-        {{u"02/01/2022", u"", u"", u"100"}, {u"01/01/2021", u"", u"", u"50"}});
-    EXPECT_THAT(Lines(), Contains(u"GIORNI TOTALI:\t\t 895"));
+    Add(Category::Carburante, {{u"02/01/2022", u"", u"", u"100"},
+                               {u"01/01/2021", u"", u"", u"50"},
+                               {u"1/1/2020", u"", u"", u"40"}});
+    EXPECT_THAT(Lines(), Contains(u"GIORNI TOTALI:\t\t 1261"));
+    EXPECT_EQ(Build().startDateError, "");
+}
+
+// Ten weeks of a Panda at 1,800 EUR/l with a top-up on 15/02, on 25/03/2026 at
+// 12:00 UTC (13:00 in Rome): 190 EUR over 1.950 km, 74 days and 13 hours from
+// 10/01/2026; then the average, 1.950 km on 86,11 l.
+TEST_F(ExpenseSummaryTest, EndsWithTheAverageConsumption) {
+    Vehicle();
+    const std::vector<std::array<std::u16string, 5>> rows = {
+        {u"10/01/2026", u"Pieno", u"50,00", u"10000", u"1,800"},
+        {u"28/01/2026", u"Pieno", u"45,00", u"10620", u"1,800"},
+        {u"15/02/2026", u"Parziale", u"20,00", u"11210", u"1,800"},
+        {u"05/03/2026", u"Pieno", u"40,00", u"11480", u"1,800"},
+        {u"20/03/2026", u"Pieno", u"35,00", u"11950", u"1,800"}};
+    for (const auto& texts : rows) {
+        CRecSx entry;
+        entry.m_text = texts;
+        m_vehicle.Entries(Category::Carburante).push_back(std::move(entry));
+    }
+    for (Category c : kAllCategories) {
+        m_vehicle.EnsureBlankEntry(c);
+    }
+    EXPECT_EQ(Build(1774440000).text, u"SPESE BOLLO:         \t 0,00\r\n"
+                                      u"SPESE REVISIONE:    \t 0,00\r\n"
+                                      u"SPESE ASSICURAZIONE:\t 0,00\r\n"
+                                      u"SPESE MANUTENZIONE:\t 0,00\r\n"
+                                      u"SPESE CARBURANTE:\t 190,00\r\n"
+                                      u"\r\n"
+                                      u"SPESE TOTALI:\t\t 190,00\r\n"
+                                      u"KM TOTALI:\t\t 1950\r\n"
+                                      u"EURO/KM TOTALI:\t\t 0,10\r\n"
+                                      u"EURO/GG TOTALI:\t\t 2,55\r\n"
+                                      u"GIORNI TOTALI:\t\t 74\r\n"
+                                      u"\r\n"
+                                      u"SPESE TOTALI ANNO 2026:\t 190,00\r\n"
+                                      u"+ KM TOTALI:\t\t 1950\r\n"
+                                      u"+ SPESE BOLLO:         \t 0,00\r\n"
+                                      u"+ SPESE REVISIONE:    \t 0,00\r\n"
+                                      u"+ SPESE ASSICURAZIONE:\t 0,00\r\n"
+                                      u"+ SPESE MANUTENZIONE:\t 0,00\r\n"
+                                      u"+ SPESE CARBURANTE:\t 190,00\r\n"
+                                      u"\r\n"
+                                      u"CONSUMO MEDIO:\t\t 22,65 km/l - 4,42 l/100 km\r\n"
+                                      u"\r\n");
 }
 
 TEST_F(ExpenseSummaryTest, StartDateBefore1970IsCounted) {

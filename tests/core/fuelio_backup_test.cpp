@@ -397,4 +397,40 @@ TEST(FuelioBackup, RefusesWhatIsNoFuelioBackup) {
     }
 }
 
+// Missed says the fill-up before was not recorded; FuelType names the fuel
+// only when the file's fill-ups are of two fuels (by its hundreds: 110
+// petrol, 401 LPG), one fuel being the vehicle's own.
+TEST(FuelioBackup, MissedFillUpsAndTwoFuelsAreWrittenInTheDescription) {
+    using enum Category;
+    const std::string twoFuels =
+        R"("2024-01-02","1000","40","1","60","0","0","0","","","0","1","110","1.5")"
+        "\n"
+        R"("2024-01-05","1100","30","1","21","0","0","0","","Q8","1","2","401","0.7")"
+        "\n"
+        R"("2024-01-09","1500","35","0","24.5","0","0","0","","","0","2","401","0.7")"
+        "\n";
+    EXPECT_EQ(EntriesOf(ReadFuelioBackup(Backup(kKmLitres, "Log", twoFuels))),
+              (std::vector<Entry>{
+                  {Carburante, {u"02/01/2024", u"Pieno Benzina", u"60,00", u"1000", u"1,500"}},
+                  {Carburante,
+                   {u"05/01/2024", u"Pieno (dopo un rifornimento mancato) GPL - Q8", u"21,00",
+                    u"1100", u"0,700"}},
+                  {Carburante, {u"09/01/2024", u"Parziale GPL", u"24,50", u"1500", u"0,700"}}}));
+
+    const std::string oneFuel =
+        R"("2024-01-02","1000","40","1","60","0","0","0","","","0","1","110","1.5")"
+        "\n"
+        R"("2024-01-05","1500","30","1","45","0","0","0","","","1","1","112","1.5")"
+        "\n"
+        R"("2024-01-09","1900","35","0","24","0","0","0","","","x","1","?","1.5")"
+        "\n";
+    EXPECT_EQ(
+        EntriesOf(ReadFuelioBackup(Backup(kKmLitres, "Log", oneFuel))),
+        (std::vector<Entry>{
+            {Carburante, {u"02/01/2024", u"Pieno", u"60,00", u"1000", u"1,500"}},
+            {Carburante,
+             {u"05/01/2024", u"Pieno (dopo un rifornimento mancato)", u"45,00", u"1500", u"1,500"}},
+            {Carburante, {u"09/01/2024", u"Parziale", u"24,00", u"1900", u"1,500"}}}));
+}
+
 } // namespace

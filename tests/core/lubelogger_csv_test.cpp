@@ -286,4 +286,24 @@ TEST(LubeLoggerCsv, UnreadableRowsAreProblemsByLine) {
                                   }));
 }
 
+// MissedFuelUp says the fill-up before was not recorded; a row too short to
+// have that column is still read, as no missed one.
+TEST(LubeLoggerCsv, MissedFuelUpIsWrittenInTheDescription) {
+    const ForeignImport file =
+        ReadLubeLoggerCsv("Date,Odometer,FuelConsumed,Cost,IsFillToFull,Notes,MissedFuelUp\n"
+                          "2024-06-01,1000,20.00,30.00,True,,False\n"
+                          "2024-06-12,1500,25.00,37.50,True,Shell,True\n"
+                          "2024-06-20,1800,10.00,15.00,False,,1\n"
+                          "2024-06-25,2000,10.00,15.00,False,\n");
+    EXPECT_EQ(EntryLines(file), (std::vector<std::string>{
+                                    "CARBURANTE|01/06/2024|Pieno|30,00|1000|1,500",
+                                    "CARBURANTE|12/06/2024|Pieno (dopo un rifornimento mancato) - "
+                                    "Shell|37,50|1500|1,500",
+                                    "CARBURANTE|20/06/2024|Parziale (dopo un rifornimento "
+                                    "mancato)|15,00|1800|1,500",
+                                    "CARBURANTE|25/06/2024|Parziale|15,00|2000|1,500",
+                                }));
+    EXPECT_TRUE(file.problems.empty());
+}
+
 } // namespace

@@ -118,10 +118,12 @@ void TestEntryList::fuelFigures_data() {
                                         << "9400"
                                         << "-12,00"
                                         << "-18,00";
+    // A fill-up without a reading is no end of a stretch: the first row has
+    // no next fill-up to count to.
     QTest::newRow("empty next reading") << "50,00"
                                         << ""
-                                        << "-200,00"
-                                        << "-300,00";
+                                        << ""
+                                        << "";
     QTest::newRow("thousands") << "1,00"
                                << "11500"
                                << "1.500,00"

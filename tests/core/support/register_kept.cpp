@@ -36,18 +36,21 @@ std::string Where(std::size_t vehicle, Category category) {
 }
 
 // The entries of one category after the merge against those before: the
-// first `kept` as they were, `added` more after them.
+// first `kept` of those before as they were and in their order, `added` more
+// among them (an imported entry goes by its date).
 std::string CompareEntries(const std::vector<Texts>& before, const std::vector<Texts>& after,
                            std::size_t kept, std::size_t added, const std::string& where) {
     if (after.size() != kept + added) {
         return where + ": " + std::to_string(after.size()) + " entries, expected " +
                std::to_string(kept) + " kept and " + std::to_string(added) + " added";
     }
-    for (std::size_t i = 0; i < kept; ++i) {
-        if (after[i] != before[i]) {
-            return where + ", entry " + std::to_string(i) + ": was " + Shown(before[i]) + ", is " +
-                   Shown(after[i]);
-        }
+    std::size_t found = 0; // of those kept, in their order
+    for (std::size_t i = 0; i < after.size() && found < kept; ++i) {
+        found += after[i] == before[found] ? 1 : 0;
+    }
+    if (found < kept) {
+        return where + ", entry " + std::to_string(found) + ": " + Shown(before[found]) +
+               " is no longer there in its order";
     }
     return {};
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 // What a merge of another program's file must leave of the register: every
-// entry there before still there, text for text, in its place. For the
+// entry there before still there, text for text, in its order. For the
 // property test of the merge and its fuzz target; needs no test framework.
 
 // The register's texts as they were, owned, so that the register may change.
@@ -26,9 +26,10 @@ RegisterCopy CopyOfRegister(const VehicleArray& vehicles);
 
 // Empty when `after` is `before` with only what `merge` says it added: the
 // vehicles in their order (a new vehicle, when the merge made one, besides);
-// in the vehicle merged into, each category's entries as they were, then the
-// entries added, where only a last entry with all five texts empty may have
-// been filled; every other vehicle as it was. Otherwise the first difference,
+// in the vehicle merged into, each category's entries as they were and in
+// their order, with the entries added among them, where only a last entry
+// with all five texts empty may have made room for them; every other vehicle
+// as it was. Otherwise the first difference,
 // to show.
 std::string WhatTheMergeLost(const RegisterCopy& before, const VehicleArray& after,
                              const ForeignMerge& merge);
