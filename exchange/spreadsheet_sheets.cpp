@@ -84,17 +84,16 @@ Sheet ExpenseSheet(const VehicleArray& vehicles) {
                 Row row;
             };
             std::vector<Dated> rows;
+            // The figures the list shows, by the entry's place in it.
+            const std::vector<std::optional<FuelFigures>> fuelFigures =
+                category == Category::Carburante
+                    ? FuelFiguresByEntry(entries)
+                    : std::vector<std::optional<FuelFigures>>(entries.size());
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 if (!HasText(entries[i])) {
                     continue;
                 }
-                // The figures of the list, which reckons with the entry after
-                // this one in list order.
-                std::optional<FuelFigures> figures;
-                if (category == Category::Carburante && HasFuelFigures(i, entries.size())) {
-                    figures = ComputeFuelFigures(entries, i);
-                }
-                Row row = ExpenseRow(*vehicle, category, entries[i], figures);
+                Row row = ExpenseRow(*vehicle, category, entries[i], fuelFigures[i]);
                 const SheetCell& date = row[3];
                 rows.push_back(
                     {date.kind == SheetCell::Kind::Date ? std::optional(date.day) : std::nullopt,
