@@ -1,5 +1,6 @@
 #include "exchange/fuelio_backup.h"
 
+#include "exchange/csv_rows.h"
 #include "exchange/exchange_encoding.h"
 #include "exchange/visible_text.h"
 #include "exchange/zip_entry.h"
@@ -27,6 +28,10 @@
 namespace {
 
 constexpr std::string_view kNotFuelio = "non è un backup di Fuelio: manca la sezione ## Vehicle";
+
+// One row of the file (its first line, its field count, the first
+// kKeptColumns fields).
+using Row = CsvRow;
 
 // Columns kept per row: more than any section reads. The ones after are
 // counted, not stored, so a row of a million commas costs no memory.
@@ -65,114 +70,11 @@ constexpr std::int64_t kLargestKm = INT32_MAX;
 // The Costs' RemindDate that means "no reminder".
 constexpr std::string_view kNoReminderDate = "2011-01-01";
 
-// One row of the file: its first line and its columns (the first
-// kKeptColumns of them, as bytes without their quotes).
-struct Row {
-    std::size_t line = 0;
-    std::size_t columns = 0;
-    std::vector<std::string> fields;
-
-    bool IsBlank() const { return columns == 1 && fields[0].empty(); }
-    std::string_view operator[](std::size_t i) const { return fields[i]; }
-};
-
-// Cuts the bytes into rows, one at a time.
-class RowReader {
-public:
-    RowReader(std::string_view bytes, std::size_t start) : m_bytes(bytes), m_pos(start) {}
-
-    bool Next(Row& row) {
-        if (m_pos >= m_bytes.size()) {
-            return false;
-        }
-        row.line = m_line;
-        row.columns = 0;
-        row.fields.clear();
-        bool more = true;
-        while (more) {
-            std::string* field = nullptr;
-            if (row.fields.size() < kKeptColumns) {
-                field = &row.fields.emplace_back();
-            }
-            ++row.columns;
-            more = ReadField(field);
-        }
-        return true;
-    }
-
-private:
-    bool AtLineEnd() const { return m_bytes[m_pos] == '\n' || m_bytes[m_pos] == '\r'; }
-
-    // Steps over the line end at m_pos: CR LF, LF or CR.
-    void SkipLineEnd() {
-        if (m_bytes[m_pos] == '\r' && m_pos + 1 < m_bytes.size() && m_bytes[m_pos + 1] == '\n') {
-            ++m_pos;
-        }
-        ++m_pos;
-        ++m_line;
-    }
-
-    void Keep(std::string* field, char c) {
-        if (field != nullptr) {
-            field->push_back(c);
-        }
-    }
-
-    // Reads one field into `field` (null: read and dropped); true when
-    // another field of the same row follows.
-    bool ReadField(std::string* field) {
-        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '"') {
-            ++m_pos;
-            while (m_pos < m_bytes.size()) {
-                const char c = m_bytes[m_pos];
-                if (c == '"') {
-                    if (m_pos + 1 < m_bytes.size() && m_bytes[m_pos + 1] == '"') {
-                        Keep(field, '"');
-                        m_pos += 2;
-                        continue;
-                    }
-                    ++m_pos;
-                    break;
-                }
-                if (c == '\n' || c == '\r') {
-                    // A line end inside quotes is text; it still counts as a line.
-                    const std::size_t from = m_pos;
-                    SkipLineEnd();
-                    for (std::size_t i = from; i < m_pos; ++i) {
-                        Keep(field, m_bytes[i]);
-                    }
-                    continue;
-                }
-                Keep(field, c);
-                ++m_pos;
-            }
-        }
-        // Unquoted text, or whatever follows a closing quote, up to the comma.
-        while (m_pos < m_bytes.size() && m_bytes[m_pos] != ',' && !AtLineEnd()) {
-            Keep(field, m_bytes[m_pos]);
-            ++m_pos;
-        }
-        if (m_pos >= m_bytes.size()) {
-            return false;
-        }
-        if (m_bytes[m_pos] == ',') {
-            ++m_pos;
-            return true;
-        }
-        SkipLineEnd();
-        return false;
-    }
-
-    std::string_view m_bytes;
-    std::size_t m_pos = 0;
-    std::size_t m_line = 1;
-};
-
 // The section a "## Name" row opens, or nothing for any other row. The row
 // has that one column, so a cost titled "## ..." opens nothing.
 std::optional<std::string_view> SectionName(const Row& row) {
-    const std::string_view first = TrimmedBlanks(row[0]);
-    if (row.columns != 1 || first.substr(0, 2) != "##") {
+    const std::string_view first = TrimmedBlanks(row.fields[0]);
+    if (row.fieldCount != 1 || first.substr(0, 2) != "##") {
         return std::nullopt;
     }
     return TrimmedBlanks(first.substr(2));
@@ -200,12 +102,12 @@ Section SectionOf(std::string_view name) {
 // its section; "## " rows, header rows and blank lines are not handed on.
 template <typename Visit>
 void ForEachRow(std::string_view bytes, std::size_t start, Visit&& visit) {
-    RowReader reader(bytes, start);
+    CsvRowReader reader(bytes.substr(start));
     Row row;
     Section section = Section::Other;
     bool headerRead = true;
-    while (reader.Next(row)) {
-        if (row.IsBlank()) {
+    while (reader.Next(row, kKeptColumns)) {
+        if (row.IsEmpty()) {
             continue;
         }
         if (const auto name = SectionName(row)) {
@@ -391,17 +293,17 @@ public:
 
     std::optional<Fault> fault;
 
-    bool Has(std::size_t column) const { return column < m_row.columns; }
+    bool Has(std::size_t column) const { return column < m_row.fieldCount; }
 
     std::u16string TextOf(std::size_t column) const {
-        return Has(column) ? Text(m_row[column], m_encoding) : std::u16string();
+        return Has(column) ? Text(m_row.fields[column], m_encoding) : std::u16string();
     }
 
     double Number(std::size_t column, std::string_view what) {
         if (!Has(column)) {
             return 0;
         }
-        const auto value = ReadNumber(m_row[column]);
+        const auto value = ReadNumber(m_row.fields[column]);
         if (!value) {
             Fail(what, column);
         }
@@ -412,7 +314,7 @@ public:
         if (!Has(column)) {
             return 0;
         }
-        const auto value = ReadWhole(m_row[column]);
+        const auto value = ReadWhole(m_row.fields[column]);
         if (!value) {
             Fail(what, column);
         }
@@ -421,12 +323,12 @@ public:
 
     // A whole number the entry can do without: 0 when missing or unreadable.
     std::int32_t WholeOrZero(std::size_t column) const {
-        return Has(column) ? ReadWhole(m_row[column]).value_or(0) : 0;
+        return Has(column) ? ReadWhole(m_row.fields[column]).value_or(0) : 0;
     }
 
     // A whole number that has to be there.
     std::int32_t Id(std::size_t column, std::string_view what) {
-        if (TrimmedBlanks(m_row[column]).empty()) {
+        if (TrimmedBlanks(m_row.fields[column]).empty()) {
             Fail(what, column);
             return 0;
         }
@@ -434,7 +336,7 @@ public:
     }
 
     std::u16string Date(std::size_t column, std::string_view what) {
-        const auto day = ReadFuelioDate(m_row[column]);
+        const auto day = ReadFuelioDate(m_row.fields[column]);
         if (!day) {
             Fail(what, column);
             return {};
@@ -465,7 +367,7 @@ public:
 private:
     void Fail(std::string_view what, std::size_t column) {
         if (!fault) {
-            fault = Fault{std::string(what) + ": " + Shown(m_row[column], m_encoding)};
+            fault = Fault{std::string(what) + ": " + Shown(m_row.fields[column], m_encoding)};
         }
     }
 
@@ -474,10 +376,10 @@ private:
 };
 
 std::optional<Fault> TooFewColumns(const Row& row, std::size_t needed) {
-    if (row.columns >= needed) {
+    if (row.fieldCount >= needed) {
         return std::nullopt;
     }
-    return Fault{"riga incompleta: " + std::to_string(row.columns) + " colonne, ne servono " +
+    return Fault{"riga incompleta: " + std::to_string(row.fieldCount) + " colonne, ne servono " +
                  std::to_string(needed)};
 }
 
@@ -729,7 +631,7 @@ private:
         const std::int64_t remindKm =
             fields.Km(cost_column::kRemindOdo, "chilometraggio del promemoria non valido", m_units);
         std::u16string remindDate;
-        if (const std::string_view text = TrimmedBlanks(row[cost_column::kRemindDate]);
+        if (const std::string_view text = TrimmedBlanks(row.fields[cost_column::kRemindDate]);
             !text.empty() && text != kNoReminderDate) {
             remindDate = fields.Date(cost_column::kRemindDate, "data del promemoria non valida");
         }

@@ -1,5 +1,6 @@
 #include "exchange/lubelogger_csv.h"
 
+#include "exchange/csv_rows.h"
 #include "exchange/exchange_encoding.h"
 #include "exchange/visible_text.h"
 #include "records/code_page.h"
@@ -59,109 +60,6 @@ constexpr std::size_t kLongestUnit = 12;
 
 // Field texts quoted in a problem are cut to this many characters.
 constexpr std::size_t kLongestQuote = 40;
-
-// ---------------------------------------------------------------------------
-// Records of the file
-
-// One record: its first line, how many fields it has and the first `kept` of
-// them as bytes without their quotes. The fields after are counted, not
-// stored, so a row of a million commas costs no memory.
-struct Record {
-    std::size_t line = 0;
-    std::size_t fieldCount = 0;
-    std::vector<std::string> fields;
-    bool closed = true;   // false when a quoted field runs to the end of the file
-    bool hasText = false; // a field, kept or not, holds more than blanks
-
-    // A line of nothing but blanks and commas, as spreadsheets leave them.
-    bool IsBlank() const { return !hasText; }
-};
-
-// Cuts the bytes into records, one at a time.
-class RecordReader {
-public:
-    explicit RecordReader(std::string_view bytes) : m_bytes(bytes) {}
-
-    bool Next(Record& record, std::size_t kept) {
-        if (m_pos >= m_bytes.size()) {
-            return false;
-        }
-        record.line = m_line;
-        record.fieldCount = 0;
-        record.fields.clear();
-        record.closed = true;
-        record.hasText = false;
-        std::string scratch;
-        while (true) {
-            std::string& field = record.fieldCount < kept ? record.fields.emplace_back()
-                                                          : (scratch.clear(), scratch);
-            ++record.fieldCount;
-            if (At() == '"') {
-                ++m_pos;
-                record.closed = ReadQuoted(field);
-            }
-            // Unquoted text, or whatever follows a closing quote, up to the
-            // comma or the line end.
-            while (m_pos < m_bytes.size() && At() != ',' && At() != '\r' && At() != '\n') {
-                field.push_back(m_bytes[m_pos++]);
-            }
-            record.hasText = record.hasText || field.find_first_not_of(" \t") != std::string::npos;
-            if (At() == ',') {
-                ++m_pos;
-                continue;
-            }
-            SkipLineEnd();
-            return true;
-        }
-    }
-
-private:
-    char At() const { return m_pos < m_bytes.size() ? m_bytes[m_pos] : '\0'; }
-
-    // Past a CR LF, LF or CR, counting the line; nothing at the end.
-    void SkipLineEnd() {
-        if (At() == '\r') {
-            ++m_pos;
-            if (At() == '\n') {
-                ++m_pos;
-            }
-            ++m_line;
-        } else if (At() == '\n') {
-            ++m_pos;
-            ++m_line;
-        }
-    }
-
-    // The text of a quoted field after its opening quote; false when the
-    // closing quote never comes.
-    bool ReadQuoted(std::string& field) {
-        while (m_pos < m_bytes.size()) {
-            const char c = m_bytes[m_pos];
-            if (c == '"') {
-                if (m_pos + 1 < m_bytes.size() && m_bytes[m_pos + 1] == '"') {
-                    field.push_back('"');
-                    m_pos += 2;
-                    continue;
-                }
-                ++m_pos;
-                return true;
-            }
-            if (c == '\r' || c == '\n') {
-                const std::size_t start = m_pos;
-                SkipLineEnd();
-                field.append(m_bytes.substr(start, m_pos - start));
-                continue;
-            }
-            field.push_back(c);
-            ++m_pos;
-        }
-        return false;
-    }
-
-    std::string_view m_bytes;
-    std::size_t m_pos = 0;
-    std::size_t m_line = 1;
-};
 
 // ---------------------------------------------------------------------------
 // Texts
@@ -596,7 +494,7 @@ struct Header {
     std::size_t fieldsKept = 0;   // to reach every column read
 };
 
-std::optional<std::string> ReadHeader(const Record& record, Header& header) {
+std::optional<std::string> ReadHeader(const CsvRow& record, Header& header) {
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
         const std::string_view name = TrimmedBlanks(record.fields[i]);
         for (std::size_t column = 0; column < kColumnCount; ++column) {
@@ -645,7 +543,7 @@ struct Row {
     DateReading date;
 };
 
-Row ReadRow(const Record& record, const Header& header, ExchangeEncoding encoding) {
+Row ReadRow(const CsvRow& record, const Header& header, ExchangeEncoding encoding) {
     Row row;
     row.line = record.line;
     row.fieldCount = record.fieldCount;
@@ -849,9 +747,9 @@ ForeignImport Refused(std::string why) {
 
 ForeignImport ReadLubeLoggerCsv(std::string_view bytes) {
     const DetectedEncoding encoding = DetectExchangeEncoding(bytes);
-    RecordReader reader(bytes.substr(encoding.markLength));
+    CsvRowReader reader(bytes.substr(encoding.markLength));
 
-    Record record;
+    CsvRow record;
     bool hasHeader = false;
     while (!hasHeader && reader.Next(record, kHeaderColumns)) {
         hasHeader = !record.IsBlank();
