@@ -22,11 +22,13 @@ packages=(
   python3
   # the start-up timing: the X client library the timer watches the screen with
   libxcb1-dev
-  # the zip a Fuelio backup may come in (inflate, CRC-32)
+  # the data file's known contents (CRC-32) and the tests' own zip archives
   zlib1g-dev
   # the spreadsheet (.xlsx) and the calendar of the deadlines (.ics), and the
   # readers the tests read them back with
   libxlsxwriter-dev libical-dev python3-openpyxl python3-icalendar
+  # the zips a Fuelio backup or a Car Report folder may come in
+  libzip-dev
   # headless window tests; end-to-end test: clicks, screenshots, the clipboard,
   # the check of the launcher entry
   xvfb xauth x11-utils xdotool imagemagick xclip desktop-file-utils

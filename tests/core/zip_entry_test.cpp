@@ -112,10 +112,12 @@ std::vector<Case> Cases() {
          "-sync.csv", "vehicle-\x1b[2J\a\r\n-sync.csv", "",
          "Il file \"vehicle-\\x1b[2J\\x07\\r\\n-sync.csv\" nell'archivio zip è compresso con un "
          "metodo non supportato (14)."},
-        {"zip64_sizes",
+        // Sizes that say "in the ZIP64 record" with no such record: the
+        // directory is not readable.
+        {"zip64_sizes_without_their_record",
          Zip({{"vehicle-1-sync.csv", kSync, 8, 0, 0, 0,
                0xFFFFFFFF ^ static_cast<std::uint32_t>(kSync.size())}}),
-         "-sync.csv", "vehicle-1-sync.csv", "", "ZIP64"},
+         "-sync.csv", "", "", kUnreadableIndex.c_str()},
     };
 }
 
@@ -155,6 +157,27 @@ TEST(ZipEntry, LooksLikeZip) {
     EXPECT_FALSE(LooksLikeZip("PK\x03"));
     EXPECT_FALSE(LooksLikeZip("## Vehicle"));
     EXPECT_FALSE(LooksLikeZip(""));
+}
+
+} // namespace
+
+namespace {
+
+// A file chosen by its name after the last '/', without regard to case: the
+// table of a Car Report folder, zipped with or without the folder.
+TEST(ZipEntry, NamedFileIsChosenByItsLastPathPart) {
+    const std::string archive = Zip({{"CSV/oldcar.csv", kOther},
+                                     {"Car Report CSV/", "", 0},
+                                     {"Car Report CSV/Car.CSV", kSync},
+                                     {"car.csv", kOther}});
+    const ZipEntry entry = ReadZipEntryNamed(archive, "car.csv");
+    ASSERT_TRUE(entry.found) << entry.why;
+    EXPECT_EQ(entry.name, "Car Report CSV/Car.CSV");
+    EXPECT_EQ(entry.bytes, kSync);
+
+    const ZipEntry missing = ReadZipEntryNamed(archive, "refueling.csv");
+    EXPECT_FALSE(missing.found);
+    EXPECT_EQ(missing.why, "L'archivio zip non contiene il file \"refueling.csv\".");
 }
 
 } // namespace
