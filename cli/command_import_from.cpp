@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/standard_output.h"
 #include "datafile/register_session.h"
+#include "exchange/drivvo_csv.h"
 #include "exchange/foreign_file.h"
 #include "exchange/foreign_merge.h"
 #include "exchange/fuelio_backup.h"
@@ -17,15 +18,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Uso: garagiona-cli import-from fuelio|lubelogger FILE FILEDATI [--targa TARGA] "
+    "Uso: garagiona-cli import-from fuelio|lubelogger|drivvo FILE FILEDATI [--targa TARGA] "
     "[--dry-run]\n";
 
 constexpr const char* kHelp =
-    "Uso: garagiona-cli import-from fuelio|lubelogger FILE FILEDATI [--targa TARGA] "
+    "Uso: garagiona-cli import-from fuelio|lubelogger|drivvo FILE FILEDATI [--targa TARGA] "
     "[--dry-run]\n"
     "Aggiunge al registro FILEDATI lo storico tenuto da un altro programma: un backup\n"
-    "di Fuelio (vehicle-<id>-sync.csv, o un .zip che lo contiene) o un export CSV di\n"
-    "LubeLogger (rifornimenti, tagliandi, riparazioni, migliorie o tasse). I\n"
+    "di Fuelio (vehicle-<id>-sync.csv, o un .zip che lo contiene), un export CSV di\n"
+    "LubeLogger (rifornimenti, tagliandi, riparazioni, migliorie o tasse) o l'export\n"
+    "CSV di un veicolo di Drivvo (rifornimenti, spese e servizi). I\n"
     "rifornimenti vanno in Carburante, i costi nella loro categoria, i promemoria\n"
     "diventano scadenze; miglia e galloni diventano km e litri. Le spese vanno nel\n"
     "veicolo con targa TARGA (per Fuelio, se TARGA non è indicata, la targa che il\n"
@@ -63,7 +65,8 @@ std::optional<Args> Parse(const CommandArgs& args) {
             positional.push_back(args[i]);
         }
     }
-    if (positional.size() != 3 || (positional[0] != "fuelio" && positional[0] != "lubelogger")) {
+    if (positional.size() != 3 ||
+        (positional[0] != "fuelio" && positional[0] != "lubelogger" && positional[0] != "drivvo")) {
         return std::nullopt;
     }
     parsed.kind = positional[0];
@@ -105,7 +108,9 @@ int RunImportFrom(const CommandArgs& args) {
     ForeignImport file;
     try {
         const std::string bytes = ReadForeignFile(parsed->file);
-        file = parsed->kind == "fuelio" ? ReadFuelioBackupFile(bytes) : ReadLubeLoggerCsv(bytes);
+        file = parsed->kind == "fuelio"       ? ReadFuelioBackupFile(bytes)
+               : parsed->kind == "lubelogger" ? ReadLubeLoggerCsv(bytes)
+                                              : ReadDrivvoCsv(bytes);
     } catch (const GaragionaError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

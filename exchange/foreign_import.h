@@ -48,4 +48,8 @@ struct ForeignImport {
     // The currency the file says its amounts are in, when it says one and it
     // is not the euro (amounts keep their value: nothing is converted).
     std::string currency;
+    // Sentences the preview adds as they are, one a line (Italian, what they
+    // quote of the file made visible): what the reader could not tell, such
+    // as a file that names no currency.
+    std::vector<std::string> notes;
 };

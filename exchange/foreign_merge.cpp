@@ -265,5 +265,8 @@ std::string ForeignPreviewText(const ForeignMerge& merge, const ForeignImport& i
         text += "Gli importi non sono in euro (" + VisibleText(std::string_view(import.currency)) +
                 "): sono presi come sono, senza conversione.\n";
     }
+    for (const std::string& note : import.notes) {
+        text += note + "\n";
+    }
     return text;
 }

@@ -8,6 +8,7 @@
 #include "support/fuzz_text.h"
 #include "support/zip_builder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,25 @@ const std::string kLubeLoggerFuel = "Date,Odometer,FuelConsumed,Cost,FuelEconomy
                                     "13/03/2024,10600,30,53.70,0,True,False,,\n"
                                     "28/03/2024,11050,25,45.00,0,False,False,A1,\n";
 
+// A Drivvo export of a stop with two fuels and a service visit of two items,
+// with LF and with CR alone; the fixture files of tests/data add the layouts.
+const std::string kDrivvo =
+    "##Refuelling\n"
+    "\"Odometer (km)\",\"Date\",\"Fuel\",\"Price / L\",\"Total cost\",\"Volume\","
+    "\"Filled tank completely\",\"Second fuel\",\"Price / L\",\"Total cost\",\"Volume\","
+    "\"Filled tank completely\" 2,\"Notes\"\n"
+    "\"1000.0\",\"2026-01-10 08:30:00\",\"Gasoline\",\"1.9\",\"19\",\"10\",\"Yes\","
+    "\"LPG\",\"0.7\",\"7\",\"10\",\"No\",\"two\nlines\"\n\n"
+    "##Service\n"
+    "\"Odometer (km)\",\"Date\",\"Total cost\",\"Type of service\"\n"
+    "\"900.0\",\"2025-12-01 10:00:00\",\"40\",\"Oil Change\"\n"
+    "\"900.0\",\"2025-12-01 10:00:00\",\"10\",\"Oil Filter\"\n\n";
+
+std::string WithCrOnly(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    return text;
+}
+
 // The backup in a zip as Fuelio hands it over, stored or deflated.
 std::vector<std::string> ZippedBackups() {
     return {Zip({{"vehicle-1-sync.csv", kFuelioBackup, 0}}),
@@ -175,6 +195,7 @@ std::vector<Seeds> AllSeeds() {
         {"zip_entry", ZippedBackups()},
         {"fuelio_backup_file", {ZippedBackups()[0], ZippedBackups()[1], kFuelioBackup}},
         {"foreign_merge", MergeInputs()},
+        {"drivvo_csv", {kDrivvo, WithCrOnly(kDrivvo)}},
     };
 }
 

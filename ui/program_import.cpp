@@ -1,6 +1,7 @@
 #include "ui/program_import.h"
 
 #include "datafile/register_session.h"
+#include "exchange/drivvo_csv.h"
 #include "exchange/foreign_file.h"
 #include "exchange/foreign_merge.h"
 #include "exchange/fuelio_backup.h"
@@ -26,6 +27,7 @@ namespace {
 const QString kTitle = QStringLiteral("Importa da un altro programma");
 const QString kFuelioFilter = QStringLiteral("Backup di Fuelio (*.csv *.zip)");
 const QString kLubeLoggerFilter = QStringLiteral("Esportazione CSV di LubeLogger (*.csv)");
+const QString kDrivvoFilter = QStringLiteral("Esportazione CSV di Drivvo (*.csv)");
 
 // The preview and the two answers, "Importa" and "Annulla".
 class PreviewDialog : public QDialog {
@@ -62,16 +64,20 @@ bool ProgramImport::Run(const CRecDx* chosen) {
     QFileDialog files(&m_window, kTitle, QDir::homePath());
     files.setObjectName(QStringLiteral("programImportFile"));
     files.setFileMode(QFileDialog::ExistingFile);
-    files.setNameFilters({kFuelioFilter, kLubeLoggerFilter});
+    files.setNameFilters({kFuelioFilter, kLubeLoggerFilter, kDrivvoFilter});
     if (m_prompts.RunModal(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) {
         return false;
     }
     const QString path = files.selectedFiles().constFirst();
-    const bool fuelio = files.selectedNameFilter() == kFuelioFilter;
+    const QString filter = files.selectedNameFilter();
+    const bool fuelio = filter == kFuelioFilter;
+    const bool drivvo = filter == kDrivvoFilter;
     // A file that cannot be read is told by the handler guard, naming it.
     const std::string bytes =
         ReadForeignFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
-    const ForeignImport file = fuelio ? ReadFuelioBackupFile(bytes) : ReadLubeLoggerCsv(bytes);
+    const ForeignImport file = fuelio   ? ReadFuelioBackupFile(bytes)
+                               : drivvo ? ReadDrivvoCsv(bytes)
+                                        : ReadLubeLoggerCsv(bytes);
     const QString name = QFileInfo(path).fileName();
     if (!file.readable) {
         m_prompts.ShowMessage(
@@ -85,8 +91,10 @@ bool ProgramImport::Run(const CRecDx* chosen) {
                                      : std::u16string(chosen->m_text[CRecDx::Targa]);
     if (!fuelio && plate.empty()) {
         m_prompts.ShowMessage(&m_window,
-                              QStringLiteral("Un file di LubeLogger non dice di quale veicolo sia: "
-                                             "scegliere prima il veicolo nell'elenco."),
+                              (drivvo ? QStringLiteral("Un file di Drivvo")
+                                      : QStringLiteral("Un file di LubeLogger")) +
+                                  QStringLiteral(" non dice di quale veicolo sia: "
+                                                 "scegliere prima il veicolo nell'elenco."),
                               kTitle, UserPrompts::Icon::Information);
         return false;
     }

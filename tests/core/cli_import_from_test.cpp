@@ -89,10 +89,14 @@ TEST(CliImportFrom, WhatItRefuses) {
         int status;
     };
     const Case cases[] = {
-        {"an unknown program", {"import-from", "drivvo", kFuelio, data}, 2},
+        {"an unknown program", {"import-from", "mycar", kFuelio, data}, 2},
         {"a file missing", {"import-from", "fuelio", folder.File("no.csv").string(), data}, 1},
         {"not a Fuelio backup", {"import-from", "fuelio", notFuelio, data}, 1},
         {"LubeLogger without a plate", {"import-from", "lubelogger", notFuelio, data}, 1},
+        {"not a Drivvo export", {"import-from", "drivvo", notFuelio, data, "--targa", "AB1"}, 1},
+        {"Drivvo without a plate",
+         {"import-from", "drivvo", GARAGIONA_TEST_DATA "/drivvo_en_24.csv", data},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

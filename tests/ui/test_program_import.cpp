@@ -26,6 +26,7 @@ const VehicleTexts kGolf = {u"EF456GH", u"Golf", u"03/04/2015", u"Bianchi", u"85
 
 const QString kFuelioFilter = QStringLiteral("Backup di Fuelio (*.csv *.zip)");
 const QString kLubeLoggerFilter = QStringLiteral("Esportazione CSV di LubeLogger (*.csv)");
+const QString kDrivvoFilter = QStringLiteral("Esportazione CSV di Drivvo (*.csv)");
 
 // A LubeLogger export of two fill-ups.
 const char kFuelRecords[] = "Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,"
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void theVehicleTheEntriesGoTo_data();
     void theVehicleTheEntriesGoTo();
     void theSameFileAgainWritesNothing();
+    void drivvoPreviewThenImportThenUndo();
 };
 
 void TestProgramImport::previewThenImportThenUndo() {
@@ -208,6 +210,37 @@ void TestProgramImport::theSameFileAgainWritesNothing() {
     QVERIFY(!QFileInfo::exists(fixture.dir.File(QStringLiteral("backup"))));
     QCOMPARE(undo->text(), undoText);
     QCOMPARE(undo->isEnabled(), undoEnabled);
+}
+
+// A Drivvo export, which names no vehicle, into the Golf chosen in the list:
+// the preview says that the file names no currency; Ctrl+Z gives the data
+// file back byte for byte.
+void TestProgramImport::drivvoPreviewThenImportThenUndo() {
+    WindowFixture fixture;
+    WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda, kGolf}));
+    const QByteArray before = fixture.dir.Read(QStringLiteral("Garagiona.txt"));
+    CGARAGIONADlg& window = fixture.Start();
+    ClickRow(fixture.VehicleList(), 1);
+    ChooseFile(fixture.prompts, QStringLiteral(GARAGIONA_TEST_DATA "/drivvo_en_24.csv"),
+               kDrivvoFilter);
+    QString preview;
+    ImportOnPreview(fixture.prompts, &preview);
+    window.OnImportFromProgram();
+
+    QVERIFY(fixture.prompts.AllAnswersUsed());
+    QCOMPARE(preview, QStringLiteral("Importazione da drivvo_en_24.csv nel veicolo EF456GH:\n"
+                                     "  Assicurazione: 1 spesa\n"
+                                     "  Manutenzione: 2 spese\n"
+                                     "  Carburante: 1 spesa\n"
+                                     "Il file di Drivvo non indica la valuta: gli importi sono "
+                                     "presi come sono, senza conversione.\n"));
+    const VehicleArray saved = ReadRegister(fixture.dir.DataFile());
+    QCOMPARE(EntryAt(saved, 1, Category::Carburante, 0),
+             (EntryTexts{u"01/06/2024", u"Pieno Gasolio - Q8", u"51,00", u"8000", u"1,699"}));
+    QCOMPARE(EntryAt(saved, 0, Category::Carburante, 0), EntryTexts{});
+
+    QTest::keyClick(&fixture.VehicleList(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.txt")), before);
 }
 
 QTEST_MAIN(TestProgramImport)
