@@ -2,6 +2,8 @@
 #include "cli/commands.h"
 #include "cli/standard_output.h"
 #include "datafile/register_session.h"
+#include "exchange/car_report_files.h"
+#include "exchange/car_report_plates.h"
 #include "exchange/drivvo_csv.h"
 #include "exchange/foreign_file.h"
 #include "exchange/foreign_merge.h"
@@ -10,24 +12,29 @@
 #include "exchange/visible_text.h"
 #include "records/code_page.h"
 #include "records/garagiona_error.h"
+#include "reports/calendar_day.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 
 namespace {
 
 constexpr const char* kUsage =
-    "Uso: garagiona-cli import-from fuelio|lubelogger|drivvo FILE FILEDATI [--targa TARGA] "
-    "[--dry-run]\n";
+    "Uso: garagiona-cli import-from fuelio|lubelogger|drivvo|carreport FILE FILEDATI "
+    "[--targa TARGA] [--dry-run]\n";
 
 constexpr const char* kHelp =
-    "Uso: garagiona-cli import-from fuelio|lubelogger|drivvo FILE FILEDATI [--targa TARGA] "
-    "[--dry-run]\n"
+    "Uso: garagiona-cli import-from fuelio|lubelogger|drivvo|carreport FILE FILEDATI "
+    "[--targa TARGA] [--dry-run]\n"
     "Aggiunge al registro FILEDATI lo storico tenuto da un altro programma: un backup\n"
     "di Fuelio (vehicle-<id>-sync.csv, o un .zip che lo contiene), un export CSV di\n"
     "LubeLogger (rifornimenti, tagliandi, riparazioni, migliorie o tasse) o l'export\n"
-    "CSV di un veicolo di Drivvo (rifornimenti, spese e servizi). I\n"
+    "CSV di un veicolo di Drivvo (rifornimenti, spese e servizi), o il backup CSV di\n"
+    "Car Report o Autu Mandu (FILE è la cartella, uno dei suoi file .csv o uno .zip\n"
+    "che la contiene: ogni auto va nel veicolo del suo nome, o in TARGA se è una). I\n"
     "rifornimenti vanno in Carburante, i costi nella loro categoria, i promemoria\n"
     "diventano scadenze; miglia e galloni diventano km e litri. Le spese vanno nel\n"
     "veicolo con targa TARGA (per Fuelio, se TARGA non è indicata, la targa che il\n"
@@ -65,8 +72,8 @@ std::optional<Args> Parse(const CommandArgs& args) {
             positional.push_back(args[i]);
         }
     }
-    if (positional.size() != 3 ||
-        (positional[0] != "fuelio" && positional[0] != "lubelogger" && positional[0] != "drivvo")) {
+    if (positional.size() != 3 || (positional[0] != "fuelio" && positional[0] != "lubelogger" &&
+                                   positional[0] != "drivvo" && positional[0] != "carreport")) {
         return std::nullopt;
     }
     parsed.kind = positional[0];
@@ -94,6 +101,62 @@ bool DataFileFitForImport(const std::string& path) {
            DataFileReadableForCli(path);
 }
 
+// What the file gives: one import for each vehicle it fills (one, but a
+// car each of a Car Report backup), and the vehicle it goes into.
+struct ReadFile {
+    std::vector<ForeignImport> imports;
+    std::vector<std::u16string> plates;
+};
+
+// Reads the file of the program named, or says why on stderr and gives the
+// exit status.
+std::optional<ReadFile> ReadProgramFile(const Args& args, int& status) {
+    status = 1;
+    ReadFile read;
+    const std::u16string chosen = FromUtf8(args.plate);
+    try {
+        if (args.kind == "carreport") {
+            const CarReportFiles files = ReadCarReportFiles(args.file);
+            CarReportImport backup;
+            if (files.found) {
+                const std::optional<std::chrono::sys_days> today = LocalDay(std::time(nullptr));
+                backup = ReadCarReportTables(files.tables, today.value_or(std::chrono::sys_days{}));
+            }
+            if (!files.found || !backup.readable) {
+                std::fprintf(stderr, "garagiona-cli: %s: %s\n", VisibleText(args.file).c_str(),
+                             (files.found ? backup.refusal : files.why).c_str());
+                return std::nullopt;
+            }
+            read.plates = CarReportPlates(backup, chosen);
+            read.imports = std::move(backup.cars);
+            return read;
+        }
+        const std::string bytes = ReadForeignFile(args.file);
+        read.imports.push_back(args.kind == "fuelio"       ? ReadFuelioBackupFile(bytes)
+                               : args.kind == "lubelogger" ? ReadLubeLoggerCsv(bytes)
+                                                           : ReadDrivvoCsv(bytes));
+    } catch (const GaragionaError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return std::nullopt;
+    }
+    const ForeignImport& file = read.imports.front();
+    if (!file.readable) {
+        std::fprintf(stderr, "garagiona-cli: %s: %s\n", VisibleText(args.file).c_str(),
+                     file.refusal.c_str());
+        return std::nullopt;
+    }
+    read.plates.push_back(chosen.empty() ? file.plate : chosen);
+    if (read.plates.front().empty()) {
+        std::fprintf(
+            stderr,
+            "garagiona-cli: %s non dice di quale veicolo sia: indicane la targa con --targa\n",
+            VisibleText(args.file).c_str());
+        status = 2;
+        return std::nullopt;
+    }
+    return read;
+}
+
 } // namespace
 
 int RunImportFrom(const CommandArgs& args) {
@@ -105,37 +168,25 @@ int RunImportFrom(const CommandArgs& args) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    ForeignImport file;
-    try {
-        const std::string bytes = ReadForeignFile(parsed->file);
-        file = parsed->kind == "fuelio"       ? ReadFuelioBackupFile(bytes)
-               : parsed->kind == "lubelogger" ? ReadLubeLoggerCsv(bytes)
-                                              : ReadDrivvoCsv(bytes);
-    } catch (const GaragionaError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
+    int status = 0;
+    const std::optional<ReadFile> read = ReadProgramFile(*parsed, status);
+    if (!read) {
+        return status;
     }
-    if (!file.readable) {
-        std::fprintf(stderr, "garagiona-cli: %s: %s\n", VisibleText(parsed->file).c_str(),
-                     file.refusal.c_str());
-        return 1;
-    }
-    const std::u16string plate = parsed->plate.empty() ? file.plate : FromUtf8(parsed->plate);
-    if (plate.empty()) {
-        std::fprintf(
-            stderr,
-            "garagiona-cli: %s non dice di quale veicolo sia: indicane la targa con --targa\n",
-            VisibleText(parsed->file).c_str());
-        return 2;
-    }
+    const std::size_t count = read->imports.size();
     const std::string name = std::filesystem::path(parsed->file).filename().string();
     if (parsed->dryRun) {
         VehicleArray vehicles;
         if (!ReadForDryRun(parsed->dataFile, vehicles)) {
             return 1;
         }
-        return OutputStatus(WriteToStdout(
-            ForeignPreviewText(MergeForeignImport(vehicles, file, plate), file, name)));
+        std::string preview;
+        for (std::size_t i = 0; i < count; ++i) {
+            preview +=
+                ForeignPreviewText(MergeForeignImport(vehicles, read->imports[i], read->plates[i]),
+                                   read->imports[i], name);
+        }
+        return OutputStatus(WriteToStdout(preview));
     }
     if (!DataFileFitForImport(parsed->dataFile)) {
         return 1;
@@ -146,15 +197,25 @@ int RunImportFrom(const CommandArgs& args) {
     }
     try {
         session.Load();
-        const ForeignMerge merge = PreviewForeignImport(session.Vehicles(), file, plate);
+        std::string preview;
+        int added = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const ForeignMerge merge =
+                PreviewForeignImport(session.Vehicles(), read->imports[i], read->plates[i]);
+            preview += ForeignPreviewText(merge, read->imports[i], name);
+            added += merge.Added();
+        }
         // The preview is out before the register is written; when it could
         // not be, nothing is written.
-        if (OutputStatus(WriteToStdout(ForeignPreviewText(merge, file, name))) != 0) {
+        if (OutputStatus(WriteToStdout(preview)) != 0) {
             return 1;
         }
-        if (merge.Added() > 0) { // nothing new: the register stays as it is
-            session.Change("importazione da " + VisibleText(name),
-                           [&] { MergeForeignImport(session.Vehicles(), file, plate); });
+        if (added > 0) { // nothing new: the register stays as it is
+            session.Change("importazione da " + VisibleText(name), [&] {
+                for (std::size_t i = 0; i < count; ++i) {
+                    MergeForeignImport(session.Vehicles(), read->imports[i], read->plates[i]);
+                }
+            });
         }
     } catch (const GaragionaError& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -35,7 +35,7 @@ constexpr Command kCommands[] = {
     {"import", "import [--force] FILECSV FILEDATI",
      "ricostruisce il registro da un file di scambio", &RunImport},
     {"import-from",
-     "import-from fuelio|lubelogger|drivvo FILE FILEDATI [--targa TARGA] [--dry-run]",
+     "import-from fuelio|lubelogger|drivvo|carreport FILE FILEDATI [--targa TARGA] [--dry-run]",
      "aggiunge lo storico tenuto da un altro programma", &RunImportFrom},
     {"backups", "backups CARTELLADATI", "elenca le copie di sicurezza del file dei dati",
      &RunBackups},

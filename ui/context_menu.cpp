@@ -144,7 +144,10 @@ void ContextMenu::OnSortByDate() {
 void ContextMenu::OnImportFromProgram() {
     m_host.Guard([this] {
         SaveThenShow(
-            [this] { ProgramImport(m_window, m_session, m_host.Prompts()).Run(ChosenVehicle()); },
+            [this] {
+                ProgramImport(m_window, m_session, m_host.Prompts())
+                    .Run(ChosenVehicle(), m_host.Now());
+            },
             [this] {
                 m_vehiclePanel.Fill();
                 m_host.FillEntryList();

@@ -1,6 +1,8 @@
 #include "ui/program_import.h"
 
 #include "datafile/register_session.h"
+#include "exchange/car_report_files.h"
+#include "exchange/car_report_plates.h"
 #include "exchange/drivvo_csv.h"
 #include "exchange/foreign_file.h"
 #include "exchange/foreign_merge.h"
@@ -8,6 +10,7 @@
 #include "exchange/lubelogger_csv.h"
 #include "exchange/visible_text.h"
 #include "platform/user_prompts.h"
+#include "reports/calendar_day.h"
 #include "ui/register_saving.h"
 
 #include <QDialog>
@@ -28,6 +31,8 @@ const QString kTitle = QStringLiteral("Importa da un altro programma");
 const QString kFuelioFilter = QStringLiteral("Backup di Fuelio (*.csv *.zip)");
 const QString kLubeLoggerFilter = QStringLiteral("Esportazione CSV di LubeLogger (*.csv)");
 const QString kDrivvoFilter = QStringLiteral("Esportazione CSV di Drivvo (*.csv)");
+const QString kCarReportFilter =
+    QStringLiteral("Backup CSV di Car Report o Autu Mandu (*.csv *.zip)");
 
 // The preview and the two answers, "Importa" and "Annulla".
 class PreviewDialog : public QDialog {
@@ -60,11 +65,11 @@ public:
 ProgramImport::ProgramImport(QWidget& window, RegisterSession& session, UserPrompts& prompts)
     : m_window(window), m_session(session), m_prompts(prompts) {}
 
-bool ProgramImport::Run(const CRecDx* chosen) {
+bool ProgramImport::Run(const CRecDx* chosen, std::time_t now) {
     QFileDialog files(&m_window, kTitle, QDir::homePath());
     files.setObjectName(QStringLiteral("programImportFile"));
     files.setFileMode(QFileDialog::ExistingFile);
-    files.setNameFilters({kFuelioFilter, kLubeLoggerFilter, kDrivvoFilter});
+    files.setNameFilters({kFuelioFilter, kLubeLoggerFilter, kDrivvoFilter, kCarReportFilter});
     if (m_prompts.RunModal(files) != QDialog::Accepted || files.selectedFiles().isEmpty()) {
         return false;
     }
@@ -72,18 +77,18 @@ bool ProgramImport::Run(const CRecDx* chosen) {
     const QString filter = files.selectedNameFilter();
     const bool fuelio = filter == kFuelioFilter;
     const bool drivvo = filter == kDrivvoFilter;
+    const QString name = QFileInfo(path).fileName();
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+    if (filter == kCarReportFilter) {
+        return RunCarReport(file, name, chosen, now);
+    }
     // A file that cannot be read is told by the handler guard, naming it.
-    const std::string bytes =
-        ReadForeignFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
-    const ForeignImport file = fuelio   ? ReadFuelioBackupFile(bytes)
+    const std::string bytes = ReadForeignFile(file);
+    const ForeignImport read = fuelio   ? ReadFuelioBackupFile(bytes)
                                : drivvo ? ReadDrivvoCsv(bytes)
                                         : ReadLubeLoggerCsv(bytes);
-    const QString name = QFileInfo(path).fileName();
-    if (!file.readable) {
-        m_prompts.ShowMessage(
-            &m_window,
-            QString::fromStdString(VisibleText(name.toStdString()) + ": " + file.refusal), kTitle,
-            UserPrompts::Icon::Exclamation);
+    if (!read.readable) {
+        Refuse(name, read.refusal);
         return false;
     }
     const std::u16string plate = fuelio || chosen == nullptr
@@ -98,13 +103,54 @@ bool ProgramImport::Run(const CRecDx* chosen) {
                               kTitle, UserPrompts::Icon::Information);
         return false;
     }
-    const ForeignMerge preview = PreviewForeignImport(m_session.Vehicles(), file, plate);
-    PreviewDialog ask(QString::fromStdString(ForeignPreviewText(preview, file, name.toStdString())),
-                      &m_window);
-    if (m_prompts.RunModal(ask) != QDialog::Accepted || preview.Added() == 0) {
+    return Merge({read}, {plate}, name);
+}
+
+bool ProgramImport::RunCarReport(const std::filesystem::path& file, const QString& name,
+                                 const CRecDx* chosen, std::time_t now) {
+    // A file that cannot be read is told by the handler guard, naming it.
+    const CarReportFiles files = ReadCarReportFiles(file);
+    if (!files.found) {
+        Refuse(name, files.why);
         return false;
     }
-    ChangeRegister(m_session, "importazione da " + VisibleText(name.toStdString()),
-                   [&] { MergeForeignImport(m_session.Vehicles(), file, plate); });
+    const std::optional<std::chrono::sys_days> today = LocalDay(now);
+    CarReportImport backup =
+        ReadCarReportTables(files.tables, today.value_or(std::chrono::sys_days{}));
+    if (!backup.readable) {
+        Refuse(name, backup.refusal);
+        return false;
+    }
+    const std::vector<std::u16string> plates =
+        CarReportPlates(backup, chosen == nullptr ? std::u16string()
+                                                  : std::u16string(chosen->m_text[CRecDx::Targa]));
+    return Merge(backup.cars, plates, name);
+}
+
+void ProgramImport::Refuse(const QString& name, const std::string& why) {
+    m_prompts.ShowMessage(&m_window,
+                          QString::fromStdString(VisibleText(name.toStdString()) + ": " + why),
+                          kTitle, UserPrompts::Icon::Exclamation);
+}
+
+bool ProgramImport::Merge(const std::vector<ForeignImport>& imports,
+                          const std::vector<std::u16string>& plates, const QString& name) {
+    std::string text;
+    int added = 0;
+    for (std::size_t i = 0; i < imports.size(); ++i) {
+        const ForeignMerge preview =
+            PreviewForeignImport(m_session.Vehicles(), imports[i], plates[i]);
+        text += ForeignPreviewText(preview, imports[i], name.toStdString());
+        added += preview.Added();
+    }
+    PreviewDialog ask(QString::fromStdString(text), &m_window);
+    if (m_prompts.RunModal(ask) != QDialog::Accepted || added == 0) {
+        return false;
+    }
+    ChangeRegister(m_session, "importazione da " + VisibleText(name.toStdString()), [&] {
+        for (std::size_t i = 0; i < imports.size(); ++i) {
+            MergeForeignImport(m_session.Vehicles(), imports[i], plates[i]);
+        }
+    });
     return true;
 }

@@ -196,4 +196,45 @@ TEST(CliImportFrom, ControlCharactersOfTheFileAreShownEscaped) {
     EXPECT_FALSE(HasControlBytes(zipped.err + lube.out));
 }
 
+// A Car Report backup of two cars: each into the vehicle of its name, added;
+// one car alone into the vehicle --targa names, which the preview says. What
+// the recurring costs give depends on today, so only the rest is compared.
+TEST(CliImportFrom, ACarReportBackupCarByCar) {
+    TempDir folder;
+    const std::string data = folder.File("Garagiona.txt").string();
+    const std::string backup = std::string(GARAGIONA_TEST_DATA) + "/carreport_two_cars";
+
+    const CliRun two = RunCli({"import-from", "carreport", backup, data});
+    EXPECT_EQ(two.status, 0) << two.err;
+    EXPECT_THAT(two.out,
+                ::testing::HasSubstr(
+                    "Importazione da carreport_two_cars nel veicolo Panda (nuovo: Panda):\n"));
+    EXPECT_THAT(two.out, ::testing::HasSubstr("Importazione da carreport_two_cars nel veicolo "
+                                              "Vecchia Punto (nuovo: Vecchia Punto):\n"));
+    EXPECT_THAT(two.out, ::testing::HasSubstr("  Bollo: 3 spese\n"));
+    EXPECT_THAT(two.out,
+                ::testing::HasSubstr("L'auto \"Vecchia Punto\" è accantonata dal 30/06/2025.\n"));
+    const CliRun again = RunCli({"import-from", "carreport", backup + "/car.csv", data});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_THAT(again.out, ::testing::Not(::testing::HasSubstr(" spese\n")));
+
+    TempDir one;
+    for (const char* table : {"car.csv", "refueling.csv"}) {
+        std::string bytes = ReadFileBytes(fs::path(backup) / table);
+        if (std::string(table) == "car.csv") { // the Panda alone
+            bytes = bytes.substr(0, bytes.find("2,Vecchia Punto"));
+        }
+        WriteFileBytes(one.File(table), bytes);
+    }
+    const CliRun alone = RunCli({"import-from", "carreport", one.File("car.csv").string(), data,
+                                 "--targa", "AB123CD", "--dry-run"});
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_THAT(alone.out, ::testing::HasSubstr("nel veicolo AB123CD (nuovo: Panda):\n"
+                                                "  Carburante: 2 spese\n"));
+    EXPECT_THAT(alone.out,
+                ::testing::HasSubstr("L'auto \"Panda\" di Car Report va nel veicolo AB123CD.\n"));
+    // The Punto's fill-up names a car not in car.csv.
+    EXPECT_THAT(alone.out, ::testing::HasSubstr("riga 5: refueling.csv: auto sconosciuta: 2\n"));
+}
+
 } // namespace

@@ -156,13 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   Stream::Out,
                   "Uso: garagiona-cli import [--force] FILECSV FILEDATI"},
-        FirstLine{
-            "ImportFromHelp",
-            {"import-from", "--help"},
-            0,
-            Stream::Out,
-            "Uso: garagiona-cli import-from fuelio|lubelogger|drivvo FILE FILEDATI [--targa TARGA] "
-            "[--dry-run]"},
+        FirstLine{"ImportFromHelp",
+                  {"import-from", "--help"},
+                  0,
+                  Stream::Out,
+                  "Uso: garagiona-cli import-from fuelio|lubelogger|drivvo|carreport FILE FILEDATI "
+                  "[--targa TARGA] [--dry-run]"},
         FirstLine{"BackupsHelp",
                   {"backups", "--help"},
                   0,
@@ -189,13 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   Stream::Err,
                   "Uso: garagiona-cli import [--force] FILECSV FILEDATI"},
-        FirstLine{
-            "ImportFromUnknownProgram",
-            {"import-from", "mycar", "a.csv", "@dir/Garagiona.txt"},
-            2,
-            Stream::Err,
-            "Uso: garagiona-cli import-from fuelio|lubelogger|drivvo FILE FILEDATI [--targa TARGA] "
-            "[--dry-run]"},
+        FirstLine{"ImportFromUnknownProgram",
+                  {"import-from", "mycar", "a.csv", "@dir/Garagiona.txt"},
+                  2,
+                  Stream::Err,
+                  "Uso: garagiona-cli import-from fuelio|lubelogger|drivvo|carreport FILE FILEDATI "
+                  "[--targa TARGA] [--dry-run]"},
         FirstLine{"BackupsTwoFolders",
                   {"backups", "@dir", "@dir"},
                   2,

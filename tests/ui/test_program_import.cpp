@@ -1,7 +1,8 @@
 // "Importa da un altro programma...": the file chosen, the preview, then
 // Importa adds the entries as one change that Ctrl+Z takes back whole;
 // Annulla adds nothing; a Fuelio backup goes to the vehicle of its plate, a
-// LubeLogger file to the vehicle chosen; the same file again writes nothing.
+// LubeLogger or Drivvo file to the vehicle chosen, the cars of a Car Report
+// backup each to the vehicle of its name; the same file again writes nothing.
 
 #include "support/entry_register.h"
 #include "support/window_fixture.h"
@@ -27,6 +28,8 @@ const VehicleTexts kGolf = {u"EF456GH", u"Golf", u"03/04/2015", u"Bianchi", u"85
 const QString kFuelioFilter = QStringLiteral("Backup di Fuelio (*.csv *.zip)");
 const QString kLubeLoggerFilter = QStringLiteral("Esportazione CSV di LubeLogger (*.csv)");
 const QString kDrivvoFilter = QStringLiteral("Esportazione CSV di Drivvo (*.csv)");
+const QString kCarReportFilter =
+    QStringLiteral("Backup CSV di Car Report o Autu Mandu (*.csv *.zip)");
 
 // A LubeLogger export of two fill-ups.
 const char kFuelRecords[] = "Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,"
@@ -96,6 +99,7 @@ private Q_SLOTS:
     void theVehicleTheEntriesGoTo();
     void theSameFileAgainWritesNothing();
     void drivvoPreviewThenImportThenUndo();
+    void carReportPreviewThenImportThenUndo();
 };
 
 void TestProgramImport::previewThenImportThenUndo() {
@@ -238,6 +242,50 @@ void TestProgramImport::drivvoPreviewThenImportThenUndo() {
     QCOMPARE(EntryAt(saved, 1, Category::Carburante, 0),
              (EntryTexts{u"01/06/2024", u"Pieno Gasolio - Q8", u"51,00", u"8000", u"1,699"}));
     QCOMPARE(EntryAt(saved, 0, Category::Carburante, 0), EntryTexts{});
+
+    QTest::keyClick(&fixture.VehicleList(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.txt")), before);
+}
+
+// A Car Report backup of two cars, one of its CSV files chosen: each car
+// into a vehicle of its name, added, the Golf chosen in the list left as it
+// is; the recurring costs counted up to the fixture's day, 15/06/2024.
+void TestProgramImport::carReportPreviewThenImportThenUndo() {
+    WindowFixture fixture;
+    WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda, kGolf}));
+    const QByteArray before = fixture.dir.Read(QStringLiteral("Garagiona.txt"));
+    CGARAGIONADlg& window = fixture.Start();
+    ClickRow(fixture.VehicleList(), 1);
+    ChooseFile(fixture.prompts, QStringLiteral(GARAGIONA_TEST_DATA "/carreport_two_cars/car.csv"),
+               kCarReportFilter);
+    QString preview;
+    ImportOnPreview(fixture.prompts, &preview);
+    window.OnImportFromProgram();
+
+    QVERIFY(fixture.prompts.AllAnswersUsed());
+    QCOMPARE(preview,
+             QStringLiteral("Importazione da car.csv nel veicolo Panda (nuovo: Panda):\n"
+                            "  Assicurazione: 2 spese, di cui 1 scadenza\n"
+                            "  Manutenzione: 3 spese, di cui 2 scadenze\n"
+                            "  Carburante: 2 spese\n"
+                            "Il backup contiene 2 auto: ognuna va nel veicolo del suo nome, non "
+                            "in EF456GH.\n"
+                            "1 entrata non importata (un costo di Car Report con importo "
+                            "negativo è un'entrata)\n"
+                            "Importazione da car.csv nel veicolo Vecchia Punto (nuovo: Vecchia "
+                            "Punto):\n"
+                            "  Bollo: 3 spese, di cui 1 scadenza\n"
+                            "  Revisione: 1 spesa, di cui 1 scadenza\n"
+                            "  Manutenzione: 2 spese, di cui 2 scadenze\n"
+                            "  Carburante: 1 spesa\n"
+                            "L'auto \"Vecchia Punto\" è accantonata dal 30/06/2025.\n"));
+    const VehicleArray saved = ReadRegister(fixture.dir.DataFile());
+    QCOMPARE(saved[2]->m_text[CRecDx::Targa], std::u16string(u"Panda"));
+    QCOMPARE(saved[3]->m_text[CRecDx::Targa], std::u16string(u"Vecchia Punto"));
+    QCOMPARE(EntryAt(saved, 2, Category::Carburante, 0),
+             (EntryTexts{u"10/01/2026", u"Pieno Benzina - Eni, Via Roma", u"1.240,50", u"15230",
+                         u"1,800"}));
+    QCOMPARE(EntryAt(saved, 1, Category::Carburante, 0), EntryTexts{});
 
     QTest::keyClick(&fixture.VehicleList(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.txt")), before);
