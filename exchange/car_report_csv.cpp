@@ -32,6 +32,8 @@ constexpr std::int64_t kMostOccurrences = 10000;
 // Intervals between two occurrences at most: a cost every thousand years is
 // no cost the app would keep.
 constexpr std::int64_t kLargestMultiplier = 1000;
+// The occurrences of all the recurring costs of a backup at most.
+constexpr std::int64_t kMostInAll = 100000;
 
 // Why the backup is refused.
 struct Refusal {
@@ -592,24 +594,35 @@ private:
                 return MonthsOn(*date, static_cast<int>(k * step * MonthsOf(interval)));
             };
             const sys_days last = end < m_today ? end : m_today;
-            std::int64_t k = 0;
-            for (; interval == 0 ? k < 1 : (k < kMostOccurrences && occurrence(k) <= last); ++k) {
+            std::int64_t count = 1;
+            if (interval != 0) {
+                count = 0;
+                while (count < kMostOccurrences && occurrence(count) <= last) {
+                    ++count;
+                }
+            }
+            if (count >= kMostOccurrences || m_occurrences + count > kMostInAll) {
+                car->import.problems.push_back(
+                    {row.line, table.Name() + ": troppe ricorrenze fino a oggi (" +
+                                   ForeignShownValue(values.Raw("date"), ExchangeEncoding::Utf8) +
+                                   ", ogni " + std::to_string(step) + ")"});
+                continue;
+            }
+            m_occurrences += count;
+            for (std::int64_t k = 0; k < count; ++k) {
                 ForeignEntry cost = entry;
                 cost.texts[CRecSx::Data] = DayText(occurrence(k));
                 cost.texts[CRecSx::Importo] = ForeignAmountText(price);
                 cost.texts[CRecSx::Km] = k == 0 ? ForeignKmText(km) : std::u16string();
                 car->import.entries.push_back(std::move(cost));
             }
-            if (interval != 0 && k < kMostOccurrences) {
-                // The next one after today, unless the recurrence ends first.
-                while (occurrence(k) <= m_today && k < kMostOccurrences) {
-                    ++k;
-                }
-                if (k < kMostOccurrences && (!ends || occurrence(k) <= end)) {
-                    ForeignEntry deadline = entry;
-                    deadline.texts[CRecSx::Data] = DayText(occurrence(k));
-                    car->import.entries.push_back(std::move(deadline));
-                }
+            // The next one after today is a deadline, unless the recurrence
+            // ends first; counted up to today, it is the one after the last.
+            if (interval != 0 && (!ends || occurrence(count) <= end) &&
+                occurrence(count) > m_today) {
+                ForeignEntry deadline = entry;
+                deadline.texts[CRecSx::Data] = DayText(occurrence(count));
+                car->import.entries.push_back(std::move(deadline));
             }
         }
         return std::nullopt;
@@ -661,6 +674,7 @@ private:
     const CarReportTables& m_tables;
     sys_days m_today;
     std::vector<Car> m_cars;
+    std::int64_t m_occurrences = 0;
     std::vector<std::pair<std::int64_t, std::u16string>> m_fuels;
     std::vector<std::pair<std::int64_t, std::u16string>> m_stations;
 };

@@ -150,6 +150,24 @@ std::string WithCrOnly(std::string text) {
     return text;
 }
 
+// A Car Report backup of one car, its tables separated by NUL as the target
+// cuts them: car, fuel types, stations, refuelings, other costs, reminders.
+const std::string kCarReport = std::string("\r\n_id,car__name,suspended_since\r\n1,Panda,\r\n") +
+                               '\0' + "\r\n_id,fuel_type__name,category\r\n1,GPL,gas\r\n" + '\0' +
+                               "\r\n_id,station__name\r\n1,\"Eni, Roma\"\r\n" + '\0' +
+                               "\r\n_id,date,mileage,volume,price,partial,note,fuel_type_id,"
+                               "station_id,car_id\r\n1,2026-01-10T08:30:00.000+0100,1000,"
+                               "\"1,240.5\",900,true,,1,1,1\r\n" +
+                               '\0' +
+                               "\r\n_id,title,date,mileage,price,recurrence_interval,"
+                               "recurrence_multiplier,end_date,note,car_id\r\n1,Assicurazione,"
+                               "2024-04-01T00:00:00.000+0200,,420,4,1,,,1\r\n2,Vendita,"
+                               "2025-01-01T00:00:00.000+0100,,-5,0,1,,,1\r\n" +
+                               '\0' +
+                               "\r\n_id,title,after_time_span_unit,after_time_span_count,"
+                               "after_distance,start_date,start_mileage,car_id\r\n1,Tagliando,1,"
+                               "12,15000,2025-09-10T10:00:00.000+0200,14500,1\r\n";
+
 // The backup in a zip as Fuelio hands it over, stored or deflated.
 std::vector<std::string> ZippedBackups() {
     return {Zip({{"vehicle-1-sync.csv", kFuelioBackup, 0}}),
@@ -196,6 +214,7 @@ std::vector<Seeds> AllSeeds() {
         {"fuelio_backup_file", {ZippedBackups()[0], ZippedBackups()[1], kFuelioBackup}},
         {"foreign_merge", MergeInputs()},
         {"drivvo_csv", {kDrivvo, WithCrOnly(kDrivvo)}},
+        {"car_report_csv", {kCarReport}},
     };
 }
 

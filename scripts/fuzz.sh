@@ -28,6 +28,7 @@ targets=(
   "fuelio_backup_file 16384 fuelio_*.csv"
   "lubelogger_csv 8192 lubelogger_*.csv"
   "drivvo_csv 16384 drivvo_*.csv"
+  "car_report_csv 16384"
   "zip_entry 16384 zip_*.zip"
   "foreign_merge 16384 fuzz_foreign_merge_*"
 )

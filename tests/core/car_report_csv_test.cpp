@@ -190,6 +190,26 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.label);
     });
 
+// A daily cost since 1990 would be more than 10,000 entries: a problem of its
+// car, by line, rather than a register flooded; a cost naming no car of
+// car.csv is a problem of the first car.
+TEST(CarReportCsv, CostsThatCannotBeEntriesAreProblems) {
+    CarReportTables tables = FolderTables();
+    tables["other_cost.csv"] =
+        "\r\n_id,title,date,mileage,price,recurrence_interval,recurrence_multiplier,end_date,"
+        "note,car_id\r\n"
+        "1,Parcheggio,1990-01-01T00:00:00.000+0100,,1,1,1,,,2\r\n"
+        "2,Lavaggio,2026-01-01T00:00:00.000+0100,,9,0,1,,,7\r\n"
+        "3,Lavaggio,2026-01-02T00:00:00.000+0100,,9,0,1,,,2\r\n";
+    const CarReportImport backup = ReadCarReportTables(tables, kToday);
+    ASSERT_TRUE(backup.readable) << backup.refusal;
+    EXPECT_EQ(ForeignProblemLines(backup.cars[0]), Lines{"4: other_cost.csv: auto sconosciuta: 7"});
+    EXPECT_EQ(ForeignProblemLines(backup.cars[1]),
+              Lines{"3: other_cost.csv: troppe ricorrenze fino a oggi "
+                    "(1990-01-01T00:00:00.000+0100, ogni 1)"});
+    EXPECT_EQ(ForeignEntryLines(backup.cars[1])[1], "MANUTENZIONE|02/01/2026|Lavaggio|9,00||");
+}
+
 TEST(CarReportCsv, ImportingTheBackupAgainAddsNothing) {
     VehicleArray vehicles;
     vehicles.push_back(std::make_unique<CRecDx>());
