@@ -15,9 +15,21 @@ bool Earlier(const DatedValue& a, const DatedValue& b) {
     return a.day < b.day;
 }
 
-bool OfFuel(std::optional<Fuel> wanted, Fuel fuel) {
-    return !wanted || *wanted == fuel;
-}
+// The fuel a series is of, or all of them, as a pair with both parts set:
+// `!wanted || *wanted == fuel` on the optional lets the compiler compare its
+// unset value before it looks whether there is one.
+struct WantedFuel {
+    bool all = true;
+    Fuel fuel = Fuel::Unnamed;
+
+    explicit WantedFuel(std::optional<Fuel> wanted) {
+        if (wanted) {
+            all = false;
+            fuel = *wanted;
+        }
+    }
+    bool Takes(Fuel other) const { return all || other == fuel; }
+};
 
 } // namespace
 
@@ -65,9 +77,10 @@ std::vector<Fuel> ChartedFuels(const CRecDx& vehicle) {
 }
 
 std::vector<DatedValue> FuelEconomySeries(const CRecDx& vehicle, std::optional<Fuel> fuel) {
+    const WantedFuel wanted(fuel);
     std::vector<DatedValue> series;
     for (const FuelStretch& stretch : FuelStretches(vehicle.Entries(Category::Carburante))) {
-        if (stretch.Counts() && OfFuel(fuel, stretch.fuel)) {
+        if (stretch.Counts() && wanted.Takes(stretch.fuel)) {
             series.push_back({stretch.day, stretch.figures.kmPerLitre});
         }
     }
@@ -77,12 +90,13 @@ std::vector<DatedValue> FuelEconomySeries(const CRecDx& vehicle, std::optional<F
 std::vector<DatedValue> LitrePriceSeries(const CRecDx& vehicle, std::optional<Fuel> fuel) {
     const EntryArray& entries = vehicle.Entries(Category::Carburante);
     const std::vector<FillUpMarks> marks = EntryMarks(entries);
+    const WantedFuel wanted(fuel);
     std::vector<DatedValue> series;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const CRecSx& entry = entries[i];
         const auto day = ReadEntryDay(entry.m_text[CRecSx::Data]);
         const double price = AmountToDouble(entry.m_text[CRecSx::EuroLitro]);
-        if (day && price > 0.0 && OfFuel(fuel, marks[i].fuel)) {
+        if (day && price > 0.0 && wanted.Takes(marks[i].fuel)) {
             series.push_back({*day, price});
         }
     }
