@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {Category::Manutenzione, u"", u"", u"95.000"}}},
                      {u"CD456EF", u"15/03/2023", {OwnRevisione(u"31/03/2027")}},
                      {u"EF789GH", u"", {kRecentFuel}}},
-                    u"31/01/2024 - SCADENZA BOLLO: AB123CD\r\n"
+                    u"31/01/2024 - SCADENZA BOLLO: AB123CD - SCADUTA\r\n"
                     u"31/03/2027 - SCADENZA REVISIONE: CD456EF\r\n"
                     u"\r\n"
                     u"SCADENZE A KM:\r\n"
