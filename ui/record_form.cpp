@@ -330,7 +330,7 @@ void Crec::OnMarksChosen() {
 
 void Crec::OnKillFocusAmount() {
     ReadValues();
-    m_value[2] = FormatAmount(m_value[2]);
+    m_value[2] = TidyAmount(std::move(m_value[2]));
     ShowValues();
 }
 

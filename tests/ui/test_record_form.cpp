@@ -169,6 +169,12 @@ void TestRecordForm::tidiesAmountAndPrice_data() {
                                  << "1.234,00";
     QTest::newRow("amount empty") << 2 << ""
                                   << "";
+    QTest::newRow("amount 50,2") << 2 << "50,2"
+                                 << "50,20";
+    QTest::newRow("amount 1.234,5") << 2 << "1.234,5"
+                                    << "1.234,50";
+    QTest::newRow("amount not one") << 2 << "circa 50"
+                                    << "circa 50";
     QTest::newRow("price 1.789") << 4 << "1.789"
                                  << "1,789";
     QTest::newRow("price 1,789") << 4 << "1,789"
