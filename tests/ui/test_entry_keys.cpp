@@ -7,6 +7,7 @@
 
 #include "platform/report_list_view.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTest>
 
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void deleteRemovesEverySelectedRow();
     void deleteAnsweredNoWritesNothing();
     void deleteWithoutSelectionStillSaves();
+    void deleteOnTheBlankRowDoesNothing();
     void insertPutsBlankEntryBeforeSelectedRow();
     void insertWithoutSelectionInsertsNothing();
     void copyFromFuelPastesAllTextsIntoAnotherVehicle();
@@ -126,6 +128,35 @@ void TestEntryKeys::deleteWithoutSelectionStillSaves() {
     const QStringList all = {"E0", "E1", ""};
     QCOMPARE(Descriptions(window.Vehicles(), 0, Category::Manutenzione), all);
     QCOMPARE(Descriptions(ReadRegister(fixture.dir.DataFile()), 0, Category::Manutenzione), all);
+}
+
+void TestEntryKeys::deleteOnTheBlankRowDoesNothing() {
+    WindowFixture fixture;
+    CGARAGIONADlg& window = StartOnNamedEntries(fixture, 2); // three rows with the blank one
+    ReportListView& list = fixture.EntryList();
+    const QByteArray before = fixture.dir.Read(QStringLiteral("Garagiona.txt"));
+    const QAction* undoAction = window.findChild<QAction*>(QStringLiteral("undoAction"));
+    QVERIFY(undoAction != nullptr);
+    const QString undo = undoAction->text();
+    ClickRow(list, 2);
+
+    QTest::keyClick(&list, Qt::Key_Delete);
+
+    QVERIFY(fixture.prompts.questions.empty());
+    QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.txt")), before);
+    QCOMPARE(Descriptions(window.Vehicles(), 0, Category::Manutenzione),
+             (QStringList{"E0", "E1", ""}));
+    QCOMPARE(undoAction->text(), undo); // no undo step for nothing
+
+    // With an entry selected beside it, the entry alone goes.
+    ClickRow(list, 0, Qt::ControlModifier);
+    fixture.prompts.QueueAnswer(true);
+    QTest::keyClick(&list, Qt::Key_Delete);
+    QCOMPARE(fixture.prompts.questions.size(), std::size_t(1));
+    QCOMPARE(fixture.prompts.questions[0].text,
+             QStringLiteral("Eliminare 1 spesa di Manutenzione?"));
+    QCOMPARE(Descriptions(ReadRegister(fixture.dir.DataFile()), 0, Category::Manutenzione),
+             (QStringList{"E1", ""}));
 }
 
 void TestEntryKeys::insertPutsBlankEntryBeforeSelectedRow() {
