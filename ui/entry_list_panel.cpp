@@ -10,7 +10,10 @@
 #include "ui/record_form.h"
 #include "ui/register_saving.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QProgressBar>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -341,11 +344,23 @@ void EntryListPanel::Copy() {
         return;
     }
     const CRecDx& vehicle = *m_session.Vehicles()[static_cast<std::size_t>(m_chosen.vehicle)];
+    QStringList cells;
     for (int f = 0; f < CRecSx::kFieldCount; ++f) {
         m_copiedEntry[static_cast<std::size_t>(f)] =
             vehicle.GetEntryText(static_cast<Category>(m_chosen.category), row, f);
+        // A tab or a line end inside a text would split the spreadsheet's cells.
+        QString cell = QString::fromStdU16String(m_copiedEntry[static_cast<std::size_t>(f)]);
+        cell.replace(QLatin1Char('\t'), QLatin1Char(' '))
+            .replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        cells << cell;
     }
     m_hasCopiedEntry = true;
+    // The system clipboard gets the five texts as one tab-separated line, as a
+    // spreadsheet takes a row; the paste inside the program uses its own copy.
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->setText(cells.join(QLatin1Char('\t')));
+    }
 }
 
 void EntryListPanel::Paste() {

@@ -8,7 +8,9 @@
 #include "platform/report_list_view.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void insertPutsBlankEntryBeforeSelectedRow();
     void insertWithoutSelectionInsertsNothing();
     void copyFromFuelPastesAllTextsIntoAnotherVehicle();
+    void copyPutsTheTextsOnTheClipboardTabSeparated();
     void pasteGoesToHighestSelectedRow();
     void pasteBeforeAnyCopyChangesNothing();
     void otherKeysDoNothing_data();
@@ -185,6 +188,25 @@ void TestEntryKeys::insertWithoutSelectionInsertsNothing() {
 
     QCOMPARE(Descriptions(window.Vehicles(), 0, Category::Manutenzione),
              (QStringList{"E0", "E1", ""}));
+}
+
+void TestEntryKeys::copyPutsTheTextsOnTheClipboardTabSeparated() {
+    WindowFixture fixture;
+    VehicleArray vehicles = MakeRegister({kPanda});
+    AddEntries(*vehicles[0], Category::Carburante,
+               {{u"05/03/2012", u"Pieno\tself", u"50,00", u"10600", u"1,789"}});
+    WriteRegister(fixture.dir.DataFile(), vehicles);
+    CGARAGIONADlg& window = fixture.Start();
+    ClickRow(fixture.VehicleList(), 0);
+    ClickCategory(window, Category::Carburante);
+    ReportListView& list = fixture.EntryList();
+    QGuiApplication::clipboard()->setText(QStringLiteral("prima"));
+    ClickRow(list, 0);
+
+    QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("05/03/2012\tPieno self\t50,00\t10600\t1,789"));
 }
 
 void TestEntryKeys::copyFromFuelPastesAllTextsIntoAnotherVehicle() {
