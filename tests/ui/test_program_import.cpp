@@ -100,6 +100,7 @@ private Q_SLOTS:
     void theSameFileAgainWritesNothing();
     void drivvoPreviewThenImportThenUndo();
     void carReportPreviewThenImportThenUndo();
+    void theKindIsToldByTheContentNotByTheFilter();
 };
 
 void TestProgramImport::previewThenImportThenUndo() {
@@ -289,6 +290,24 @@ void TestProgramImport::carReportPreviewThenImportThenUndo() {
 
     QTest::keyClick(&fixture.VehicleList(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.txt")), before);
+}
+
+// A LubeLogger export chosen under the Fuelio filter (the dialog's first) is
+// read as what it is.
+void TestProgramImport::theKindIsToldByTheContentNotByTheFilter() {
+    WindowFixture fixture;
+    WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda}));
+    const QString csv = WriteFuelFile(fixture);
+    CGARAGIONADlg& window = fixture.Start();
+    ClickRow(fixture.VehicleList(), 0);
+    ChooseFile(fixture.prompts, csv, kFuelioFilter);
+    ImportOnPreview(fixture.prompts);
+    window.OnImportFromProgram();
+
+    QVERIFY(fixture.prompts.AllAnswersUsed());
+    QCOMPARE(fixture.prompts.messages.size(), std::size_t{0});
+    QCOMPARE(EntryAt(ReadRegister(fixture.dir.DataFile()), 0, Category::Carburante, 0),
+             (EntryTexts{u"13/03/2024", u"Pieno", u"53,70", u"10600", u"1,790"}));
 }
 
 QTEST_MAIN(TestProgramImport)
