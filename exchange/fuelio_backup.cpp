@@ -549,6 +549,8 @@ private:
         m_units.kmPerDistance = distance == 1 ? kKmPerMile : 1;
         constexpr std::array<double, 3> litres = {1, kLitresPerUsGallon, kLitresPerImperialGallon};
         m_units.litresPerVolume = litres[static_cast<std::size_t>(volume)];
+        m_result.milesConverted = distance == 1;
+        m_result.gallonsConverted = volume != 0;
 
         const std::u16string name = fields.TextOf(vehicle_column::kName);
         const std::u16string plate = fields.TextOf(vehicle_column::kPlate);

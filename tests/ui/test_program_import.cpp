@@ -116,8 +116,10 @@ void TestProgramImport::previewThenImportThenUndo() {
     window.OnImportFromProgram();
 
     QVERIFY(fixture.prompts.AllAnswersUsed());
-    QCOMPARE(preview, QStringLiteral("Importazione da fuel.csv nel veicolo AB123CD:\n"
-                                     "  Carburante: 2 spese\n"));
+    // 53,70 + 45,00.
+    QCOMPARE(preview,
+             QStringLiteral("Importazione da fuel.csv nel veicolo AB123CD:\n"
+                            "  Carburante: 2 spese, dal 13/03/2024 al 28/03/2024, totale 98,70\n"));
     const VehicleArray saved = ReadRegister(fixture.dir.DataFile());
     QCOMPARE(EntryAt(saved, 0, Category::Carburante, 0),
              (EntryTexts{u"13/03/2024", u"Pieno", u"53,70", u"10600", u"1,790"}));
