@@ -18,7 +18,8 @@
 # 4. Starts the program again through <prefix>/bin/garagiona, clicks the
 #    vehicle, copies the summary box through the clipboard and checks it, and
 #    checks the data file with garagiona-cli dump: the entry reads 05/03/2025,
-#    Pieno, 50,00, 106900, 1,789. A third start meanwhile only shows a message.
+#    Pieno, 50,00, 106900, 1,789. A third start meanwhile brings the open
+#    window to the front and ends without a message.
 #    Enter in the vehicle list opens the vehicle's form and the window stays;
 #    Delete answered with Enter deletes nothing. The day's backup is there; a
 #    fuel entry corrected through the form and then Ctrl+Z leave the data file
@@ -296,17 +297,19 @@ grep -qE $'^SPESE CARBURANTE:\t+ 200,40$' <<<"$summary" ||
 [[ "$summary" == "$expected" ]] ||
   fail "the summary box differs from garagiona-cli summary: $(diff <(echo "$summary") <(echo "$expected"))"
 
-# A second copy on the same folder only says that the program is open, and ends.
+# A second copy on the same folder brings the open window to the front, says
+# nothing, and ends.
 "$prefix/bin/garagiona" >>"$log" 2>&1 &
 second=$!
-other_window() { xdotool search --onlyvisible --name '^GARAGIONA$' | grep -vx "$win"; }
-wait_for 20 other_window || fail "a second start showed no message"
-box=$(other_window | head -n 1)
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
 second_ended() { ! kill -0 "$second" 2>/dev/null; }
-wait_for 10 second_ended || fail "the second copy did not end"
+wait_for 20 second_ended || fail "the second copy did not end"
+wait "$second" || fail "the second copy ended with status $?"
+second=""
+other_window() { xdotool search --onlyvisible --name '^GARAGIONA$' | grep -vx "$win"; }
+! other_window || fail "a second start showed a window of its own"
 kill -0 "$pid" || fail "the first copy ended with the second"
+focused_is_main() { [[ "$(xdotool getwindowfocus)" == "$win" ]]; }
+wait_for 5 focused_is_main || fail "the open window is not in front after a second start"
 
 # Enter in the vehicle list opens the form on the chosen vehicle; the window stays.
 click "$list_x" "$row_middle"
