@@ -213,12 +213,14 @@ TEST(CliImportFrom, ACarReportBackupCarByCar) {
                     "Importazione da carreport_two_cars nel veicolo Panda (nuovo: Panda):\n"));
     EXPECT_THAT(two.out, ::testing::HasSubstr("Importazione da carreport_two_cars nel veicolo "
                                               "Vecchia Punto (nuovo: Vecchia Punto):\n"));
-    EXPECT_THAT(two.out, ::testing::HasSubstr("  Bollo: 3 spese\n"));
+    // The Bollo of 180,50 a year, from 28/02/2023 up to its end in 2025.
+    EXPECT_THAT(two.out, ::testing::HasSubstr(
+                             "  Bollo: 3 spese, dal 28/02/2023 al 28/02/2025, totale 541,50\n"));
     EXPECT_THAT(two.out,
                 ::testing::HasSubstr("L'auto \"Vecchia Punto\" è accantonata dal 30/06/2025.\n"));
     const CliRun again = RunCli({"import-from", "carreport", backup + "/car.csv", data});
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_THAT(again.out, ::testing::Not(::testing::HasSubstr(" spese\n")));
+    EXPECT_THAT(again.out, ::testing::Not(::testing::HasSubstr(" spese")));
 
     TempDir one;
     for (const char* table : {"car.csv", "refueling.csv"}) {
@@ -231,8 +233,10 @@ TEST(CliImportFrom, ACarReportBackupCarByCar) {
     const CliRun alone = RunCli({"import-from", "carreport", one.File("car.csv").string(), data,
                                  "--targa", "AB123CD", "--dry-run"});
     EXPECT_EQ(alone.status, 0) << alone.err;
+    // 1.240,50 + 36,60.
     EXPECT_THAT(alone.out, ::testing::HasSubstr("nel veicolo AB123CD (nuovo: Panda):\n"
-                                                "  Carburante: 2 spese\n"));
+                                                "  Carburante: 2 spese, dal 10/01/2026 al "
+                                                "25/01/2026, totale 1.277,10\n"));
     EXPECT_THAT(alone.out,
                 ::testing::HasSubstr("L'auto \"Panda\" di Car Report va nel veicolo AB123CD.\n"));
     // The Punto's fill-up names a car not in car.csv.
