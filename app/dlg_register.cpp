@@ -189,6 +189,26 @@ void CGARAGIONADlg::OnExit() {
 }
 
 void CGARAGIONADlg::SaveLayoutAndApplyFont() {
+    StoreColumnWidths();
+    m_fontSettings->Apply(true);
+}
+
+void CGARAGIONADlg::done(int result) {
+    // Only a width that differs from what the settings file was given is
+    // written: a window ended without a drag writes nothing.
+    bool dragged = false;
+    for (std::size_t i = 0; i < m_colWidths.size(); ++i) {
+        const int shown = m_entryList->GetColumnWidth(static_cast<int>(i));
+        dragged = dragged || (i < static_cast<std::size_t>(m_entryList->GetColumnCount()) &&
+                              shown != m_colWidths[i]);
+    }
+    if (dragged) {
+        Guard([this] { StoreColumnWidths(); });
+    }
+    QDialog::done(result);
+}
+
+void CGARAGIONADlg::StoreColumnWidths() {
     const std::filesystem::path path = ToFsPath(m_iniPath);
     Ini ini;
     if (std::string failure; !ini.Read(path, &failure)) {
@@ -201,5 +221,4 @@ void CGARAGIONADlg::SaveLayoutAndApplyFont() {
     if (std::string failure; !ini.Write(path, &failure)) {
         ReportSettingsFileError(Prompts(), this, SettingsStep::Write, failure);
     }
-    m_fontSettings->Apply(true);
 }

@@ -11,6 +11,7 @@
 #include "ui/summary_print.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <ctime>
@@ -62,6 +63,13 @@ int RunFileCommand(int& argc, char** argv) {
     const QString out = args[3];
     if (!chart && !out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         PrintLine(QStringLiteral("--stampa scrive un file .pdf, non %1.").arg(out));
+        return 2;
+    }
+    // A form the charts are not written in is a usage error, as for --stampa.
+    const QString ending = QFileInfo(out).suffix().toLower();
+    if (chart && ending != QStringLiteral("png") && ending != QStringLiteral("svg") &&
+        ending != QStringLiteral("pdf")) {
+        PrintLine(QStringLiteral("Il grafico si scrive come .png, .svg o .pdf, non %1.").arg(out));
         return 2;
     }
     VehicleArray vehicles;

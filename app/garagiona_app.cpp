@@ -7,6 +7,7 @@
 #include "platform/images.h"
 #include "platform/instance_lock.h"
 #include "platform/italian_translation.h"
+#include "platform/window_summons.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -55,19 +56,28 @@ int CGARAGIONAApp::InitInstance() {
     // Two copies of the program on one folder would each rewrite the whole
     // register from their own memory, the later save silently undoing the
     // other's changes (a launcher clicked twice is enough). A second start
-    // says so and ends. A lock file that cannot be used does not stop the
+    // brings the open window to the front, or says that it is open when it
+    // cannot, and ends. A lock file that cannot be used does not stop the
     // program: the lock only guards, it holds nothing; the user is told why.
     // The window reads the register at its start (OnInitDialog).
     SessionEnvironment sessionEnv;
     sessionEnv.clock = env.clock;
     RegisterSession session(DataFileIn(ToFsPath(env.exeDir)), std::move(sessionEnv));
-    if (!TellLockState(session.TakeLock(), InExeFolder(env.exeDir, QLatin1String(kLockFileName)),
-                       prompts)) {
+    const QString lockPath = InExeFolder(env.exeDir, QLatin1String(kLockFileName));
+    if (!TellLockState(session.TakeLock(), lockPath, prompts,
+                       [&lockPath] { return SummonRunningWindow(lockPath); })) {
         return 0;
     }
     env.session = &session;
 
     CGARAGIONADlg dlg(std::move(env));
+    // A second start on this folder brings this window to the front.
+    WindowSummons summons(lockPath);
+    QObject::connect(&summons, &WindowSummons::summoned, &dlg, [&dlg] {
+        dlg.setWindowState((dlg.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        dlg.raise();
+        dlg.activateWindow();
+    });
     // For timing the start-up: GARAGIONA_QUIT_AFTER_SHOW=1 closes the window
     // as soon as its modal loop has shown it.
     if (qEnvironmentVariableIntValue("GARAGIONA_QUIT_AFTER_SHOW") == 1) {

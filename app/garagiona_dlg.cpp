@@ -141,9 +141,19 @@ void CGARAGIONADlg::ReadBackBoundValues() {
 void CGARAGIONADlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Enter in a list opens its form (the lists take it themselves); the
-        // summary box takes it as text. Anywhere else it does nothing: it
-        // never closes the window by surprise.
+        // summary box takes it as text. On a category button, with a vehicle
+        // chosen, it goes on as after a click on the button: in the entry
+        // list, on its blank row, where it opens the form. Anywhere else it
+        // does nothing: it never closes the window by surprise.
         event->accept();
+        auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+        if (button != nullptr && m_categoryGroup->id(button) >= 0 &&
+            SelectedVehicleRecord() != nullptr) {
+            Guard([this, key = event->key()] {
+                OnCategoryClicked();
+                m_entryPanel->OnKeyDown(key, Qt::NoModifier);
+            });
+        }
         return;
     }
     if (m_undoActions->Trigger(*event)) {

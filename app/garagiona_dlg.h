@@ -99,6 +99,9 @@ public:
     // Layout and font
     void LayoutControls(int width, int height);
     void SaveLayoutAndApplyFont();
+    // The entry-list column widths into the settings file, each column that
+    // does not exist as 0.
+    void StoreColumnWidths();
 
     // Handlers (each runs inside the handler guard)
     void OnExit();
@@ -133,6 +136,9 @@ public:
     QString DataFilePath() const;
     QString ExchangeFilePath() const;
     const RegisterHistory& History() const;
+    // However the window ends (Escape, the close box, the exit button), column
+    // widths the user dragged are kept in the settings file.
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -104,8 +104,9 @@ int PrintStartupDeadlines(const std::string& path) {
     // Read record by record: only the deadline lines, a few dates of each
     // vehicle for the revisioni the law sets and the little the deadlines by
     // odometer need are kept, never the whole register.
-    DeadlineLines lines;
-    LegalRevisioneSource legal(std::time(nullptr));
+    const std::time_t now = std::time(nullptr);
+    DeadlineLines lines(now);
+    LegalRevisioneSource legal(now);
     OdometerDeadlineSource odometer;
     const CRecDx* vehicle = nullptr; // the vehicle being read, valid during its entries
     try {

@@ -4,11 +4,9 @@
 #include "datafile/register_session.h"
 #include "exchange/car_report_files.h"
 #include "exchange/car_report_plates.h"
-#include "exchange/drivvo_csv.h"
 #include "exchange/foreign_file.h"
+#include "exchange/foreign_kind.h"
 #include "exchange/foreign_merge.h"
-#include "exchange/fuelio_backup.h"
-#include "exchange/lubelogger_csv.h"
 #include "exchange/visible_text.h"
 #include "records/code_page.h"
 #include "records/garagiona_error.h"
@@ -132,9 +130,8 @@ std::optional<ReadFile> ReadProgramFile(const Args& args, int& status) {
             return read;
         }
         const std::string bytes = ReadForeignFile(args.file);
-        read.imports.push_back(args.kind == "fuelio"       ? ReadFuelioBackupFile(bytes)
-                               : args.kind == "lubelogger" ? ReadLubeLoggerCsv(bytes)
-                                                           : ReadDrivvoCsv(bytes));
+        // The content tells the kind of file, whatever program was named.
+        read.imports.push_back(ReadForeignImport(bytes));
     } catch (const GaragionaError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return std::nullopt;

@@ -86,6 +86,14 @@ int Run(int argc, char** argv) {
         PrintUsage(stdout);
         return OutputStatus();
     }
+    if (name == "--version") {
+        if (argc > 2) {
+            std::fprintf(stderr, "garagiona-cli: argomento inatteso: %s\n", argv[2]);
+            return 2;
+        }
+        std::fputs("GARAGIONA " GARAGIONA_VERSION "\n", stdout); // as garagiona --version
+        return OutputStatus();
+    }
     CommandArgs args(argv + 2, argv + argc);
     for (const Command& c : kCommands) {
         if (c.name == name) {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -41,9 +43,8 @@ std::string WithArguments(std::string_view text, std::string_view first,
 }
 
 // "riga 7", "righe 3, 7 e 9", "righe 1, 2, ..., 10 e altre 4".
-std::string UnreadableLinesText(std::string_view fileName, const std::vector<std::size_t>& lines) {
-    std::string text(fileName);
-    text += lines.size() == 1 ? ": riga " : ": righe ";
+std::string LinesText(const std::vector<std::size_t>& lines) {
+    std::string text = lines.size() == 1 ? "riga " : "righe ";
     const std::size_t named = std::min(lines.size(), kLinesNamed);
     for (std::size_t i = 0; i < named; ++i) {
         if (i > 0) {
@@ -54,8 +55,24 @@ std::string UnreadableLinesText(std::string_view fileName, const std::vector<std
     if (named < lines.size()) {
         text += " e altre " + std::to_string(lines.size() - named);
     }
+    return text;
+}
+
+std::string UnreadableLinesText(std::string_view fileName, const std::vector<std::size_t>& lines) {
+    std::string text(fileName);
+    text += ": " + LinesText(lines);
     text += lines.size() == 1 ? " non importata" : " non importate";
     text += " (virgolette aperte e mai chiuse).";
+    return text;
+}
+
+// "Garagiona.csv: riga 1: categoria sconosciuta, riga saltata".
+std::string UnknownCategoryLinesText(std::string_view fileName,
+                                     const std::vector<std::size_t>& lines) {
+    std::string text(fileName);
+    text += ": " + LinesText(lines);
+    text += lines.size() == 1 ? ": categoria sconosciuta, riga saltata"
+                              : ": categoria sconosciuta, righe saltate";
     return text;
 }
 
@@ -107,63 +124,96 @@ private:
     std::array<std::u16string, 5> m_texts;
 };
 
-// Builds the register's records of a vehicle read, and hands each on whole.
+// Builds the register's records of the vehicles read, and hands them on
+// whole, in file order, once every record has been read: a later line may
+// still add to any of them.
 class RegisterVehicleBuilder {
 public:
     explicit RegisterVehicleBuilder(const VehicleTaker& take) : m_take(take) {}
 
-    void Start(const std::array<std::u16string_view, CRecDx::kFieldCount>& texts) {
-        m_vehicle = std::make_unique<CRecDx>();
+    // A new vehicle, which receives the entries; its index among those read.
+    std::size_t Start(const std::array<std::u16string_view, CRecDx::kFieldCount>& texts) {
+        Read read;
+        read.vehicle = std::make_unique<CRecDx>();
         for (int i = 0; i < CRecDx::kFieldCount; ++i) {
-            m_vehicle->SetText(i, texts[static_cast<std::size_t>(i)]);
+            read.vehicle->SetText(i, texts[static_cast<std::size_t>(i)]);
         }
-        m_entriesRead.fill(0);
+        m_read.push_back(std::move(read));
+        m_current = m_read.size() - 1;
+        return m_current;
     }
 
+    // The vehicle read at `index` receives the entries again.
+    void Resume(std::size_t index) { m_current = index; }
+
     // Before each entry the category gets a trailing blank entry when it has
-    // none, and the entry is written there.
+    // none, and the entry is written there: after the entries already read
+    // into that category of the vehicle.
     void AddEntry(Category category, const FieldBytes& bytes, FieldDecoder& decoder) {
         const std::array<std::u16string_view, 5> texts = decoder.Texts(bytes);
-        m_vehicle->EnsureBlankEntry(category);
-        int& index = m_entriesRead[static_cast<std::size_t>(category)];
+        Read& read = m_read[m_current];
+        read.vehicle->EnsureBlankEntry(category);
+        int& index = read.entriesRead[static_cast<std::size_t>(category)];
         for (int f = 0; f < CRecSx::kFieldCount; ++f) {
-            m_vehicle->SetEntryText(category, index, f, texts[static_cast<std::size_t>(f)]);
+            read.vehicle->SetEntryText(category, index, f, texts[static_cast<std::size_t>(f)]);
         }
         ++index;
     }
 
-    bool LeftOut() const { return IsLeftOut(*m_vehicle); }
-    void Hand() { m_take(std::move(m_vehicle)); }
+    // Hands on every vehicle read but those left out (IsLeftOut).
+    void HandAll() {
+        for (Read& read : m_read) {
+            if (!IsLeftOut(*read.vehicle)) {
+                m_take(std::move(read.vehicle));
+            }
+        }
+        m_read.clear();
+    }
 
 private:
+    struct Read {
+        std::unique_ptr<CRecDx> vehicle;
+        std::array<int, kCategoryCount> entriesRead{};
+    };
+
     const VehicleTaker& m_take;
-    std::unique_ptr<CRecDx> m_vehicle; // the vehicle receiving entries
-    std::array<int, kCategoryCount> m_entriesRead{};
+    std::vector<Read> m_read;
+    std::size_t m_current = 0; // the vehicle receiving entries
 };
 
 // Turns records into vehicles and entries, keeping what it needs from one
 // record to the next; `builder` makes each vehicle of the texts decoded.
-// Each vehicle is handed on once the next one starts, or at the end.
 class ExchangeReader {
 public:
     ExchangeReader(RegisterVehicleBuilder& builder, ExchangeEncoding encoding)
         : m_builder(builder), m_decoder(encoding) {}
 
-    void ReadRecord(const ExchangeFields& fields) {
-        if (!m_started || fields[0] != m_previousFirstField) {
-            StartVehicle(fields);
+    // False for a record whose field 6 is no category keyword: it is skipped.
+    bool ReadRecord(const ExchangeFields& fields) {
+        const auto category = CategoryOfKeyword(fields[5]);
+        if (!category) {
+            return false;
         }
-        if (const auto category = CategoryOfKeyword(fields[5])) {
-            m_builder.AddEntry(*category, Bytes(fields, 6), m_decoder);
+        if (!fields[0].empty()) {
+            // A plate read before, however far back (a sheet sorted by date),
+            // goes to its vehicle.
+            const std::string plate(fields[0]);
+            if (const auto known = m_byPlate.find(plate); known != m_byPlate.end()) {
+                m_builder.Resume(known->second);
+            } else {
+                m_byPlate.emplace(plate, m_builder.Start(m_decoder.Texts(Bytes(fields, 0))));
+            }
+        } else if (!m_started || !m_previousFirstField.empty()) {
+            // Without a plate, only consecutive lines belong together.
+            m_builder.Start(m_decoder.Texts(Bytes(fields, 0)));
         }
+        m_started = true;
+        m_previousFirstField = fields[0];
+        m_builder.AddEntry(*category, Bytes(fields, 6), m_decoder);
+        return true;
     }
 
-    void Finish() {
-        if (m_started && !m_builder.LeftOut()) {
-            m_builder.Hand();
-        }
-        m_started = false;
-    }
+    void Finish() { m_builder.HandAll(); }
 
 private:
     // The bytes of the five fields from `first` on.
@@ -174,15 +224,9 @@ private:
         return bytes;
     }
 
-    void StartVehicle(const ExchangeFields& fields) {
-        Finish();
-        m_builder.Start(m_decoder.Texts(Bytes(fields, 0)));
-        m_started = true;
-        m_previousFirstField = fields[0];
-    }
-
     RegisterVehicleBuilder& m_builder;
     FieldDecoder m_decoder;
+    std::unordered_map<std::string, std::size_t> m_byPlate; // field 1 as read: the vehicle
     std::string m_previousFirstField;
     bool m_started = false; // a vehicle is receiving entries
 };
@@ -199,13 +243,18 @@ ImportResult ReadVehicles(std::string_view bytes, std::string_view fileName,
         ExchangeRecordReader records(bytes.substr(detected.markLength));
         ExchangeFields fields;
         std::vector<std::size_t> unreadableLines;
+        std::vector<std::size_t> unknownCategoryLines; // an empty line is none
         for (;;) {
             const auto next = records.Next(fields);
             if (next == ExchangeRecordReader::Result::End) {
                 break;
             }
             if (next == ExchangeRecordReader::Result::Record) {
-                reader.ReadRecord(fields);
+                if (!reader.ReadRecord(fields) &&
+                    std::any_of(fields.begin(), fields.end(),
+                                [](std::string_view field) { return !field.empty(); })) {
+                    unknownCategoryLines.push_back(records.RecordLine());
+                }
             } else {
                 unreadableLines.push_back(records.RecordLine());
             }
@@ -213,6 +262,9 @@ ImportResult ReadVehicles(std::string_view bytes, std::string_view fileName,
         reader.Finish();
         if (!unreadableLines.empty()) {
             result.messages.push_back(UnreadableLinesText(fileName, unreadableLines));
+        }
+        if (!unknownCategoryLines.empty()) {
+            result.messages.push_back(UnknownCategoryLinesText(fileName, unknownCategoryLines));
         }
         result.imported = true;
     } catch (const std::bad_alloc&) {

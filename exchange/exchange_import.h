@@ -36,17 +36,23 @@ struct ImportResult {
 // closed) adds nothing; the lines of all such records are named, by number,
 // in one message; every other record is read.
 //
-// A record whose field 1 differs from the previous record's starts a new
-// vehicle from fields 1 to 5; otherwise it belongs to the current one. A
-// vehicle with neither Targa nor Tipo and no entry holding any text is left
-// out: the blank vehicle an export ends with, which rows a spreadsheet added
-// after it would otherwise leave in the middle of the register. A
-// record whose field 6 is a category keyword (exact case) adds an entry from
-// fields 7 to 11 after the entries already read into that category of the
-// vehicle, so a category that comes back later, or a next vehicle with the
-// same plate, never overwrites an entry read before. Before each entry the
-// category gets a trailing blank entry when it has none, and the entry is
-// written there.
+// Only a record whose field 6 is a category keyword (exact case) is read: it
+// adds an entry from fields 7 to 11. Any other record makes no vehicle and no
+// entry; the lines of those that hold any text are named, by number, in one
+// message ("Garagiona.csv: riga 1: categoria sconosciuta, riga saltata"), so
+// that a heading typed into the sheet is no vehicle.
+//
+// A record with a plate (field 1 not empty) that an earlier record had goes
+// to that earlier record's vehicle, however many records lie between (a sheet
+// sorted by date); a record with another plate starts a new vehicle from
+// fields 1 to 5. A record without plate belongs to the vehicle of the record
+// before it when that one had no plate either, and starts a new vehicle
+// otherwise. Each entry goes after the entries already read into that
+// category of its vehicle, so that no entry read before is overwritten.
+// Before each entry the category gets a trailing blank entry when it has
+// none, and the entry is written there. A vehicle with neither Targa nor
+// Tipo and no entry holding any text is left out: the blank vehicle an
+// export ends with.
 //
 // When memory runs out, nothing is appended and the message says so.
 ImportResult ImportExchangeBytes(std::string_view bytes, VehicleArray& vehicles);
@@ -62,8 +68,8 @@ ImportResult ImportExchangeFile(const std::filesystem::path& path, VehicleArray&
 using VehicleTaker = std::function<void(std::unique_ptr<CRecDx> vehicle)>;
 
 // The reading of ImportExchangeBytes with the vehicles handed to `take` one
-// by one as they are complete, in file order, rather than appended to a
-// register, and `fileName` named in the messages. When memory runs out the
+// by one, in file order, once every record is read, rather than appended to
+// a register, and `fileName` named in the messages. When memory runs out the
 // vehicles taken so far are the caller's to drop; `imported` is then false.
 ImportResult ReadExchangeVehicles(std::string_view bytes, std::string_view fileName,
                                   const VehicleTaker& take);

@@ -52,4 +52,8 @@ struct ForeignImport {
     // quote of the file made visible): what the reader could not tell, such
     // as a file that names no currency.
     std::vector<std::string> notes;
+    // The file's distances were miles and became km; its fuel was gallons
+    // (US or imperial) and became litres.
+    bool milesConverted = false;
+    bool gallonsConverted = false;
 };

@@ -2,10 +2,13 @@
 
 #include "exchange/visible_text.h"
 #include "records/code_page.h"
+#include "records/field_text.h"
 #include "reports/entry_date_order.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -171,6 +174,67 @@ int ForeignMerge::Added() const {
     return sum;
 }
 
+namespace {
+
+// A date dd/mm/yyyy as one number that orders like the days: yyyymmdd; 0 for
+// a text of another form.
+std::int64_t DayKey(std::u16string_view date) {
+    if (date.size() != 10 || date[2] != u'/' || date[5] != u'/') {
+        return 0;
+    }
+    const std::u16string_view digits[] = {date.substr(6, 4), date.substr(3, 2), date.substr(0, 2)};
+    std::int64_t key = 0;
+    for (const std::u16string_view part : digits) {
+        for (const char16_t c : part) {
+            if (c < u'0' || c > u'9') {
+                return 0;
+            }
+            key = key * 10 + (c - u'0');
+        }
+    }
+    return key;
+}
+
+// The first and the last date and the total of the entries added to category c.
+void KeepSpan(ForeignMerge& merge, std::size_t c, const ForeignEntry& entry) {
+    const std::u16string& date = entry.texts[CRecSx::Data];
+    if (const std::int64_t key = DayKey(date); key != 0) {
+        if (merge.firstDate[c].empty() || key < DayKey(merge.firstDate[c])) {
+            merge.firstDate[c] = date;
+        }
+        if (merge.lastDate[c].empty() || key > DayKey(merge.lastDate[c])) {
+            merge.lastDate[c] = date;
+        }
+    }
+    merge.totalCents[c] +=
+        static_cast<std::int64_t>(std::llround(AmountToDouble(entry.texts[CRecSx::Importo]) * 100));
+}
+
+// Cents in the amount form: 17005 is "170,05".
+std::string CentsText(std::int64_t cents) {
+    const bool negative = cents < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    const std::string euros = std::to_string(magnitude / 100);
+    std::string text;
+    if (negative) {
+        text.push_back('-');
+    }
+    for (std::size_t i = 0; i < euros.size(); ++i) {
+        if (i > 0 && (euros.size() - i) % 3 == 0) {
+            text.push_back('.');
+        }
+        text.push_back(euros[i]);
+    }
+    const auto rest = static_cast<unsigned>(magnitude % 100);
+    text.push_back(',');
+    text.push_back(static_cast<char>('0' + rest / 10));
+    text.push_back(static_cast<char>('0' + rest % 10));
+    return text;
+}
+
+} // namespace
+
 ForeignMerge MergeForeignImport(VehicleArray& vehicles, const ForeignImport& import,
                                 const std::u16string& plate) {
     ForeignMerge merge;
@@ -201,6 +265,7 @@ ForeignMerge MergeForeignImport(VehicleArray& vehicles, const ForeignImport& imp
         category->Add(entry);
         ++merge.entries[c];
         merge.deadlines[c] += IsDeadline(entry) ? 1 : 0;
+        KeepSpan(merge, c, entry);
     }
     for (std::optional<CategoryMerge>& category : categories) {
         if (category) {
@@ -247,6 +312,14 @@ std::string ForeignPreviewText(const ForeignMerge& merge, const ForeignImport& i
         if (merge.deadlines[c] > 0) {
             text += ", di cui " + Count(merge.deadlines[c], "scadenza", "scadenze");
         }
+        if (merge.firstDate[c] == merge.lastDate[c] && !merge.firstDate[c].empty()) {
+            text += ", il " + ToUtf8(merge.firstDate[c]);
+        } else if (!merge.firstDate[c].empty()) {
+            text += ", dal " + ToUtf8(merge.firstDate[c]) + " al " + ToUtf8(merge.lastDate[c]);
+        }
+        if (merge.entries[c] > merge.deadlines[c]) { // deadlines alone have no amount
+            text += ", totale " + CentsText(merge.totalCents[c]);
+        }
         text += "\n";
     }
     if (merge.Added() == 0) {
@@ -260,6 +333,12 @@ std::string ForeignPreviewText(const ForeignMerge& merge, const ForeignImport& i
         for (const ForeignProblem& problem : import.problems) {
             text += "  riga " + std::to_string(problem.line) + ": " + problem.why + "\n";
         }
+    }
+    if (import.milesConverted || import.gallonsConverted) {
+        text += import.milesConverted && import.gallonsConverted
+                    ? "Le miglia sono convertite in km e i galloni in litri.\n"
+                : import.milesConverted ? "Le miglia sono convertite in km.\n"
+                                        : "I galloni sono convertiti in litri.\n";
     }
     if (!import.currency.empty()) {
         text += "Gli importi non sono in euro (" + VisibleText(std::string_view(import.currency)) +

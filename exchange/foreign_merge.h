@@ -4,6 +4,7 @@
 #include "records/rec_dx.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ struct ForeignMerge {
     std::array<int, kCategoryCount> entries{};    // entries added, deadlines included
     std::array<int, kCategoryCount> deadlines{};  // of those, deadlines
     std::array<int, kCategoryCount> duplicates{}; // already there, not added again
+    // Of the entries added, per category: the first and the last Data as
+    // dd/mm/yyyy (empty when none has a date) and the sum of their Importo in
+    // cents.
+    std::array<std::u16string, kCategoryCount> firstDate;
+    std::array<std::u16string, kCategoryCount> lastDate;
+    std::array<std::int64_t, kCategoryCount> totalCents{};
     int Added() const;
 };
 
@@ -41,6 +48,9 @@ ForeignMerge PreviewForeignImport(const VehicleArray& vehicles, const ForeignImp
 
 // What a merge adds, as the user reads it before confirming (UTF-8, lines
 // ended by '\n'): the vehicle, per category the entries and the deadlines,
+// the first and the last date and the total amount ("  Carburante: 3 spese,
+// dal 05/03/2024 al 02/04/2024, totale 170,05"), miles and gallons made km
+// and litres,
 // the entries left out as already there, every row that could not be read
 // (line and why), and a currency other than the euro. The file's name, the
 // plate, the Tipo and the currency are quoted made visible (VisibleText);

@@ -392,11 +392,47 @@ std::u16string WithNotes(std::u16string description, const std::u16string& notes
     return description;
 }
 
+// Fuelio's own cost types: their number, the name Fuelio gives them (in
+// English, whatever the phone's language) and the Italian one the register
+// shows instead. A type the user made, or one the user renamed, keeps the
+// name the file gives it.
+struct DefaultCostType {
+    std::int32_t id;
+    std::u16string_view fuelio;
+    std::u16string_view italian;
+};
+
+constexpr DefaultCostType kDefaultCostTypes[] = {{1, u"Service", u"Tagliando"},
+                                                 {2, u"Maintenance", u"Manutenzione"},
+                                                 {4, u"Registration", u"Immatricolazione"},
+                                                 {5, u"Parking", u"Parcheggio"},
+                                                 {6, u"Wash", u"Lavaggio"},
+                                                 {7, u"Tolls", u"Pedaggi"},
+                                                 {8, u"Tickets/Fines", u"Multe"},
+                                                 {9, u"Tuning", u"Elaborazioni"},
+                                                 {31, u"Insurance", u"Assicurazione"},
+                                                 {32, u"Accessories", u"Accessori"},
+                                                 {33, u"Other", u"Altro"},
+                                                 {34, u"MOT", u"Revisione"},
+                                                 {35, u"Tax", u"Bollo"}};
+
 std::map<std::int32_t, std::u16string> DefaultCostTypes() {
-    return {{1, u"Service"},    {2, u"Maintenance"},  {4, u"Registration"},  {5, u"Parking"},
-            {6, u"Wash"},       {7, u"Tolls"},        {8, u"Tickets/Fines"}, {9, u"Tuning"},
-            {31, u"Insurance"}, {32, u"Accessories"}, {33, u"Other"},        {34, u"MOT"},
-            {35, u"Tax"}};
+    std::map<std::int32_t, std::u16string> types;
+    for (const DefaultCostType& type : kDefaultCostTypes) {
+        types.emplace(type.id, type.fuelio);
+    }
+    return types;
+}
+
+// The Italian name of one of Fuelio's own types under its own name; `name`
+// for any other.
+std::u16string ItalianCostTypeName(std::int32_t id, std::u16string name) {
+    for (const DefaultCostType& type : kDefaultCostTypes) {
+        if (type.id == id && type.fuelio == name) {
+            return std::u16string(type.italian);
+        }
+    }
+    return name;
 }
 
 Category CostCategory(std::int32_t type) {
@@ -513,6 +549,8 @@ private:
         m_units.kmPerDistance = distance == 1 ? kKmPerMile : 1;
         constexpr std::array<double, 3> litres = {1, kLitresPerUsGallon, kLitresPerImperialGallon};
         m_units.litresPerVolume = litres[static_cast<std::size_t>(volume)];
+        m_result.milesConverted = distance == 1;
+        m_result.gallonsConverted = volume != 0;
 
         const std::u16string name = fields.TextOf(vehicle_column::kName);
         const std::u16string plate = fields.TextOf(vehicle_column::kPlate);
@@ -606,7 +644,7 @@ private:
 
     std::u16string CostTypeName(std::int32_t type) const {
         if (const auto named = m_costTypes.find(type); named != m_costTypes.end()) {
-            return named->second;
+            return ItalianCostTypeName(type, named->second);
         }
         return u"Tipo " + Ascii(std::to_string(type));
     }

@@ -49,7 +49,11 @@
 // it does not name keeps Fuelio's own name (1 Service, 2 Maintenance,
 // 4 Registration, 5 Parking, 6 Wash, 7 Tolls, 8 Tickets/Fines, 9 Tuning,
 // 31 Insurance, 32 Accessories, 33 Other, 34 MOT, 35 Tax), any other is
-// "Tipo <id>". The section may be missing, or come after ## Costs.
+// "Tipo <id>". One of Fuelio's own types under its own name is shown in
+// Italian (Tagliando, Manutenzione, Immatricolazione, Parcheggio, Lavaggio,
+// Pedaggi, Multe, Elaborazioni, Assicurazione, Accessori, Altro, Revisione,
+// Bollo); a name the user gave stays as the file has it. The section may be
+// missing, or come after ## Costs.
 //
 // ## Costs: CostTitle, Date, Odo, CostTypeID, Notes, Cost, flag, idR, read,
 // RemindOdo, RemindDate, isTemplate are needed; isIncome (15th) is used when

@@ -7,11 +7,15 @@
 #include <cstring>
 #include <filesystem>
 
-bool TellLockState(const InstanceLock& lock, const QString& path, UserPrompts& prompts) {
+bool TellLockState(const InstanceLock& lock, const QString& path, UserPrompts& prompts,
+                   const std::function<bool()>& summon) {
     switch (lock.GetState()) {
     case InstanceLock::State::Held:
         break;
     case InstanceLock::State::HeldElsewhere:
+        if (summon && summon()) {
+            return false; // the open window is in front: nothing to say
+        }
         prompts.ShowMessage(nullptr,
                             QStringLiteral("GARAGIONA è già aperto: usare la finestra già "
                                            "aperta, che tiene le ultime modifiche."),

@@ -301,6 +301,34 @@ void ReportListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& 
         viewport()->update();
 }
 
+void ReportListView::initViewItemOption(QStyleOptionViewItem* option) const {
+    QTableView::initViewItemOption(option);
+    if (hasFocus()) {
+        return;
+    }
+    // Without State_Active the style paints the selection from the palette's
+    // inactive group.
+    option->state &= ~QStyle::State_Active;
+    QPalette& colors = option->palette;
+    if (colors.color(QPalette::Inactive, QPalette::Highlight) ==
+        colors.color(QPalette::Active, QPalette::Highlight)) {
+        colors.setColor(QPalette::Inactive, QPalette::Highlight,
+                        colors.color(QPalette::Active, QPalette::Midlight));
+        colors.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                        colors.color(QPalette::Active, QPalette::Text));
+    }
+}
+
+void ReportListView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void ReportListView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
 void ReportListView::showEvent(QShowEvent* event) {
     if (m_geometryStale) {
         m_geometryStale = false;

@@ -90,6 +90,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The list with the keyboard focus shows its selection in the highlight
+    // colour, a list without it in the inactive one (a grey one when the
+    // palette gives both the same), so that one sees which list has the keys.
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // The header, the scroll bars and the viewport are fitted only while the
     // view is shown: before that each column inserted and each change of
     // font would measure every heading again, only to be measured anew at

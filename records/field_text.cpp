@@ -258,3 +258,64 @@ std::u16string FormatAmount(std::u16string text) {
     }
     return GroupThousands(std::u16string_view(text).substr(0, comma)) + text.substr(comma);
 }
+
+namespace {
+
+bool IsAsciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+std::size_t DigitsAt(std::u16string_view text, std::size_t at) {
+    std::size_t n = 0;
+    while (at + n < text.size() && IsAsciiDigit(text[at + n])) {
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+std::u16string TidyAmount(std::u16string text) {
+    std::u16string_view number(text);
+    while (!number.empty() && (number.front() == u' ' || number.front() == u'\t')) {
+        number.remove_prefix(1);
+    }
+    while (!number.empty() && (number.back() == u' ' || number.back() == u'\t')) {
+        number.remove_suffix(1);
+    }
+    std::size_t at = 0;
+    const bool negative = !number.empty() && number.front() == u'-';
+    if (negative) {
+        ++at;
+    }
+    // Whole euros: plain digits, or 1 to 3 digits and groups of ".ddd".
+    std::u16string whole;
+    const std::size_t lead = DigitsAt(number, at);
+    whole.append(number.substr(at, lead));
+    at += lead;
+    bool grouped = false;
+    if (lead >= 1 && lead <= 3) {
+        while (at < number.size() && number[at] == u'.' && DigitsAt(number, at + 1) == 3) {
+            whole.append(number.substr(at + 1, 3));
+            at += 4;
+            grouped = true;
+        }
+    }
+    // Cents: one or two digits after ',' (or '.' when the euros have no groups).
+    std::u16string cents;
+    if (at < number.size() && (number[at] == u',' || (number[at] == u'.' && !grouped))) {
+        const std::size_t decimals = DigitsAt(number, at + 1);
+        if (decimals < 1 || decimals > 2) {
+            return text;
+        }
+        cents.append(number.substr(at + 1, decimals));
+        at += 1 + decimals;
+    }
+    if (at != number.size() || (whole.empty() && cents.empty())) {
+        return text;
+    }
+    const std::size_t firstSignificant = whole.find_first_not_of(u'0');
+    whole = firstSignificant == std::u16string::npos ? u"0" : whole.substr(firstSignificant);
+    cents.resize(2, u'0');
+    return (negative ? u"-" : u"") + GroupThousands(whole) + u"," + cents;
+}

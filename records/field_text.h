@@ -20,3 +20,12 @@ double AmountToDouble(std::u16string_view text);
 
 // Rewrites a text into the amount form: 1234.5 -> 1.234,50, ,50 -> 0,50.
 std::u16string FormatAmount(std::u16string text);
+
+// The amount the entry form writes: a text that reads as an amount in
+// Italian or plain notation (an optional '-', whole euros as digits or in
+// groups of three after '.', then at most two decimals after ',' or, with no
+// groups, after '.'; blanks around it ignored) in the Italian form with two
+// decimals: 45 -> 45,00, 50,2 -> 50,20, 1.234,5 -> 1.234,50, 1234.5 ->
+// 1.234,50, ,5 -> 0,50. Any other text, "circa 50" among them, is returned
+// as it is.
+std::u16string TidyAmount(std::u16string text);

@@ -1,6 +1,7 @@
 #include "reports/deadline_summary.h"
 
 #include "records/field_text.h"
+#include "reports/calendar_day.h"
 #include "reports/deadline_order.h"
 #include "reports/legal_revisione.h"
 #include "reports/odometer_deadlines.h"
@@ -40,21 +41,32 @@ std::int64_t DateKey(std::u16string_view head) {
 constexpr std::size_t kBlockUnits = std::size_t{1} << 15;
 
 // The pieces of the line of a deadline, one after the other: "Data - SCADENZA
-// ...: Targa".
-std::array<std::u16string_view, 5> LineParts(const CRecDx& vehicle, Category category,
-                                             const CRecSx& entry) {
-    return {entry.m_text[CRecSx::Data], u" - ", DeadlineLabel(category), u" ",
-            vehicle.m_text[CRecDx::Targa]};
+// ...: Targa", then `mark` (empty, or " - SCADUTA").
+std::array<std::u16string_view, 6> LineParts(const CRecDx& vehicle, Category category,
+                                             const CRecSx& entry, std::u16string_view mark = {}) {
+    return {entry.m_text[CRecSx::Data],    u" - ", DeadlineLabel(category), u" ",
+            vehicle.m_text[CRecDx::Targa], mark};
 }
 
+constexpr std::u16string_view kPastMark = u" - SCADUTA";
+
 } // namespace
+
+DeadlineLines::DeadlineLines(std::time_t now) : m_today(LocalDay(now)), m_now(now) {}
 
 void DeadlineLines::Add(const CRecDx& vehicle, Category category, const CRecSx& entry) {
     constexpr std::size_t kHead = 10;
     if (!IsDeadlineEntry(entry)) {
         return;
     }
-    const std::array<std::u16string_view, 5> parts = LineParts(vehicle, category, entry);
+    std::u16string_view mark;
+    if (m_today) {
+        const auto day = ReadCalendarDay(entry.m_text[CRecSx::Data], m_now);
+        if (day && *day < *m_today) {
+            mark = kPastMark;
+        }
+    }
+    const std::array<std::u16string_view, 6> parts = LineParts(vehicle, category, entry, mark);
     std::size_t units = 0;
     for (const std::u16string_view part : parts) {
         units += part.size();
@@ -98,12 +110,14 @@ void DeadlineLines::ForEachInOrder(const DeadlineLineVisitor& visit) const {
     }
 }
 
-void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLineVisitor& visit) {
-    // The lines are made in one pass over the register, in the order the
-    // records lie in memory, into blocks of their own; the sort then only
-    // moves positions, and the lines are handed out from those blocks, never
-    // reaching back into records scattered over the heap.
-    DeadlineLines lines;
+namespace {
+
+// The lines are made in one pass over the register, in the order the records
+// lie in memory, into blocks of their own; the sort then only moves
+// positions, and the lines are handed out from those blocks, never reaching
+// back into records scattered over the heap.
+void VisitInOrder(DeadlineLines& lines, const VehicleArray& vehicles,
+                  const DeadlineLineVisitor& visit) {
     for (const auto& vehicle : vehicles) {
         for (Category category : kAllCategories) {
             for (const auto& entry : vehicle->Entries(category)) {
@@ -114,6 +128,19 @@ void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLine
     lines.ForEachInOrder(visit);
 }
 
+} // namespace
+
+void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLineVisitor& visit) {
+    DeadlineLines lines;
+    VisitInOrder(lines, vehicles, visit);
+}
+
+void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, std::time_t now,
+                                const DeadlineLineVisitor& visit) {
+    DeadlineLines lines(now);
+    VisitInOrder(lines, vehicles, visit);
+}
+
 std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles) {
     std::u16string text;
     ForEachDeadlineLineInOrder(
@@ -122,7 +149,9 @@ std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles) {
 }
 
 std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles, std::time_t now) {
-    std::u16string text = BuildDeadlineSummaryText(vehicles);
+    std::u16string text;
+    ForEachDeadlineLineInOrder(
+        vehicles, now, [&](std::u16string_view line) { text.append(line).append(kReportLineEnd); });
     text.append(LegalRevisioneSection(CollectLegalRevisioni(vehicles, now), !text.empty()));
     return text.append(OdometerDeadlineSection(vehicles, !text.empty()));
 }

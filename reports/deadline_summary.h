@@ -2,11 +2,13 @@
 
 #include "records/rec_dx.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +18,14 @@
 // and category by category, then sorted by date. Every line ends with CR LF.
 std::u16string BuildDeadlineSummaryText(const VehicleArray& vehicles);
 
-// What the summary box shows at start-up: BuildDeadlineSummaryText, then the
+// What the summary box shows at start-up: the lines of BuildDeadlineSummaryText,
+// a date before today (the local day at `now`, the Data read as the entry form
+// tidies it) ending in " - SCADUTA" as the due deadlines have it, then the
 // revisioni the law sets that the user has not typed (LegalRevisioneSection,
 // judged at `now`), then the deadlines by odometer (OdometerDeadlineSection),
 // each section only when it has lines and after a blank line when something
 // comes before it:
+//     01/03/2026 - SCADENZA BOLLO: AB123CD - SCADUTA
 //     20/12/2026 - SCADENZA BOLLO: AB123CD
 //
 //     REVISIONI DI LEGGE:
@@ -35,6 +40,9 @@ std::u16string BuildStartupDeadlineText(const VehicleArray& vehicles, std::time_
 // end; a line is valid only during its visit.
 using DeadlineLineVisitor = std::function<void(std::u16string_view line)>;
 void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLineVisitor& visit);
+// The same lines as the start-up summary shows them: a past one marked.
+void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, std::time_t now,
+                                const DeadlineLineVisitor& visit);
 
 // The lines of the summary gathered entry by entry, in collection order
 // (vehicle by vehicle, category by category), then handed out sorted: what
@@ -42,6 +50,11 @@ void ForEachDeadlineLineInOrder(const VehicleArray& vehicles, const DeadlineLine
 // time.
 class DeadlineLines {
 public:
+    DeadlineLines() = default;
+    // Lines of a date before the local day at `now` end in " - SCADUTA", as in
+    // the start-up summary.
+    explicit DeadlineLines(std::time_t now);
+
     // The line of `entry` when it is a deadline entry; nothing otherwise.
     void Add(const CRecDx& vehicle, Category category, const CRecSx& entry);
     void ForEachInOrder(const DeadlineLineVisitor& visit) const;
@@ -55,10 +68,12 @@ private:
     // Every line, one after the other, in blocks that never move once made:
     // the lines gathered are never copied again as more come.
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
-    std::size_t m_blockSize = 0;              // units of the last block
-    std::size_t m_blockUsed = 0;              // of which in use
-    std::vector<std::u16string_view> m_lines; // each line, in its block
-    std::vector<std::int64_t> m_keys;         // the date key of each
+    std::size_t m_blockSize = 0;                  // units of the last block
+    std::size_t m_blockUsed = 0;                  // of which in use
+    std::vector<std::u16string_view> m_lines;     // each line, in its block
+    std::vector<std::int64_t> m_keys;             // the date key of each
+    std::optional<std::chrono::sys_days> m_today; // set: past lines are marked
+    std::time_t m_now = 0;
 };
 
 // "SCADENZA BOLLO:" and the others: the label of a deadline line.

@@ -15,8 +15,8 @@ using std::chrono::year_month_day;
 
 constexpr std::chrono::years kFirstInspectionAfter{4};
 constexpr std::chrono::years kNextInspectionAfter{2};
-constexpr std::chrono::years kInUseIfRegisteredWithin{4};
-constexpr std::chrono::years kInUseIfEntryWithin{2};
+constexpr std::chrono::years kOutOfUseIfNoEntryWithin{2};
+constexpr std::chrono::years kOutOfUseIfDuePastBy{1};
 
 // The same day `years` earlier; the last day of the month when that month is
 // shorter (29 February in a year that has none).
@@ -28,11 +28,6 @@ sys_days YearsBefore(sys_days day, std::chrono::years years) {
     }
     return sys_days(std::chrono::year_month_day_last(earlier.year(),
                                                      std::chrono::month_day_last(earlier.month())));
-}
-
-// Whether `day` lies from `since` to `today`, both ends included.
-bool Within(sys_days day, sys_days since, sys_days today) {
-    return day >= since && day <= today;
 }
 
 // The last day of the month of `day`, `years` on.
@@ -47,8 +42,8 @@ sys_days MonthEndYearsOn(sys_days day, std::chrono::years years) {
 LegalRevisioneSource::LegalRevisioneSource(std::time_t now) : m_today(LocalDay(now)), m_now(now) {
     // The spans end today: found once, not for every record.
     if (m_today) {
-        m_registeredSince = YearsBefore(*m_today, kInUseIfRegisteredWithin);
-        m_entrySince = YearsBefore(*m_today, kInUseIfEntryWithin);
+        m_entrySince = YearsBefore(*m_today, kOutOfUseIfNoEntryWithin);
+        m_dueSince = YearsBefore(*m_today, kOutOfUseIfDuePastBy);
     }
 }
 
@@ -58,7 +53,8 @@ void LegalRevisioneSource::Vehicle(const CRecDx& vehicle) {
     ++m_vehiclesRead;
     m_plate = vehicle.m_text[CRecDx::Targa];
     m_registered = ReadCalendarDay(vehicle.m_text[CRecDx::Immatricolazione], m_now);
-    m_inUse = m_today && m_registered && Within(*m_registered, m_registeredSince, *m_today);
+    m_datedEntry = false;
+    m_recentEntry = false;
     m_lastInspection.reset();
     m_latestOwnDeadline.reset();
     m_hasOwnDeadline = false;
@@ -70,12 +66,13 @@ void LegalRevisioneSource::Entry(Category category, const CRecSx& entry) {
     }
     const std::u16string_view data = entry.m_text[CRecSx::Data];
     const bool revisione = category == Category::Revisione;
-    if (data.empty() || (m_inUse && !revisione)) {
+    if (data.empty() || (m_recentEntry && !revisione)) {
         return;
     }
     const std::optional<sys_days> day = ReadCalendarDay(data, m_now);
-    if (day && !m_inUse) {
-        m_inUse = Within(*day, m_entrySince, *m_today);
+    if (day && !m_recentEntry) {
+        m_datedEntry = true;
+        m_recentEntry = *day >= m_entrySince;
     }
     if (!revisione) {
         return;
@@ -104,7 +101,7 @@ const std::vector<LegalRevisione>& LegalRevisioneSource::Revisioni() {
 void LegalRevisioneSource::KeepCurrent() {
     const bool reading = m_reading;
     m_reading = false;
-    if (!reading || !m_today || !m_registered || !m_inUse) {
+    if (!reading || !m_today || !m_registered) {
         return;
     }
     sys_days due;
@@ -118,6 +115,10 @@ void LegalRevisioneSource::KeepCurrent() {
             return;
         }
         due = MonthEndYearsOn(*m_registered, kFirstInspectionAfter);
+    }
+    const bool outOfUse = m_datedEntry && !m_recentEntry && due < m_dueSince;
+    if (outOfUse) {
+        return;
     }
     m_revisioni.push_back({std::move(m_plate), due, due < *m_today, m_vehiclesRead - 1});
 }

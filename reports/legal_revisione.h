@@ -21,17 +21,18 @@
 // Data is the latest; an entry whose Data is no calendar date is not one. A
 // vehicle gets a computed revisione only when
 // - its Immatricolazione is a calendar date;
-// - it is in use: registered within the last four years, or with an entry of
-//   any category dated within the last two: from the same day four (two)
-//   years before today up to today, both included; a day the earlier month
-//   lacks (29 February) becomes its last day. A date after today, a deadline
-//   typed ahead, is no sign of use. A car sold years ago stays quiet;
+// - it is not out of use: a vehicle is out of use when its newest dated
+//   entry, of any category, is more than two years old (before the same day
+//   two years before today; a day the earlier month lacks, 29 February,
+//   becomes its last day) and its computed due date is more than one year
+//   past (before the same day one year before today). A car sold years ago
+//   stays quiet, while one whose last inspection was its last entry, or one
+//   with no dated entry at all, is reminded however late it is;
 // - the user has typed no Revisione deadline (a Data and no Importo) of its
 //   own that is dated after the last inspection or, with no inspection, any
 //   such deadline at all: what the user typed comes first.
-// Every date is read as the entry form tidies it (NormalizeDate), a missing
-// year being that of the local calendar at `now`; today is the local day at
-// `now`.
+// Every date is read as the entry form tidies it (NormalizeDate, a missing
+// year being found from `now`); today is the local day at `now`.
 struct LegalRevisione {
     std::u16string plate;
     std::chrono::sys_days due;
@@ -59,10 +60,10 @@ private:
     void KeepCurrent();
 
     std::optional<std::chrono::sys_days> m_today; // empty: no revisione can be judged
-    // With m_today, the first days of the spans that put a vehicle in use: a
-    // registration since the one, an entry dated since the other.
-    std::chrono::sys_days m_registeredSince{};
+    // With m_today, the first days of the spans that keep a vehicle in use: an
+    // entry dated since the one, a due date since the other.
     std::chrono::sys_days m_entrySince{};
+    std::chrono::sys_days m_dueSince{};
     std::time_t m_now;
     std::vector<LegalRevisione> m_revisioni;
     bool m_sorted = false;
@@ -72,7 +73,8 @@ private:
     std::size_t m_vehiclesRead = 0;
     std::u16string m_plate;
     std::optional<std::chrono::sys_days> m_registered;
-    bool m_inUse = false;
+    bool m_datedEntry = false;  // an entry whose Data is a calendar date
+    bool m_recentEntry = false; // one dated since m_entrySince: the vehicle is in use
     std::optional<std::chrono::sys_days> m_lastInspection;
     std::optional<std::chrono::sys_days> m_latestOwnDeadline; // of those that read as dates
     bool m_hasOwnDeadline = false;                            // dated or not

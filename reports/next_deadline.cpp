@@ -58,17 +58,35 @@ int LearnedInterval(const EntryArray& entries, int paid, sys_days paidDate, std:
     return 12;
 }
 
-std::optional<std::u16string> NextDate(const EntryArray& entries, Category category, int paid,
-                                       std::time_t now) {
-    const auto date =
-        ReadCalendarDay(entries[static_cast<std::size_t>(paid)].m_text[CRecSx::Data], now);
-    if (!date) {
-        return std::nullopt;
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// `description` with the first number of exactly four digits that reads as
+// `paidYear` turned into `nextYear` ("Bollo auto 2026" paid in 2026 and due
+// again in 2027: "Bollo auto 2027"); unchanged when it holds no such year.
+std::u16string AdvanceYear(std::u16string description, int paidYear, int nextYear) {
+    const std::u16string paid = AsciiText(std::to_string(paidYear));
+    if (paidYear == nextYear || paid.size() != 4) {
+        return description;
     }
+    for (std::size_t at = description.find(paid); at != std::u16string::npos;
+         at = description.find(paid, at + 1)) {
+        const bool digitBefore = at > 0 && IsDigit(description[at - 1]);
+        const bool digitAfter = at + 4 < description.size() && IsDigit(description[at + 4]);
+        if (!digitBefore && !digitAfter) {
+            return description.replace(at, 4, AsciiText(std::to_string(nextYear)));
+        }
+    }
+    return description;
+}
+
+sys_days NextDate(const EntryArray& entries, Category category, int paid, sys_days paidDate,
+                  std::time_t now) {
     if (category == Category::Revisione) {
-        return DayText(MonthEnd(MonthsOn(*date, 24)));
+        return MonthEnd(MonthsOn(paidDate, 24));
     }
-    return DayText(MonthsOn(*date, LearnedInterval(entries, paid, *date, now)));
+    return MonthsOn(paidDate, LearnedInterval(entries, paid, paidDate, now));
 }
 
 std::optional<std::u16string> NextKm(const EntryArray& entries, int paid) {
@@ -117,14 +135,19 @@ std::optional<EntryTexts> ProposeNextDeadline(const CRecDx& vehicle, Category ca
     if (kind == PaidDeadline::None || paid < 0 || paid >= static_cast<int>(entries.size())) {
         return std::nullopt;
     }
+    const CRecSx& paidEntry = entries[static_cast<std::size_t>(paid)];
     EntryTexts next;
-    next[CRecSx::Descrizione] = entries[static_cast<std::size_t>(paid)].m_text[CRecSx::Descrizione];
+    next[CRecSx::Descrizione] = paidEntry.m_text[CRecSx::Descrizione];
     if (kind == PaidDeadline::ByDate) {
-        const auto date = NextDate(entries, category, paid, now);
-        if (!date) {
+        const auto paidDate = ReadCalendarDay(paidEntry.m_text[CRecSx::Data], now);
+        if (!paidDate) {
             return std::nullopt;
         }
-        next[CRecSx::Data] = *date;
+        const sys_days date = NextDate(entries, category, paid, *paidDate, now);
+        next[CRecSx::Data] = DayText(date);
+        next[CRecSx::Descrizione] = AdvanceYear(std::move(next[CRecSx::Descrizione]),
+                                                static_cast<int>(year_month_day{*paidDate}.year()),
+                                                static_cast<int>(year_month_day{date}.year()));
     } else {
         const auto km = NextKm(entries, paid);
         if (!km) {

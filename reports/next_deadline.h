@@ -26,6 +26,9 @@ PaidDeadline PaysADeadline(Category category, const EntryTexts& before, const En
 //   the two latest other entries of the category dated before it are 1 to 24
 //   whole months apart, that many months after it (a day the month lacks
 //   becomes its last day: 31/01 plus one month is 28/02 or 29/02);
+//   a Descrizione that holds the year of the paid Data as a number of its
+//   own has it advanced to the year of the new Data ("Bollo auto 2026" paid
+//   on 31/01/2026: "Bollo auto 2027");
 // - by odometer, a Km: the paid Km plus the distance between it and the
 //   highest Km below it among the category's entries with the same
 //   Descrizione; with no such entry, no Km (the user types it).

@@ -12,6 +12,9 @@ void OdometerDeadlineSource::Vehicle(const CRecDx& vehicle) {
 }
 
 void OdometerDeadlineSource::Entry(Category category, const CRecSx& entry) {
+    if (!CategoryHasKm(category)) {
+        return;
+    }
     const auto& text = entry.m_text;
     const auto reading = OdometerReading(text[CRecSx::Km]);
     if (!reading) {
@@ -45,7 +48,7 @@ void OdometerDeadlineSource::KeepCurrent() {
     }
     if (m_highest) {
         // Dated, so never itself a deadline by odometer: it only gives the odometer.
-        m_current->Entries(Category::Bollo).push_back(std::move(*m_highest));
+        m_current->Entries(Category::Carburante).push_back(std::move(*m_highest));
         m_highest.reset();
     }
     m_vehicles.push_back(std::move(m_current));

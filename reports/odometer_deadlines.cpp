@@ -8,6 +8,9 @@
 std::optional<std::int32_t> VehicleOdometer(const CRecDx& vehicle) {
     std::optional<std::int32_t> highest;
     for (Category category : kAllCategories) {
+        if (!CategoryHasKm(category)) {
+            continue;
+        }
         for (const auto& entry : vehicle.Entries(category)) {
             if (entry.m_text[CRecSx::Data].empty()) {
                 continue;
@@ -28,6 +31,9 @@ std::vector<OdometerDeadline> CollectOdometerDeadlines(const VehicleArray& vehic
         // odometer: most have none, and most entries are dated.
         std::optional<std::optional<std::int32_t>> odometerOnce;
         for (Category category : kAllCategories) {
+            if (!CategoryHasKm(category)) {
+                continue;
+            }
             for (const auto& entry : vehicle->Entries(category)) {
                 const auto& text = entry.m_text;
                 if (!text[CRecSx::Data].empty() || !text[CRecSx::Importo].empty()) {

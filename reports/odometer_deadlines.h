@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// A deadline by odometer: an entry of any category with a Km reading, no Data
-// and no Importo ("Tagliando" at Km 120.000 in Manutenzione).
+// A deadline by odometer: an entry of a category with a Km column
+// (CategoryHasKm) with a Km reading, no Data and no Importo ("Tagliando" at
+// Km 120.000 in Manutenzione).
 struct OdometerDeadline {
     const CRecDx* vehicle = nullptr;
     Category category = Category::Bollo;
@@ -21,7 +22,8 @@ struct OdometerDeadline {
 };
 
 // A vehicle's odometer: the highest Km reading (OdometerReading) among its
-// entries of any category that have a Data; empty when none has one.
+// entries that have a Data, in the categories with a Km column
+// (CategoryHasKm); empty when none has one.
 std::optional<std::int32_t> VehicleOdometer(const CRecDx& vehicle);
 
 // Every deadline by odometer of the register, in order of km still to go

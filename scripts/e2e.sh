@@ -18,18 +18,24 @@
 # 4. Starts the program again through <prefix>/bin/garagiona, clicks the
 #    vehicle, copies the summary box through the clipboard and checks it, and
 #    checks the data file with garagiona-cli dump: the entry reads 05/03/2025,
-#    Pieno, 50,00, 106900, 1,789. A third start meanwhile only shows a message.
+#    Pieno, 50,00, 106900, 1,789. A third start meanwhile brings the open
+#    window to the front and ends without a message.
 #    Enter in the vehicle list opens the vehicle's form and the window stays;
 #    Delete answered with Enter deletes nothing. The day's backup is there; a
 #    fuel entry corrected through the form and then Ctrl+Z leave the data file
 #    byte for byte as it was. The keyboard chooses: Down moves the choice to
 #    the second vehicle and Delete asks about it; after a category click,
-#    Enter opens a new entry of that category (typed, saved, then undone).
+#    Enter opens a new entry of that category (typed, saved, then undone), and
+#    so it does after a category chosen with the arrow keys. The start's
+#    summary announces the overdue revisione of a motorbike (added to the
+#    fixture with dates from today) whose last entry is its inspection; the
+#    list with the keys shows its selection in another colour than the other.
 # 5. On a second Xvfb screen of 1366x768, F2 opens the charts window, which
 #    fits the screen, "Chiudi" included.
 # 6. Cuts the data file inside its second vehicle and starts the program: after
 #    the message about the damage, the first vehicle is there with the blank
-#    row under it, and a vehicle typed there is saved.
+#    row under it, and a vehicle typed there is saved once it has a Tipo (OK
+#    with the Targa alone says that the Tipo is needed).
 #
 # The positions come from the layout for a 1920x1080 screen: vehicle list at
 # (20,20), entry list at (20,452), category buttons at y 362 (height 80),
@@ -178,6 +184,17 @@ done
 [[ -s "$prefix/share/icons/hicolor/scalable/apps/garagiona.svg" ]] || fail "no SVG icon"
 
 cp tests/data/e2e_register.csv "$folder/Garagiona.csv"
+# A motorbike whose last entry is its inspection, 31 months before today: its
+# revisione fell due some seven months ago, and the start says it is overdue.
+inspected=$(date -d "$(date +%Y-%m-15) -31 months" +%d/%m/%Y)
+moto="LM321NO;Moto Guzzi V7;20/05/2010;Giulia Bianchi;35"
+{
+  printf '%s;BOLLO;;;;;;\r\n' "$moto"
+  printf '%s;REVISIONE;%s;Revisione;79,02;41000;;\r\n' "$moto" "$inspected"
+  for category in REVISIONE ASSICURAZIONE MANUTENZIONE CARBURANTE; do
+    printf '%s;%s;;;;;;\r\n' "$moto" "$category"
+  done
+} >>"$folder/Garagiona.csv"
 
 echo "e2e: first start, from the launcher entry's Exec line"
 start_program "$exec_line"
@@ -253,6 +270,16 @@ quit_program
 echo "e2e: second start, through $prefix/bin/garagiona"
 start_program "$prefix/bin/garagiona"
 shot 5-second-start-deadlines
+# The start's summary names the motorbike's revisione the law sets, overdue.
+click "$summary_x" "$summary_y"
+xdotool key ctrl+a ctrl+c
+deadlines=""
+read_deadlines() {
+  deadlines=$(xclip -o -selection clipboard 2>/dev/null) && [[ "$deadlines" == *SCADENZA* ]]
+}
+wait_for 5 read_deadlines || fail "the start's summary could not be copied"
+grep -qE '^[0-9]{2}/[0-9]{2}/[0-9]{4} - SCADENZA REVISIONE: LM321NO - SCADUTA \(calcolata\)$' \
+  <<<"$deadlines" || fail "the overdue revisione is not announced: $deadlines"
 click "$list_x" "$row_middle"
 wait_for 5 title_is "$vehicle0" || fail "choosing the vehicle again: caption $(title)"
 
@@ -270,17 +297,19 @@ grep -qE $'^SPESE CARBURANTE:\t+ 200,40$' <<<"$summary" ||
 [[ "$summary" == "$expected" ]] ||
   fail "the summary box differs from garagiona-cli summary: $(diff <(echo "$summary") <(echo "$expected"))"
 
-# A second copy on the same folder only says that the program is open, and ends.
+# A second copy on the same folder brings the open window to the front, says
+# nothing, and ends.
 "$prefix/bin/garagiona" >>"$log" 2>&1 &
 second=$!
-other_window() { xdotool search --onlyvisible --name '^GARAGIONA$' | grep -vx "$win"; }
-wait_for 20 other_window || fail "a second start showed no message"
-box=$(other_window | head -n 1)
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
 second_ended() { ! kill -0 "$second" 2>/dev/null; }
-wait_for 10 second_ended || fail "the second copy did not end"
+wait_for 20 second_ended || fail "the second copy did not end"
+wait "$second" || fail "the second copy ended with status $?"
+second=""
+other_window() { xdotool search --onlyvisible --name '^GARAGIONA$' | grep -vx "$win"; }
+! other_window || fail "a second start showed a window of its own"
 kill -0 "$pid" || fail "the first copy ended with the second"
+focused_is_main() { [[ "$(xdotool getwindowfocus)" == "$win" ]]; }
+wait_for 5 focused_is_main || fail "the open window is not in front after a second start"
 
 # Enter in the vehicle list opens the form on the chosen vehicle; the window stays.
 click "$list_x" "$row_middle"
@@ -351,6 +380,31 @@ no_deadline() { ! has_deadline; }
 wait_for 10 no_deadline || fail "Ctrl+Z did not take the Bollo entry back"
 [[ "$(dump | md5sum)" == "$register_before" ]] || fail "the register after Ctrl+Z is not as before"
 
+# A category chosen with the arrow keys: Tab from the entry list past the
+# summary box to the chosen category's button, Right to Revisione, then Enter
+# opens a new Revisione entry on the blank row, as a click on the button would.
+click "$list_x" "$row_middle"
+wait_for 5 title_is "$vehicle0" || fail "choosing the vehicle for the arrow keys: caption $(title)"
+click "$bollo_x" "$button_y"
+sleep 0.3
+xdotool key Tab Tab
+sleep 0.2
+xdotool key Right
+sleep 0.3
+xdotool key Return
+form=$(timeout 10 xdotool search --sync --onlyvisible --name '^Inserimento dati$' | head -n 1) ||
+  fail "Enter after a category chosen with the arrow keys opened no form"
+xdotool windowfocus --sync "$form" 2>/dev/null || true
+xdotool type --delay 40 2.2.2031
+xdotool key Return
+revisione_deadline=$'E\tREVISIONE\t02/02/2031\t\t\t\t'
+has_revisione() { dump | grep -qxF "$revisione_deadline"; }
+wait_for 10 has_revisione || fail "Enter after the arrow keys made no Revisione entry: $(dump 2>&1 | grep -E '^V|REVISIONE')"
+xdotool key ctrl+z
+no_revisione() { ! has_revisione; }
+wait_for 10 no_revisione || fail "Ctrl+Z did not take the Revisione entry back"
+[[ "$(dump | md5sum)" == "$register_before" ]] || fail "the register after the second Ctrl+Z is not as before"
+
 # The first start's "Salva" was the day's first save over an existing file:
 # the file as it was is kept in the backup folder.
 [[ -s "$folder/backup/Garagiona-$(date +%F).txt" ]] || fail "no backup of the day in $folder/backup"
@@ -379,6 +433,14 @@ xdotool key ctrl+Home
 click "$fuel_x" "$button_y"
 wait_for 5 screen_settled || true
 shot 6-second-start
+# Which list has the keys shows: the entry list's blank row in the highlight
+# colour, the chosen vehicle of the vehicle list (which has not the focus) in
+# another one. Both points are in empty parts of their rows.
+pixel() { convert "$shots/6-second-start.png" -format "%[pixel:p{$1,$2}]" info:; }
+vehicle_row_colour=$(pixel 500 "$row_middle")
+blank_entry_colour=$(pixel 500 $((entry_top + y1 - 20 + 3 * row_height + row_height / 2)))
+[[ "$vehicle_row_colour" != "$blank_entry_colour" ]] ||
+  fail "both lists show their selection alike ($vehicle_row_colour)"
 quit_program
 
 echo "e2e: the charts window on a 1366x768 screen"
@@ -449,7 +511,20 @@ form=$(timeout 10 xdotool search --sync --onlyvisible --name '^Inserimento dati$
   fail "the blank vehicle row opened no form"
 xdotool windowfocus --sync "$form" 2>/dev/null || true
 xdotool type --delay 40 ZZ999ZZ
-xdotool key Tab
+# OK without a Tipo is refused: a message, then the cursor in Tipo.
+xdotool key Return
+other_form_window() { xdotool search --onlyvisible --name '^Inserimento dati$' | grep -vx "$form"; }
+wait_for 10 other_form_window || fail "a vehicle without Tipo was taken"
+box=$(other_form_window | head -n 1)
+wait_for 5 screen_settled || true
+shot 8b-tipo-needed
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+box_gone() { ! other_form_window; }
+wait_for 10 box_gone || fail "the message about the Tipo did not close"
+xdotool windowfocus --sync "$form" 2>/dev/null || true
+xdotool search --onlyvisible --name '^Inserimento dati$' | grep -qx "$form" ||
+  fail "the vehicle form closed without a Tipo"
 xdotool type --delay 40 Furgone
 xdotool key Return
 new_vehicle=$'V\tZZ999ZZ\tFurgone\t\t\t'

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package GARAGIONA needs to build, test and run.
 # Packages already present are skipped, so a second run does nothing.
+#   bash scripts/install-deps.sh run          only what building and running need,
+#                                             and man-db for the manual pages
+#                                             (scripts/run.sh)
 #   bash scripts/install-deps.sh              build, tests, benchmarks, fuzzing
 #   bash scripts/install-deps.sh package      also the tools of scripts/package.sh
 #                                             and scripts/package_test.sh
@@ -9,26 +12,32 @@
 #                                             round trip (scripts/spreadsheet-test.sh)
 set -euo pipefail
 
-packages=(
+run_packages=(
   # build
   g++ cmake ninja-build pkg-config
   # window toolkit and its Italian translation (Sì/No on message boxes)
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxkbcommon-dev
   # the charts (Qt Charts needs the OpenGL module's CMake files) and the charts as SVG
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
+  # the data file's known contents (CRC-32)
+  zlib1g-dev
+  # the spreadsheet (.xlsx) and the calendar of the deadlines (.ics)
+  libxlsxwriter-dev libical-dev
+  # the zips a Fuelio backup or a Car Report folder may come in
+  libzip-dev
+  # fonts: a sans face for the window, a casual face standing in for Comic Sans
+  fonts-dejavu-core fonts-comic-neue
+)
+packages=(
+  "${run_packages[@]}"
   # tests, benchmarks, fuzzing, memory checking
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
   # the peer of the import's speed goal: Debian's own Python, csv.reader
   python3
   # the start-up timing: the X client library the timer watches the screen with
   libxcb1-dev
-  # the data file's known contents (CRC-32) and the tests' own zip archives
-  zlib1g-dev
-  # the spreadsheet (.xlsx) and the calendar of the deadlines (.ics), and the
-  # readers the tests read them back with
-  libxlsxwriter-dev libical-dev python3-openpyxl python3-icalendar
-  # the zips a Fuelio backup or a Car Report folder may come in
-  libzip-dev
+  # the readers the tests read the spreadsheet (.xlsx) and the calendar (.ics) back with
+  python3-openpyxl python3-icalendar
   # headless window tests; end-to-end test: clicks, screenshots, the clipboard,
   # the check of the launcher entry
   xvfb xauth x11-utils xdotool imagemagick xclip desktop-file-utils
@@ -37,9 +46,11 @@ packages=(
   # the notification test of the reminder and the start-up timing: a private
   # session bus (dbus-run-session)
   dbus
-  # fonts: a sans face for the window, a casual face standing in for Comic Sans
-  fonts-dejavu-core fonts-comic-neue
 )
+if [[ "${1:-}" == run ]]; then
+  # `man garagiona-cli` needs the man command itself
+  packages=("${run_packages[@]}" man-db)
+fi
 if [[ "${1:-}" == package ]]; then
   # the Debian packages: built with dpkg-buildpackage and debhelper (debian/),
   # or quickly with CPack (dpkg-shlibdeps, file); their checks (lintian,

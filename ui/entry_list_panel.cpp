@@ -10,7 +10,10 @@
 #include "ui/record_form.h"
 #include "ui/register_saving.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QProgressBar>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -27,10 +30,20 @@ int LastSelectedRow(const ReportListView& list) {
 }
 
 // The selected rows that stand for an entry of `entries`.
+// The blank row at the end of the list: the entry on which a new one is
+// typed, never deleted (a new one would take its place at once).
+bool IsTrailingBlank(const EntryArray& entries, int index) {
+    if (index != static_cast<int>(entries.size()) - 1) {
+        return false;
+    }
+    const auto& texts = entries.back().m_text;
+    return std::all_of(texts.begin(), texts.end(), [](const auto& text) { return text.empty(); });
+}
+
 int SelectedEntryCount(const ReportListView& list, const EntryArray& entries) {
     int count = 0;
     for (int row = list.GetNextSelectedItem(-1); row >= 0; row = list.GetNextSelectedItem(row)) {
-        count += row < static_cast<int>(entries.size()) ? 1 : 0;
+        count += row < static_cast<int>(entries.size()) && !IsTrailingBlank(entries, row) ? 1 : 0;
     }
     return count;
 }
@@ -272,6 +285,9 @@ void EntryListPanel::DeleteSelected() {
     }
     const auto category = static_cast<Category>(m_chosen.category);
     const int count = SelectedEntryCount(*m_list, *entries);
+    if (count == 0 && m_list->GetNextSelectedItem(-1) >= 0) {
+        return; // the blank row alone: nothing to delete, nothing to ask
+    }
     if (!m_host.Prompts().AskYesNo(m_list->window(), EntriesDeleteQuestion(count, category),
                                    UserPrompts::Icon::None, UserPrompts::DefaultAnswer::No)) {
         return;
@@ -290,7 +306,8 @@ void EntryListPanel::DeleteSelected() {
             for (int row = m_list->GetNextSelectedItem(-1); row >= 0;
                  row = m_list->GetNextSelectedItem(row)) {
                 const int index = row - removed;
-                if (index >= 0 && index < static_cast<int>(entries->size())) {
+                if (index >= 0 && index < static_cast<int>(entries->size()) &&
+                    !IsTrailingBlank(*entries, index)) {
                     entries->erase(entries->begin() + index);
                     ++removed;
                 }
@@ -327,11 +344,23 @@ void EntryListPanel::Copy() {
         return;
     }
     const CRecDx& vehicle = *m_session.Vehicles()[static_cast<std::size_t>(m_chosen.vehicle)];
+    QStringList cells;
     for (int f = 0; f < CRecSx::kFieldCount; ++f) {
         m_copiedEntry[static_cast<std::size_t>(f)] =
             vehicle.GetEntryText(static_cast<Category>(m_chosen.category), row, f);
+        // A tab or a line end inside a text would split the spreadsheet's cells.
+        QString cell = QString::fromStdU16String(m_copiedEntry[static_cast<std::size_t>(f)]);
+        cell.replace(QLatin1Char('\t'), QLatin1Char(' '))
+            .replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        cells << cell;
     }
     m_hasCopiedEntry = true;
+    // The system clipboard gets the five texts as one tab-separated line, as a
+    // spreadsheet takes a row; the paste inside the program uses its own copy.
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->setText(cells.join(QLatin1Char('\t')));
+    }
 }
 
 void EntryListPanel::Paste() {

@@ -3,11 +3,9 @@
 #include "datafile/register_session.h"
 #include "exchange/car_report_files.h"
 #include "exchange/car_report_plates.h"
-#include "exchange/drivvo_csv.h"
 #include "exchange/foreign_file.h"
+#include "exchange/foreign_kind.h"
 #include "exchange/foreign_merge.h"
-#include "exchange/fuelio_backup.h"
-#include "exchange/lubelogger_csv.h"
 #include "exchange/visible_text.h"
 #include "platform/user_prompts.h"
 #include "reports/calendar_day.h"
@@ -75,8 +73,6 @@ bool ProgramImport::Run(const CRecDx* chosen, std::time_t now) {
     }
     const QString path = files.selectedFiles().constFirst();
     const QString filter = files.selectedNameFilter();
-    const bool fuelio = filter == kFuelioFilter;
-    const bool drivvo = filter == kDrivvoFilter;
     const QString name = QFileInfo(path).fileName();
     const std::filesystem::path file(QFile::encodeName(path).toStdString());
     if (filter == kCarReportFilter) {
@@ -84,9 +80,12 @@ bool ProgramImport::Run(const CRecDx* chosen, std::time_t now) {
     }
     // A file that cannot be read is told by the handler guard, naming it.
     const std::string bytes = ReadForeignFile(file);
-    const ForeignImport read = fuelio   ? ReadFuelioBackupFile(bytes)
-                               : drivvo ? ReadDrivvoCsv(bytes)
-                                        : ReadLubeLoggerCsv(bytes);
+    // The kind of file is told by its content, whichever of the other
+    // filters was chosen.
+    ForeignKind kind = ForeignKind::Unknown;
+    const ForeignImport read = ReadForeignImport(bytes, &kind);
+    const bool fuelio = kind == ForeignKind::Fuelio;
+    const bool drivvo = kind == ForeignKind::Drivvo;
     if (!read.readable) {
         Refuse(name, read.refusal);
         return false;

@@ -193,7 +193,7 @@ void RecordForm::accept() {
     }
     // The date is tidied even when the user never entered its field.
     OnKillFocusDate();
-    if (!DateIsValid()) {
+    if (!DateIsValid() || !FieldsAreComplete()) {
         return;
     }
     ReadValues();
@@ -224,6 +224,10 @@ bool RecordForm::DateIsValid() {
     Edit(m_dateField)->setFocus();
     Edit(m_dateField)->selectAll();
     return false;
+}
+
+bool RecordForm::FieldsAreComplete() {
+    return true;
 }
 
 void RecordForm::done(int r) {
@@ -330,7 +334,7 @@ void Crec::OnMarksChosen() {
 
 void Crec::OnKillFocusAmount() {
     ReadValues();
-    m_value[2] = FormatAmount(m_value[2]);
+    m_value[2] = TidyAmount(std::move(m_value[2]));
     ShowValues();
 }
 
@@ -349,4 +353,20 @@ void CRecd::FieldLeft(int field) {
     if (field == 2) {
         OnKillFocusDate();
     }
+}
+
+bool CRecd::FieldsAreComplete() {
+    constexpr int kTipo = 1;
+    bool anyFilled = false;
+    for (int i = 0; i < 5; ++i) {
+        anyFilled = anyFilled || !Edit(i)->text().trimmed().isEmpty();
+    }
+    if (!anyFilled || !Edit(kTipo)->text().trimmed().isEmpty()) {
+        return true;
+    }
+    Prompts().ShowMessage(this, QStringLiteral("Il Tipo è obbligatorio."), windowTitle(),
+                          UserPrompts::Icon::Exclamation);
+    Edit(kTipo)->setFocus();
+    Edit(kTipo)->selectAll();
+    return false;
 }

@@ -71,6 +71,11 @@ protected:
     // date; otherwise it keeps what was typed.
     void OnKillFocusDate();
 
+    // Called on accept once the date is valid: false, after saying so and
+    // with the focus put where the user is to type, keeps the form open.
+    virtual bool FieldsAreComplete();
+    UserPrompts& Prompts() const { return *m_prompts; }
+
 private:
     // False, after saying so, when the date field holds no date.
     bool DateIsValid();
@@ -120,7 +125,8 @@ private:
 };
 
 // Vehicle form: returns the texts as typed, but for the registration date
-// ("Immatricolazione", field 2), which is a date like any other.
+// ("Immatricolazione", field 2), which is a date like any other; refuses OK
+// for a vehicle without Tipo.
 class CRecd : public RecordForm {
     Q_OBJECT
 public:
@@ -129,4 +135,7 @@ public:
 
 protected:
     void FieldLeft(int field) override;
+    // A vehicle needs its Tipo: with any field filled and Tipo empty, OK says
+    // "Il Tipo è obbligatorio." and puts the cursor in Tipo.
+    bool FieldsAreComplete() override;
 };

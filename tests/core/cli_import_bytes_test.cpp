@@ -161,7 +161,8 @@ TEST(CliImportBytes, TheCountOnBothSidesOfItsLongForm) {
     for (const auto& edge : edges) {
         std::string csv;
         for (int i = 0; i < edge.vehicles; ++i) {
-            csv.append("T").append(std::to_string(i)).append(";Auto;;;;\n");
+            // A line of a vehicle names a category: one without is skipped.
+            csv.append("T").append(std::to_string(i)).append(";Auto;;;;BOLLO\n");
         }
         WriteFileBytes(dir.File("in.csv"), csv);
         const Outcome command = ThroughTheCommand(dir.File("in.csv"), dir.File("command.txt"));

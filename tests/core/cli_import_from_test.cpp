@@ -23,14 +23,16 @@ const std::string kFuelio = (fs::path(GARAGIONA_TEST_DATA) / "fuelio_km_litres.c
 
 // The fixture's vehicle, new to the register, and its entries by category:
 // two paid Bollo, the Revisione reminder, the insurance paid and its
-// reminder, four costs and two reminders of maintenance, three fill-ups.
+// reminder, four costs and two reminders of maintenance, three fill-ups, each
+// with its first and last date and its total: Bollo 183,50 + 120,00;
+// maintenance 180,50 + 420,00 + 3,50 + 2,90; fuel 72,45 + 36,00 + 61,60.
 const std::string kPreview =
     "Importazione da fuelio_km_litres.csv nel veicolo AB123CD (nuovo: Fiat Panda):\n"
-    "  Bollo: 2 spese\n"
-    "  Revisione: 1 spesa, di cui 1 scadenza\n"
-    "  Assicurazione: 2 spese, di cui 1 scadenza\n"
-    "  Manutenzione: 6 spese, di cui 2 scadenze\n"
-    "  Carburante: 3 spese\n";
+    "  Bollo: 2 spese, dal 20/01/2024 al 02/03/2024, totale 303,50\n"
+    "  Revisione: 1 spesa, di cui 1 scadenza, il 06/05/2026\n"
+    "  Assicurazione: 2 spese, di cui 1 scadenza, dal 31/01/2024 al 31/01/2025, totale 389,90\n"
+    "  Manutenzione: 6 spese, di cui 2 scadenze, dal 15/11/2023 al 06/05/2027, totale 606,90\n"
+    "  Carburante: 3 spese, dal 05/03/2024 al 02/04/2024, totale 170,05\n";
 
 TEST(CliImportFrom, ThePreviewThenTheRegisterThenNothingTwice) {
     TempDir folder;
@@ -189,7 +191,7 @@ TEST(CliImportFrom, ControlCharactersOfTheFileAreShownEscaped) {
         RunCli({"import-from", "lubelogger", csv, data, "--targa", "AB123CD", "--dry-run"});
     EXPECT_EQ(lube.status, 0) << lube.err;
     EXPECT_EQ(lube.out, "Importazione da fuel\\x1b[31m.csv nel veicolo AB123CD (nuovo: AB123CD):\n"
-                        "  Carburante: 1 spesa\n"
+                        "  Carburante: 1 spesa, il 30/03/2024, totale 36,00\n"
                         "Righe non lette: 2\n"
                         "  riga 2: data non valida: 13/03\\x1b[2J\\x072024\n"
                         "  riga 3: data non valida: 28/03/2024\\u009b\n");
@@ -211,12 +213,14 @@ TEST(CliImportFrom, ACarReportBackupCarByCar) {
                     "Importazione da carreport_two_cars nel veicolo Panda (nuovo: Panda):\n"));
     EXPECT_THAT(two.out, ::testing::HasSubstr("Importazione da carreport_two_cars nel veicolo "
                                               "Vecchia Punto (nuovo: Vecchia Punto):\n"));
-    EXPECT_THAT(two.out, ::testing::HasSubstr("  Bollo: 3 spese\n"));
+    // The Bollo of 180,50 a year, from 28/02/2023 up to its end in 2025.
+    EXPECT_THAT(two.out, ::testing::HasSubstr(
+                             "  Bollo: 3 spese, dal 28/02/2023 al 28/02/2025, totale 541,50\n"));
     EXPECT_THAT(two.out,
                 ::testing::HasSubstr("L'auto \"Vecchia Punto\" è accantonata dal 30/06/2025.\n"));
     const CliRun again = RunCli({"import-from", "carreport", backup + "/car.csv", data});
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_THAT(again.out, ::testing::Not(::testing::HasSubstr(" spese\n")));
+    EXPECT_THAT(again.out, ::testing::Not(::testing::HasSubstr(" spese")));
 
     TempDir one;
     for (const char* table : {"car.csv", "refueling.csv"}) {
@@ -229,8 +233,10 @@ TEST(CliImportFrom, ACarReportBackupCarByCar) {
     const CliRun alone = RunCli({"import-from", "carreport", one.File("car.csv").string(), data,
                                  "--targa", "AB123CD", "--dry-run"});
     EXPECT_EQ(alone.status, 0) << alone.err;
+    // 1.240,50 + 36,60.
     EXPECT_THAT(alone.out, ::testing::HasSubstr("nel veicolo AB123CD (nuovo: Panda):\n"
-                                                "  Carburante: 2 spese\n"));
+                                                "  Carburante: 2 spese, dal 10/01/2026 al "
+                                                "25/01/2026, totale 1.277,10\n"));
     EXPECT_THAT(alone.out,
                 ::testing::HasSubstr("L'auto \"Panda\" di Car Report va nel veicolo AB123CD.\n"));
     // The Punto's fill-up names a car not in car.csv.

@@ -113,6 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CliItalianTexts,
     testing::Values(
         FirstLine{"Help", {"--help"}, 0, Stream::Out, kUsage},
+        // As garagiona --version says it.
+        FirstLine{"Version", {"--version"}, 0, Stream::Out, "GARAGIONA 1.0"},
+        FirstLine{"VersionWithMore",
+                  {"--version", "x"},
+                  2,
+                  Stream::Err,
+                  "garagiona-cli: argomento inatteso: x"},
         FirstLine{"NoCommand", {}, 2, Stream::Err, kUsage},
         FirstLine{"UnknownCommand",
                   {"riepilogo"},

@@ -72,14 +72,38 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"NegativeYear", u"1/1/-123", kNotADate}),
     [](const auto& info) { return info.param.name; });
 
-TEST(NormalizeDateYearTest, CurrentYearFollowsTheClock) {
-    // 31/12/2023 23:30 UTC is already 2024 in Rome.
+TEST(NormalizeDateYearTest, MissingYearFollowsTheLocalClock) {
+    // 02/07/2025 22:30 UTC is already 03/07/2025 in Rome: 01/01/2026 is then
+    // 182 days ahead and 01/01/2025 183 days back; the day before, the other
+    // way round.
     setenv("TZ", "Europe/Rome", 1);
     tzset();
-    EXPECT_EQ(NormalizeDate(u"1/1", 1704065400), std::u16string(u"01/01/2024"));
+    EXPECT_EQ(NormalizeDate(u"1/1", 1751495400), std::u16string(u"01/01/2026"));
     setenv("TZ", "UTC", 1);
     tzset();
-    EXPECT_EQ(NormalizeDate(u"1/1", 1704065400), std::u16string(u"01/01/2023"));
+    EXPECT_EQ(NormalizeDate(u"1/1", 1751495400), std::u16string(u"01/01/2025"));
+}
+
+TEST(NormalizeDateYearTest, MissingYearIsTheOneNearestToday) {
+    setenv("TZ", "Europe/Rome", 1);
+    tzset();
+    const struct {
+        std::time_t now;
+        std::u16string typed;
+        std::u16string shown;
+    } cases[] = {
+        {1799064000, u"28/12", u"28/12/2026"}, // on 04/01/2027
+        {1799064000, u"4/7", u"04/07/2027"},   // 181 days ahead, 184 back
+        {1799064000, u"10/7", u"10/07/2026"},  // 187 days ahead, 178 back
+        {1799064000, u"1/1", u"01/01/2027"},
+        {1797768000, u"10/01", u"10/01/2027"}, // on 20/12/2026
+        {1797768000, u"15/8", u"15/08/2026"},
+        {1709208000, u"29/2", u"29/02/2024"}, // on 29/02/2024
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed.begin(), c.typed.end()));
+        EXPECT_EQ(NormalizeDate(c.typed, c.now), c.shown);
+    }
 }
 
 TEST(NormalizeDateYearTest, YearZeroWhenTheLocalDateIsUnknown) {

@@ -26,6 +26,8 @@ std::time_t Today() {
     return LocalNoon(2024, 6, 15);
 }
 
+std::u16string StartupTextRecordByRecord(const VehicleArray& vehicles);
+
 class DueDeadlinesTest : public testing::Test {
 protected:
     // Without an Immatricolazione no revisione is worked out (LegalRevisione):
@@ -152,6 +154,24 @@ TEST_F(DueDeadlinesTest, StartUpTextIsTheDateLinesAloneWithoutOdometerDeadlines)
               u"05/01/2025 - SCADENZA BOLLO: AA111AA\r\n");
 }
 
+TEST_F(DueDeadlinesTest, StartUpTextMarksATypedDeadlineBeforeToday) {
+    CRecDx& car = Vehicle(u"AB123CD");
+    Deadline(car, Category::Bollo, u"01/03/2024");
+    Deadline(car, Category::Assicurazione, u"15/06/2024"); // today: not yet past
+    Deadline(car, Category::Revisione, u"05/01/2025");
+    Deadline(car, Category::Manutenzione, u"primavera"); // no calendar date: as typed
+    EndWithBlanks();
+    const std::u16string expected = u"01/03/2024 - SCADENZA BOLLO: AB123CD - SCADUTA\r\n"
+                                    u"15/06/2024 - SCADENZA ASSICURAZIONE: AB123CD\r\n"
+                                    u"05/01/2025 - SCADENZA REVISIONE: AB123CD\r\n"
+                                    u"primavera - SCADENZA MANUTENZIONE: AB123CD\r\n";
+    EXPECT_EQ(BuildStartupDeadlineText(m_vehicles, Today()), expected);
+    EXPECT_EQ(StartupTextRecordByRecord(m_vehicles), expected);
+    // The summary without a clock is the lines as they always were.
+    EXPECT_EQ(BuildDeadlineSummaryText(m_vehicles).substr(0, 38),
+              u"01/03/2024 - SCADENZA BOLLO: AB123CD\r\n");
+}
+
 TEST_F(DueDeadlinesTest, StartUpTextListsEveryOdometerDeadlineAfterABlankLine) {
     CRecDx& car = Vehicle(u"AB123CD");
     Reading(car, u"01/05/2024", u"118.500");
@@ -187,12 +207,32 @@ TEST_F(DueDeadlinesTest, OdometerIsTheHighestDatedReadingOfAnyCategory) {
     EXPECT_EQ(VehicleOdometer(car), 52300);
 }
 
+TEST_F(DueDeadlinesTest, BolloAndAssicurazioneHoldNoOdometerReadings) {
+    CRecDx& moto = Vehicle(u"ZZ999ZZ", u"Moto");
+    Reading(moto, u"01/05/2024", u"55.000");
+    KmDeadline(moto, u"60.000", u"Tagliando");
+    // Notes typed into the fields the forms of these categories leave unlabelled.
+    Add(moto, Category::Assicurazione, u"01/03/2024", u"RC", u"310,00", u"polizza n. 123456");
+    Add(moto, Category::Bollo, u"31/01/2024", u"Bollo", u"40,00", u"ricevuta 99000");
+    Add(moto, Category::Bollo, u"", u"", u"", u"58.000");
+    EXPECT_EQ(VehicleOdometer(moto), 55000);
+    EndWithBlanks();
+    const std::u16string expected =
+        u"SCADENZE A KM:\r\n"
+        u"ZZ999ZZ Moto - MANUTENZIONE: Tagliando a 60.000 km - mancano 5.000 km\r\n";
+    EXPECT_EQ(BuildStartupDeadlineText(m_vehicles, Today()), expected);
+    EXPECT_EQ(StartupTextRecordByRecord(m_vehicles), expected);
+    EXPECT_THAT(
+        Due(30, 5000),
+        ElementsAre(u"ZZ999ZZ Moto - MANUTENZIONE: Tagliando a 60.000 km - mancano 5.000 km"));
+}
+
 // The start-up text made from records read one at a time, as the command
 // line makes it: only the deadline lines, a few dates of each vehicle for the
 // revisioni the law sets and a small register for the deadlines by odometer
 // are kept.
 std::u16string StartupTextRecordByRecord(const VehicleArray& vehicles) {
-    DeadlineLines lines;
+    DeadlineLines lines(Today());
     LegalRevisioneSource legal(Today());
     OdometerDeadlineSource odometer;
     for (const auto& vehicle : vehicles) {

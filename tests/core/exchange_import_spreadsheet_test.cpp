@@ -86,8 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
             {}},
         SpreadsheetCase{"cr_then_cr_lf_is_a_blank_line",
                         "AB;;;;;BOLLO;a\r\r\nAB;;;;;BOLLO;b",
-                        // A blank line is no vehicle, but splits the plate.
-                        {"AB||||", "  BOLLO a||||", "AB||||", "  BOLLO b||||"},
+                        // A blank line is no vehicle; the plate read before
+                        // goes on in its vehicle.
+                        {"AB||||", "  BOLLO a||||", "  BOLLO b||||"},
                         {}},
         // Quoted fields.
         SpreadsheetCase{"quoted_last_field_without_separator",
@@ -133,23 +134,25 @@ INSTANTIATE_TEST_SUITE_P(
                         "\xC3\xA0;;;;;BOLLO;;\xE0;;;\r\n",
                         {"\xC3\x83\xC2\xA0||||", "  BOLLO |\xC3\xA0|||"},
                         {}},
-        SpreadsheetCase{
-            "overlong_form_is_not_utf8", "\xC0\xAF;;;;;;\r\n", {"\xC3\x80\xC2\xAF||||"}, {}},
+        SpreadsheetCase{"overlong_form_is_not_utf8",
+                        "\xC0\xAF;;;;;BOLLO\r\n",
+                        {"\xC3\x80\xC2\xAF||||", "  BOLLO ||||"},
+                        {}},
         // U+D7FF, the last code point before the surrogates, is UTF-8; the
         // surrogates U+D800 to U+DFFF written in the UTF-8 form are not, so
         // the bytes are Windows-1252 (ED i acute, A0 no-break space, 80 euro,
         // BF inverted question mark).
         SpreadsheetCase{"last_code_point_before_surrogates_is_utf8",
-                        "\xED\x9F\xBF;;;;;;\r\n",
-                        {"\xED\x9F\xBF||||"},
+                        "\xED\x9F\xBF;;;;;BOLLO\r\n",
+                        {"\xED\x9F\xBF||||", "  BOLLO ||||"},
                         {}},
         SpreadsheetCase{"first_surrogate_is_not_utf8",
-                        "\xED\xA0\x80;;;;;;\r\n",
-                        {"\xC3\xAD\xC2\xA0\xE2\x82\xAC||||"},
+                        "\xED\xA0\x80;;;;;BOLLO\r\n",
+                        {"\xC3\xAD\xC2\xA0\xE2\x82\xAC||||", "  BOLLO ||||"},
                         {}},
         SpreadsheetCase{"last_surrogate_is_not_utf8",
-                        "\xED\xBF\xBF;;;;;;\r\n",
-                        {"\xC3\xAD\xC2\xBF\xC2\xBF||||"},
+                        "\xED\xBF\xBF;;;;;BOLLO\r\n",
+                        {"\xC3\xAD\xC2\xBF\xC2\xBF||||", "  BOLLO ||||"},
                         {}},
         // A quote never closed.
         SpreadsheetCase{"unclosed_quote_is_reported_and_the_rest_kept",

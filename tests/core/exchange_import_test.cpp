@@ -106,15 +106,41 @@ TEST(ExchangeImport, FirstLineWithEmptyFirstFieldStillMakesAVehicle) {
     EXPECT_EQ(Bollo(vehicles[0]).size(), 1u);
 }
 
-// A blank line makes a vehicle with nothing in it, which is left out; the
-// plate after it still starts a vehicle of its own.
-TEST(ExchangeImport, BlankLineMakesNoVehicleButSplitsThePlate) {
+// A blank line makes no vehicle; a plate read before still goes to its
+// vehicle after it.
+TEST(ExchangeImport, BlankLineMakesNoVehicle) {
     const auto vehicles = Import("AB;Auto;;;;BOLLO;a;;;;;\r\n"
                                  "\r\n"
                                  "AB;Auto;;;;BOLLO;b;;;;;\r\n");
-    ASSERT_EQ(vehicles.size(), 2u);
-    EXPECT_EQ(Bollo(vehicles[0]), (std::vector<Texts>{{u"a"}}));
-    EXPECT_EQ(Bollo(vehicles[1]), (std::vector<Texts>{{u"b"}}));
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_EQ(Bollo(vehicles[0]), (std::vector<Texts>{{u"a"}, {u"b"}}));
+}
+
+// A sheet sorted by date: the lines of two vehicles mixed. Each plate read
+// before goes back to its vehicle, its entries after those of its category
+// already read; lines without plate keep to the lines next to them.
+TEST(ExchangeImport, APlateReadBeforeGoesToItsVehicle) {
+    const auto vehicles = Import("AB123CD;Panda;;;;CARBURANTE;01/01/2024;p1;;;;\r\n"
+                                 "ZZ999ZZ;Moto;;;;CARBURANTE;02/01/2024;m1;;;;\r\n"
+                                 "AB123CD;Panda;;;;BOLLO;03/01/2024;b1;;;;\r\n"
+                                 ";Bici;;;;MANUTENZIONE;04/01/2024;x1;;;;\r\n"
+                                 ";Bici;;;;MANUTENZIONE;05/01/2024;x2;;;;\r\n"
+                                 "AB123CD;Panda;;;;CARBURANTE;06/01/2024;p2;;;;\r\n"
+                                 ";Carrello;;;;MANUTENZIONE;07/01/2024;y1;;;;\r\n"
+                                 "ZZ999ZZ;Moto;;;;CARBURANTE;08/01/2024;m2;;;;\r\n");
+    ASSERT_EQ(vehicles.size(), 4u);
+    EXPECT_EQ(vehicles[0].texts, (Texts{u"AB123CD", u"Panda"}));
+    EXPECT_EQ(vehicles[0].entries[4],
+              (std::vector<Texts>{{u"01/01/2024", u"p1"}, {u"06/01/2024", u"p2"}}));
+    EXPECT_EQ(Bollo(vehicles[0]), (std::vector<Texts>{{u"03/01/2024", u"b1"}}));
+    EXPECT_EQ(vehicles[1].texts, (Texts{u"ZZ999ZZ", u"Moto"}));
+    EXPECT_EQ(vehicles[1].entries[4],
+              (std::vector<Texts>{{u"02/01/2024", u"m1"}, {u"08/01/2024", u"m2"}}));
+    EXPECT_EQ(vehicles[2].texts, (Texts{u"", u"Bici"}));
+    EXPECT_EQ(vehicles[2].entries[3],
+              (std::vector<Texts>{{u"04/01/2024", u"x1"}, {u"05/01/2024", u"x2"}}));
+    EXPECT_EQ(vehicles[3].texts, (Texts{u"", u"Carrello"}));
+    EXPECT_EQ(vehicles[3].entries[3], (std::vector<Texts>{{u"07/01/2024", u"y1"}}));
 }
 
 // The export ends with the blank vehicle's five lines; rows a spreadsheet
@@ -137,9 +163,6 @@ TEST(ExchangeImport, AVehicleWithNothingInItIsLeftOut) {
          {{u"AB123CD", u"Panda"}, {u"EF456GH", u"Golf"}}},
         {"the blank vehicle last", panda + blankVehicle, {{u"AB123CD", u"Panda"}}},
         {"only the blank vehicle", blankVehicle, {}},
-        {"an owner alone makes no vehicle",
-         panda + ";;;Rossi;;;;;;;;\r\n",
-         {{u"AB123CD", u"Panda"}}},
         {"an entry with text keeps it",
          panda + ";;;;;MANUTENZIONE;;;;12000;\r\n",
          {{u"AB123CD", u"Panda"}, {}}},
@@ -147,7 +170,7 @@ TEST(ExchangeImport, AVehicleWithNothingInItIsLeftOut) {
          panda + ";;;;;BOLLO;;;;;;\r\n;;;;;CARBURANTE;;Pieno;;;\r\n" + golf,
          {{u"AB123CD", u"Panda"}, {}, {u"EF456GH", u"Golf"}}},
         {"a Tipo on a later line does not count",
-         panda + ";;;;;BOLLO;;;;;;\r\n;Golf;;;;;;;;;\r\n",
+         panda + ";;;;;BOLLO;;;;;;\r\n;Golf;;;;BOLLO;;;;;;\r\n",
          {{u"AB123CD", u"Panda"}}},
     };
     for (const Case& c : cases) {
@@ -172,16 +195,39 @@ TEST(ExchangeImport, SixFieldsAddAnEntryWithEmptyTexts) {
     EXPECT_EQ(Revisione(vehicles[0]), (std::vector<Texts>{Texts{}}));
 }
 
-TEST(ExchangeImport, UnknownKeywordMakesTheVehicleButNoEntry) {
+// A heading typed into the sheet, or any line whose field 6 is no keyword,
+// makes no vehicle and no entry, and the message names it.
+TEST(ExchangeImport, UnknownKeywordMakesNothingAndIsNamed) {
     // The length of a keyword, of none, or longer than all; then a keyword
     // with one more byte.
     for (const std::string keyword :
-         {"Bollo", "ASSICURAZIONI", "CARBURANTI", "BOLL", "MANUTENZIONE_X", "BOLLO "}) {
-        const auto vehicles = Import("AB;Auto;;;;" + keyword + ";a;;;;;\r\nCD;Moto;;;;;\r\n");
-        ASSERT_EQ(vehicles.size(), 2u) << keyword;
-        EXPECT_EQ(vehicles[0], (VehicleView{{u"AB", u"Auto"}, {}})) << keyword;
-        EXPECT_EQ(vehicles[1], (VehicleView{{u"CD", u"Moto"}, {}})) << keyword;
+         {"Bollo", "ASSICURAZIONI", "CARBURANTI", "BOLL", "MANUTENZIONE_X", "BOLLO ", ""}) {
+        VehicleArray vehicles;
+        const ImportResult result = ImportExchangeBytes(
+            "AB;Auto;;;;" + keyword + ";a;;;;;\r\nCD;Moto;;;;BOLLO;;\r\n", vehicles);
+        ASSERT_EQ(ViewOf(vehicles).size(), 1u) << keyword;
+        EXPECT_EQ(ViewOf(vehicles)[0],
+                  (VehicleView{{u"CD", u"Moto"}, {std::vector<Texts>{Texts{}}}}))
+            << keyword;
+        EXPECT_EQ(result.messages,
+                  (std::vector<std::string>{
+                      "Garagiona.csv: riga 1: categoria sconosciuta, riga saltata"}))
+            << keyword;
     }
+    VehicleArray vehicles;
+    const ImportResult result = ImportExchangeBytes("Targa;Tipo;Immatricolazione;Intestatario;kW;"
+                                                    "Categoria;Data;Descrizione;Importo;Km;"
+                                                    "Euro/Litro\r\n"
+                                                    "AB;Auto;;;;BOLLO;a;;;;;\r\n"
+                                                    ";;;Rossi;;;;;;;;\r\n"
+                                                    ";;;;;;;;;;;\r\n" // nothing at all: not named
+                                                    "AB;Auto;;;;Nota;;;;;;\r\n",
+                                                    vehicles);
+    ASSERT_EQ(ViewOf(vehicles).size(), 1u);
+    EXPECT_EQ(ViewOf(vehicles)[0].texts, (Texts{u"AB", u"Auto"}));
+    EXPECT_EQ(result.messages,
+              (std::vector<std::string>{
+                  "Garagiona.csv: righe 1, 3 e 5: categoria sconosciuta, righe saltate"}));
 }
 
 TEST(ExchangeImport, LaterLinesOfAVehicleKeepItsFirstTexts) {

@@ -173,4 +173,40 @@ TEST(FormatAmountTest, LeavesItsArgumentAlone) {
     EXPECT_EQ(text, u"1234.5");
 }
 
+// What the entry form makes of a typed amount: two decimals whenever it reads.
+TEST(TidyAmountTest, TwoDecimalsForEveryAmountItReads) {
+    const struct {
+        std::u16string typed;
+        std::u16string tidied;
+    } cases[] = {
+        {u"45", u"45,00"},
+        {u"50,2", u"50,20"},
+        {u"51,1", u"51,10"},
+        {u"1.234,5", u"1.234,50"},
+        {u"1234.5", u"1.234,50"},
+        {u"1234", u"1.234,00"},
+        {u"1.234", u"1.234,00"},
+        {u"1.234.567,89", u"1.234.567,89"},
+        {u"50.2", u"50,20"},
+        {u",5", u"0,50"},
+        {u".50", u"0,50"},
+        {u"-12,5", u"-12,50"},
+        {u"007,5", u"7,50"},
+        {u" 45,00 ", u"45,00"},
+        {u"circa 50", u"circa 50"},
+        {u"50 euro", u"50 euro"},
+        {u"12,345", u"12,345"},
+        {u"1.2345", u"1.2345"},
+        {u"12.34.56", u"12.34.56"},
+        {u"1,234.50", u"1,234.50"},
+        {u"5,", u"5,"},
+        {u"-", u"-"},
+        {u"", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed.begin(), c.typed.end()));
+        EXPECT_EQ(TidyAmount(c.typed), c.tidied);
+    }
+}
+
 } // namespace

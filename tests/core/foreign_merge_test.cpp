@@ -60,9 +60,9 @@ TEST(ForeignMerge, ANewVehicleGoesBeforeTheBlankRowAndSaysSo) {
     EXPECT_EQ(merge.Added(), 4);
     EXPECT_EQ(ForeignPreviewText(merge, file, "vehicle-1-sync.csv"),
               "Importazione da vehicle-1-sync.csv nel veicolo AB123CD (nuovo: Fiat Panda):\n"
-              "  Bollo: 1 spesa, di cui 1 scadenza\n"
+              "  Bollo: 1 spesa, di cui 1 scadenza, il 31/01/2025\n"
               "  Manutenzione: 1 spesa, di cui 1 scadenza\n"
-              "  Carburante: 2 spese\n");
+              "  Carburante: 2 spese, dal 05/03/2024 al 20/03/2024, totale 70,00\n");
 }
 
 TEST(ForeignMerge, ThePreviewChangesNothing) {
@@ -100,6 +100,41 @@ TEST(ForeignMerge, TheSameFileAgainAddsNothing) {
 // A file that names no vehicle goes into the one the user names; a plate not
 // in the register makes a vehicle whose Tipo is the plate, so that its
 // entries can be shown. Without any plate nothing changes.
+// Per category the span of the dates, not the order of the file, and the
+// total; miles and gallons made km and litres are said.
+TEST(ForeignMerge, ThePreviewGivesDatesTotalsAndConversions) {
+    ForeignImport file;
+    file.plate = u"AB123CD";
+    file.tipo = u"Fiat Panda";
+    file.entries = {
+        Entry(Category::Manutenzione, {u"10/02/2024", u"Tagliando", u"1.200,50", u"", u""}),
+        Entry(Category::Manutenzione, {u"05/01/2023", u"Gomme", u"30,25", u"", u""}),
+        Entry(Category::Manutenzione, {u"20/12/2024", u"Olio", u"0,10", u"", u""}),
+        Entry(Category::Manutenzione, {u"", u"Cinghia", u"", u"90000", u""}),
+    };
+    const std::string head =
+        "Importazione da backup.csv nel veicolo AB123CD (nuovo: Fiat Panda):\n"
+        "  Manutenzione: 4 spese, di cui 1 scadenza, dal 05/01/2023 al 20/12/2024, totale "
+        "1.230,85\n";
+    const struct {
+        bool miles;
+        bool gallons;
+        std::string said;
+    } cases[] = {
+        {false, false, ""},
+        {true, false, "Le miglia sono convertite in km.\n"},
+        {false, true, "I galloni sono convertiti in litri.\n"},
+        {true, true, "Le miglia sono convertite in km e i galloni in litri.\n"},
+    };
+    for (const auto& c : cases) {
+        file.milesConverted = c.miles;
+        file.gallonsConverted = c.gallons;
+        VehicleArray vehicles = GolfRegister();
+        const ForeignMerge merge = MergeForeignImport(vehicles, file, u"");
+        EXPECT_EQ(ForeignPreviewText(merge, file, "backup.csv"), head + c.said);
+    }
+}
+
 TEST(ForeignMerge, TheVehicleNamedByTheUser) {
     ForeignImport file;
     file.entries = {Entry(Category::Bollo, {u"31/01/2024", u"Tassa", u"182,40", u"", u""})};
@@ -114,7 +149,7 @@ TEST(ForeignMerge, TheVehicleNamedByTheUser) {
     EXPECT_EQ(vehicles[0]->Entries(Category::Bollo).size(), 1u);
     EXPECT_EQ(ForeignPreviewText(intoGolf, file, "tax.csv"),
               "Importazione da tax.csv nel veicolo EF456GH:\n"
-              "  Bollo: 1 spesa\n"
+              "  Bollo: 1 spesa, il 31/01/2024, totale 182,40\n"
               "Righe non lette: 2\n"
               "  riga 7: data non valida: 2024-13-01\n"
               "  riga 9: importo non valido: abc\n"

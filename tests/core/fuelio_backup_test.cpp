@@ -94,14 +94,15 @@ TEST(FuelioBackup, KmAndLitresFileGivesEverySection) {
          {u"10/02/2024", u"Tagliando: Tagliando 120000 - Olio e filtri", u"180,50", u"120000",
           u""}},
         {Manutenzione, {u"15/11/2023", u"Gomme: Gomme invernali", u"420,00", u"118000", u""}},
-        {Assicurazione, {u"31/01/2024", u"Insurance: RC auto", u"389,90", u"119500", u""}},
-        {Assicurazione, {u"31/01/2025", u"Insurance: RC auto", u"", u"", u""}},
-        {Revisione, {u"06/05/2026", u"MOT: Revisione", u"", u"", u""}},
-        {Manutenzione, {u"06/05/2027", u"Maintenance: Distribuzione", u"", u"", u""}},
-        {Manutenzione, {u"", u"Maintenance: Distribuzione", u"", u"180000", u""}},
-        {Bollo, {u"20/01/2024", u"Tax: Bollo auto", u"183,50", u"", u""}},
-        {Manutenzione, {u"01/03/2024", u"Parking: Parcheggio", u"3,50", u"", u""}},
-        {Bollo, {u"02/03/2024", u"Registration: Passaggio di propriet\u00e0", u"120,00", u"", u""}},
+        {Assicurazione, {u"31/01/2024", u"Assicurazione: RC auto", u"389,90", u"119500", u""}},
+        {Assicurazione, {u"31/01/2025", u"Assicurazione: RC auto", u"", u"", u""}},
+        {Revisione, {u"06/05/2026", u"Revisione: Revisione", u"", u"", u""}},
+        {Manutenzione, {u"06/05/2027", u"Manutenzione: Distribuzione", u"", u"", u""}},
+        {Manutenzione, {u"", u"Manutenzione: Distribuzione", u"", u"180000", u""}},
+        {Bollo, {u"20/01/2024", u"Bollo: Bollo auto", u"183,50", u"", u""}},
+        {Manutenzione, {u"01/03/2024", u"Parcheggio: Parcheggio", u"3,50", u"", u""}},
+        {Bollo,
+         {u"02/03/2024", u"Immatricolazione: Passaggio di propriet\u00e0", u"120,00", u"", u""}},
         {Manutenzione, {u"03/03/2024", u"Tipo 77: Pedaggio", u"2,90", u"", u""}},
     };
     EXPECT_EQ(EntriesOf(read), expected);
@@ -117,11 +118,12 @@ TEST(FuelioBackup, MilesAndUsGallonsFileConvertsAndNamesTheRowsItCannotRead) {
     const std::vector<Entry> expected = {
         {Carburante, {u"04/07/2023", u"Pieno", u"45,60", u"16093", u"1,004"}},
         {Carburante, {u"20/07/2023", u"Parziale", u"40,00", u"16497", u"1,057"}},
-        {Manutenzione, {u"01/06/2023", u"Service: Oil change", u"39,99", u"15772", u""}},
-        {Manutenzione, {u"", u"Service: Oil change", u"", u"20600", u""}},
-        {Bollo, {u"15/06/2023", u"Registration: DMV renewal", u"85,00", u"", u""}},
-        {Bollo, {u"15/06/2024", u"Registration: DMV renewal", u"", u"", u""}},
-        {Manutenzione, {u"01/07/2023", u"Wash: Car wash - Interior too", u"12,50", u"16254", u""}},
+        {Manutenzione, {u"01/06/2023", u"Tagliando: Oil change", u"39,99", u"15772", u""}},
+        {Manutenzione, {u"", u"Tagliando: Oil change", u"", u"20600", u""}},
+        {Bollo, {u"15/06/2023", u"Immatricolazione: DMV renewal", u"85,00", u"", u""}},
+        {Bollo, {u"15/06/2024", u"Immatricolazione: DMV renewal", u"", u"", u""}},
+        {Manutenzione,
+         {u"01/07/2023", u"Lavaggio: Car wash - Interior too", u"12,50", u"16254", u""}},
     };
     EXPECT_EQ(EntriesOf(read), expected);
     const std::vector<Problem> problems = {
@@ -245,19 +247,19 @@ TEST(FuelioBackup, CostRowsGiveExpensesAndDeadlines) {
          kKmLitres,
          CostRow(R"("Tagliando","2024-02-10","120000","1","Olio, filtri","180")", none),
          {{Manutenzione,
-           {u"10/02/2024", u"Service: Tagliando - Olio, filtri", u"180,00", u"120000", u""}}}},
+           {u"10/02/2024", u"Tagliando: Tagliando - Olio, filtri", u"180,00", u"120000", u""}}}},
         {"title like a section",
          kKmLitres,
          CostRow(R"("## Gomme","2024-02-10","0","1","","80")", none),
-         {{Manutenzione, {u"10/02/2024", u"Service: ## Gomme", u"80,00", u"", u""}}}},
+         {{Manutenzione, {u"10/02/2024", u"Tagliando: ## Gomme", u"80,00", u"", u""}}}},
         {"free work, no title",
          kKmLitres,
          CostRow(R"("","2024-02-10","0","2","","0")", none),
-         {{Manutenzione, {u"10/02/2024", u"Maintenance", u"0,00", u"", u""}}}},
+         {{Manutenzione, {u"10/02/2024", u"Manutenzione", u"0,00", u"", u""}}}},
         {"tax",
          kKmLitres,
          CostRow(R"("Bollo","2024-01-31","0","35","","183.5")", none),
-         {{Bollo, {u"31/01/2024", u"Tax: Bollo", u"183,50", u"", u""}}}},
+         {{Bollo, {u"31/01/2024", u"Bollo: Bollo", u"183,50", u"", u""}}}},
         {"a type of the user's",
          kKmLitres,
          CostRow(R"("Gomme","2024-01-31","0","77","","400")", none),
@@ -266,22 +268,22 @@ TEST(FuelioBackup, CostRowsGiveExpensesAndDeadlines) {
          kKmLitres,
          CostRow(R"("Revisione","2024-05-06","0","34","","0")",
                  R"("0","2026-05-06","0","0","24","0","1")"),
-         {{Revisione, {u"06/05/2026", u"MOT: Revisione", u"", u"", u""}}}},
+         {{Revisione, {u"06/05/2026", u"Revisione: Revisione", u"", u"", u""}}}},
         {"reminder by km only, in miles",
          R"("1","0")",
          CostRow(R"("Cinghia","2024-05-06","0","2","","0")", R"("62137","","0","0","0","0","1")"),
-         {{Manutenzione, {u"", u"Maintenance: Cinghia", u"", u"100000", u""}}}},
+         {{Manutenzione, {u"", u"Manutenzione: Cinghia", u"", u"100000", u""}}}},
         {"expense and both reminders",
          kKmLitres,
          CostRow(R"("RC","2024-01-31","119500","31","","389.9")",
                  R"("130000","2025-01-31","0","0","12","0","1")"),
-         {{Assicurazione, {u"31/01/2024", u"Insurance: RC", u"389,90", u"119500", u""}},
-          {Assicurazione, {u"31/01/2025", u"Insurance: RC", u"", u"", u""}},
-          {Assicurazione, {u"", u"Insurance: RC", u"", u"130000", u""}}}},
+         {{Assicurazione, {u"31/01/2024", u"Assicurazione: RC", u"389,90", u"119500", u""}},
+          {Assicurazione, {u"31/01/2025", u"Assicurazione: RC", u"", u"", u""}},
+          {Assicurazione, {u"", u"Assicurazione: RC", u"", u"130000", u""}}}},
         {"twelve columns: no isIncome",
          kKmLitres,
          CostRow(R"("Lavaggio","2024-03-01","0","6","","10")", R"("0","2011-01-01","0")"),
-         {{Manutenzione, {u"01/03/2024", u"Wash: Lavaggio", u"10,00", u"", u""}}}},
+         {{Manutenzione, {u"01/03/2024", u"Lavaggio: Lavaggio", u"10,00", u"", u""}}}},
         {"template",
          kKmLitres,
          CostRow(R"("Bollo","","0","35","","")", R"("0","","1","0","12","0","1")"),
@@ -335,10 +337,48 @@ TEST(FuelioBackup, CostCategoriesNameTheTypesWhereverTheSectionStands) {
     const ForeignImport read = ReadFuelioBackup(bytes);
     const std::vector<Entry> expected = {
         {Category::Manutenzione, {u"31/01/2024", u"Pneumatici: Gomme", u"400,00", u"", u""}},
-        {Category::Manutenzione, {u"10/02/2024", u"Service: Tagliando", u"180,00", u"", u""}},
+        {Category::Manutenzione, {u"10/02/2024", u"Tagliando: Tagliando", u"180,00", u"", u""}},
     };
     EXPECT_EQ(EntriesOf(read), expected);
     EXPECT_EQ(ProblemsOf(read), (std::vector<Problem>{{11, "numero di categoria non valido: x"}}));
+}
+
+// Fuelio's own types under their own names come in Italian; a name the user
+// gave, to a type of the user's or to one of Fuelio's, stays as it is.
+TEST(FuelioBackup, DefaultCostTypesInItalianTheUsersAsTheyAre) {
+    const std::pair<const char*, std::u16string_view> defaults[] = {
+        {"1", u"Tagliando"},  {"2", u"Manutenzione"}, {"4", u"Immatricolazione"},
+        {"5", u"Parcheggio"}, {"6", u"Lavaggio"},     {"7", u"Pedaggi"},
+        {"8", u"Multe"},      {"9", u"Elaborazioni"}, {"31", u"Assicurazione"},
+        {"32", u"Accessori"}, {"33", u"Altro"},       {"34", u"Revisione"},
+        {"35", u"Bollo"}};
+    std::string rows;
+    for (const auto& [id, italian] : defaults) {
+        rows += CostRow(std::string(R"("","2024-02-10","0",")") + id + R"(","","1")",
+                        R"("0","2011-01-01","0","0","0","0","1")") +
+                "\n";
+    }
+    // Types 1 to 35 as Fuelio names them in its own section, but 2 renamed,
+    // and a type of the user's named as one of Fuelio's.
+    rows +=
+        CostRow(R"("","2024-02-10","0","40","","1")", R"("0","2011-01-01","0","0","0","0","1")");
+    const std::string bytes = Backup(kKmLitres, "Costs", rows) +
+                              "\n\"## CostCategories\"\n\"CostTypeID\",\"Name\",\"priority\","
+                              "\"color\"\n\"1\",\"Service\",\"0\",\"#000000\"\n"
+                              "\"2\",\"Tolls\",\"0\",\"#000000\"\n"
+                              "\"7\",\"Tolls\",\"0\",\"#000000\"\n"
+                              "\"40\",\"Service\",\"0\",\"#000000\"\n";
+    const ForeignImport read = ReadFuelioBackup(bytes);
+    std::vector<std::u16string> names;
+    for (const ForeignEntry& entry : read.entries) {
+        names.push_back(entry.texts[CRecSx::Descrizione]);
+    }
+    std::vector<std::u16string> expected;
+    for (const auto& [id, italian] : defaults) {
+        expected.emplace_back(std::string_view(id) == "2" ? u"Tolls" : italian);
+    }
+    expected.emplace_back(u"Service");
+    EXPECT_EQ(names, expected);
 }
 
 TEST(FuelioBackup, VehicleRowGivesPlateAndTipo) {

@@ -16,8 +16,8 @@ namespace {
 
 using testing::ElementsAreArray;
 
-// 15 June 2026, 12:00 on the local clock. A vehicle is in use when registered
-// from 15/06/2022 to today or with an entry dated from 15/06/2024 to today.
+// 15 June 2026, 12:00 on the local clock. A vehicle is out of use when its
+// newest dated entry is before 15/06/2024 and its due date before 15/06/2025.
 std::time_t Today() {
     return LocalNoon(2026, 6, 15);
 }
@@ -70,6 +70,7 @@ struct LegalCase {
     std::u16string registered;
     std::vector<EntryRow> entries;
     std::u16string line; // empty: no revisione is worked out
+    std::time_t now = Today();
 };
 
 void PrintTo(const LegalCase& legal, std::ostream* out) {
@@ -82,7 +83,7 @@ TEST_P(LegalRevisioneTest, WorksOutTheDueDate) {
     const LegalCase& legal = GetParam();
     std::vector<std::u16string> lines;
     for (const LegalRevisione& revisione : CollectLegalRevisioni(
-             MakeRegister({{u"AB123CD", legal.registered, legal.entries}}), Today())) {
+             MakeRegister({{u"AB123CD", legal.registered, legal.entries}}), legal.now)) {
         lines.push_back(LegalRevisioneLine(revisione));
     }
     if (legal.line.empty()) {
@@ -134,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                   u"15/06/2022",
                   {},
                   u"30/06/2026 - SCADENZA REVISIONE: AB123CD (calcolata)"},
-        LegalCase{"RegisteredADayBeforeAndNothingSince", u"14/06/2022", {}, u""},
+        LegalCase{"RegisteredADayBeforeAndNothingSince",
+                  u"14/06/2022",
+                  {},
+                  u"30/06/2026 - SCADENZA REVISIONE: AB123CD (calcolata)"},
         LegalCase{"LastEntryTwoYearsAgoToTheDay",
                   u"15/03/2015",
                   {Inspection(u"10/03/2023"), {Category::Carburante, u"15/06/2024", u"50,00"}},
@@ -143,15 +147,61 @@ INSTANTIATE_TEST_SUITE_P(
                   u"15/03/2015",
                   {Inspection(u"10/03/2023"), {Category::Carburante, u"14/06/2024", u"50,00"}},
                   u""},
-        LegalCase{"ADeadlineTypedAheadIsNoSignOfUse",
+        LegalCase{"ADeadlineTypedAheadKeepsItInUse",
                   u"15/03/2015",
                   {{Category::Bollo, u"31/01/2027", u""}},
-                  u""},
+                  u"31/03/2019 - SCADENZA REVISIONE: AB123CD - SCADUTA (calcolata)"},
         LegalCase{"ADeadlineTodayIsASignOfUse",
                   u"15/03/2015",
                   {{Category::Bollo, u"15/06/2026", u""}},
                   u"31/03/2019 - SCADENZA REVISIONE: AB123CD - SCADUTA (calcolata)"},
-        LegalCase{"RegisteredAfterToday", u"01/07/2026", {}, u""},
+        LegalCase{"RegisteredAfterToday",
+                  u"01/07/2026",
+                  {},
+                  u"31/07/2030 - SCADENZA REVISIONE: AB123CD (calcolata)"},
+        // The motorbike whose last entry is its inspection, on 04/01/2027.
+        LegalCase{"LastEntryTheInspectionOverdue",
+                  u"20/05/2010",
+                  {Inspection(u"10/06/2024")},
+                  u"30/06/2026 - SCADENZA REVISIONE: AB123CD - SCADUTA (calcolata)",
+                  LocalNoon(2027, 1, 4)},
+        LegalCase{"RegisteredLongAgoNoEntries",
+                  u"10/09/2019",
+                  {},
+                  u"30/09/2023 - SCADENZA REVISIONE: AB123CD - SCADUTA (calcolata)",
+                  LocalNoon(2027, 1, 4)},
+        LegalCase{"EntriesUpTo2012Only",
+                  u"10/09/2008",
+                  {Inspection(u"05/05/2012"), {Category::Carburante, u"01/06/2012", u"50,00"}},
+                  u"",
+                  LocalNoon(2027, 1, 4)},
+        // Due 30/06/2025, the last entry in 2020.
+        LegalCase{"DueAYearAgoToTheDay",
+                  u"10/06/2021",
+                  {{Category::Carburante, u"01/06/2020", u"50,00"}},
+                  u"30/06/2025 - SCADENZA REVISIONE: AB123CD - SCADUTA (calcolata)",
+                  LocalNoon(2026, 6, 30)},
+        LegalCase{"DueMoreThanAYearAgo",
+                  u"10/06/2021",
+                  {{Category::Carburante, u"01/06/2020", u"50,00"}},
+                  u"",
+                  LocalNoon(2026, 7, 1)},
+        LegalCase{"DueToday",
+                  u"10/06/2022",
+                  {},
+                  u"30/06/2026 - SCADENZA REVISIONE: AB123CD (calcolata)",
+                  LocalNoon(2026, 6, 30)},
+        // Two years before 29/02/2028 is 28/02/2026; due 31/03/2025.
+        LegalCase{"LeapDayEntryTwoYearsAgoToTheDay",
+                  u"15/03/2015",
+                  {Inspection(u"10/03/2023"), {Category::Carburante, u"28/02/2026", u"50,00"}},
+                  u"31/03/2025 - SCADENZA REVISIONE: AB123CD - SCADUTA (calcolata)",
+                  LocalNoon(2028, 2, 29)},
+        LegalCase{"LeapDayEntryADayMore",
+                  u"15/03/2015",
+                  {Inspection(u"10/03/2023"), {Category::Carburante, u"27/02/2026", u"50,00"}},
+                  u"",
+                  LocalNoon(2028, 2, 29)},
         LegalCase{"OwnDeadlineAfterTheInspectionComesFirst",
                   u"15/03/2020",
                   {Inspection(u"12/03/2024"), OwnRevisione(u"31/03/2026"), kRecentFuel},
@@ -216,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {Category::Manutenzione, u"", u"", u"95.000"}}},
                      {u"CD456EF", u"15/03/2023", {OwnRevisione(u"31/03/2027")}},
                      {u"EF789GH", u"", {kRecentFuel}}},
-                    u"31/01/2024 - SCADENZA BOLLO: AB123CD\r\n"
+                    u"31/01/2024 - SCADENZA BOLLO: AB123CD - SCADUTA\r\n"
                     u"31/03/2027 - SCADENZA REVISIONE: CD456EF\r\n"
                     u"\r\n"
                     u"SCADENZE A KM:\r\n"

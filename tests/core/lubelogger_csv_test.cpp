@@ -256,6 +256,23 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"FirstCurrencyNotEuro", "12,50 \u20ac", "$3.00", "12,50", "$"}),
     [](const testing::TestParamInfo<AmountCase>& info) { return std::string(info.param.name); });
 
+// An Odometer is a whole number of km: a single mark before three digits
+// separates thousands, whatever the amounts of the file show (here no
+// decimal mark at all, so that nothing else tells the mark's meaning).
+TEST(LubeLoggerCsv, OdometerMarksSeparateThousands) {
+    const ForeignImport file = ReadLubeLoggerCsv("Date,Odometer,FuelConsumed,Cost,IsFillToFull\n"
+                                                 "13/03/2024,12.345,40,70,True\n"
+                                                 "14/03/2024,\"12,800\",30,50,True\n"
+                                                 "15/03/2024,1.234.567,30,50,True\n"
+                                                 "16/03/2024,13250.7,30,50,True\n");
+    ASSERT_EQ(file.entries.size(), 4u) << (file.problems.empty() ? "" : file.problems[0].why);
+    std::vector<std::string> km;
+    for (const ForeignEntry& entry : file.entries) {
+        km.push_back(ToUtf8(entry.texts[CRecSx::Km]));
+    }
+    EXPECT_EQ(km, (std::vector<std::string>{"12345", "12800", "1234567", "13250"}));
+}
+
 TEST(LubeLoggerCsv, UnreadableRowsAreProblemsByLine) {
     const ForeignImport file = ReadLubeLoggerCsv("Date,Odometer,FuelConsumed,Cost,Notes\n"   // 1
                                                  "2024-01-01,100,10,15.00,\"prima\nriga\"\n" // 2-3

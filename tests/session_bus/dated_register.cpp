@@ -10,7 +10,9 @@ std::u16string DayFromTodayText(int offset) {
 std::unique_ptr<CRecDx> Vehicle(std::u16string plate, std::u16string type,
                                 const std::vector<EntryTexts>& entries) {
     auto vehicle = std::make_unique<CRecDx>();
-    vehicle->m_text = {std::move(plate), std::move(type), u"01/02/2010", u"", u""};
+    // No Immatricolazione: no revisione is worked out, only the typed
+    // deadlines are reminded.
+    vehicle->m_text = {std::move(plate), std::move(type), u"", u"", u""};
     for (const EntryTexts& e : entries) {
         CRecSx entry;
         entry.m_text = {e.data, e.descrizione, e.importo, e.km, u""};

@@ -17,6 +17,7 @@ struct EntryTexts {
     std::u16string data, descrizione, importo, km;
 };
 
-// A vehicle with the given entries, each category ended by its blank entry.
+// A vehicle without Immatricolazione with the given entries, each category
+// ended by its blank entry.
 std::unique_ptr<CRecDx> Vehicle(std::u16string plate, std::u16string type,
                                 const std::vector<EntryTexts>& entries);

@@ -8,6 +8,7 @@
 
 #include "platform/report_list_view.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void enterInAListOpensTheFormOnTheSelectedRow_data();
     void enterInAListOpensTheFormOnTheSelectedRow();
     void enterWithoutASelectedRowOpensNothing();
+    void enterAfterArrowsOnTheCategoriesOpensTheBlankRow();
     void enterElsewhereDoesNothing_data();
     void enterElsewhereDoesNothing();
 };
@@ -85,6 +87,39 @@ void TestEnterKey::enterWithoutASelectedRowOpensNothing() {
     QTest::keyClick(&list, Qt::Key_Return);
 
     QVERIFY(fixture.prompts.formTitles.isEmpty());
+    QVERIFY(window.isVisible());
+}
+
+void TestEnterKey::enterAfterArrowsOnTheCategoriesOpensTheBlankRow() {
+    WindowFixture fixture;
+    VehicleArray vehicles = MakeRegister({kPanda, kGolf});
+    AddEntries(*vehicles[1], Category::Revisione, {{u"01/01/2024", u"R0", u"79,00", u"", u""}});
+    WriteRegister(fixture.dir.DataFile(), vehicles);
+    CGARAGIONADlg& window = fixture.Start();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ClickRow(fixture.VehicleList(), 1);
+    auto* bollo = window.findChild<QRadioButton*>(QStringLiteral("radioBollo"));
+    auto* revisione = window.findChild<QRadioButton*>(QStringLiteral("radioRevisione"));
+    QVERIFY(bollo != nullptr && revisione != nullptr);
+    bollo->click();
+    bollo->setFocus();
+    QTest::keyClick(bollo, Qt::Key_Right); // Revisione chosen with the keyboard
+    QVERIFY(revisione->isChecked());
+
+    QStringList shown;
+    fixture.prompts.QueueForm([&shown](QDialog& form) {
+        for (int i = 0; i < 5; ++i) {
+            shown << FormEdit(form, i)->text();
+        }
+        ClickCancel(form);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(fixture.prompts.formTitles, QStringList{QStringLiteral("Inserimento dati")});
+    QCOMPARE(shown, (QStringList{"", "", "", "", ""}));
+    QCOMPARE(window.CurrentCategory(), int(Category::Revisione));
+    QCOMPARE(fixture.EntryList().GetNextSelectedItem(-1), 1); // the blank row after R0
     QVERIFY(window.isVisible());
 }
 

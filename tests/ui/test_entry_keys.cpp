@@ -7,7 +7,10 @@
 
 #include "platform/report_list_view.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -63,9 +66,11 @@ private Q_SLOTS:
     void deleteRemovesEverySelectedRow();
     void deleteAnsweredNoWritesNothing();
     void deleteWithoutSelectionStillSaves();
+    void deleteOnTheBlankRowDoesNothing();
     void insertPutsBlankEntryBeforeSelectedRow();
     void insertWithoutSelectionInsertsNothing();
     void copyFromFuelPastesAllTextsIntoAnotherVehicle();
+    void copyPutsTheTextsOnTheClipboardTabSeparated();
     void pasteGoesToHighestSelectedRow();
     void pasteBeforeAnyCopyChangesNothing();
     void otherKeysDoNothing_data();
@@ -128,6 +133,35 @@ void TestEntryKeys::deleteWithoutSelectionStillSaves() {
     QCOMPARE(Descriptions(ReadRegister(fixture.dir.DataFile()), 0, Category::Manutenzione), all);
 }
 
+void TestEntryKeys::deleteOnTheBlankRowDoesNothing() {
+    WindowFixture fixture;
+    CGARAGIONADlg& window = StartOnNamedEntries(fixture, 2); // three rows with the blank one
+    ReportListView& list = fixture.EntryList();
+    const QByteArray before = fixture.dir.Read(QStringLiteral("Garagiona.txt"));
+    const QAction* undoAction = window.findChild<QAction*>(QStringLiteral("undoAction"));
+    QVERIFY(undoAction != nullptr);
+    const QString undo = undoAction->text();
+    ClickRow(list, 2);
+
+    QTest::keyClick(&list, Qt::Key_Delete);
+
+    QVERIFY(fixture.prompts.questions.empty());
+    QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.txt")), before);
+    QCOMPARE(Descriptions(window.Vehicles(), 0, Category::Manutenzione),
+             (QStringList{"E0", "E1", ""}));
+    QCOMPARE(undoAction->text(), undo); // no undo step for nothing
+
+    // With an entry selected beside it, the entry alone goes.
+    ClickRow(list, 0, Qt::ControlModifier);
+    fixture.prompts.QueueAnswer(true);
+    QTest::keyClick(&list, Qt::Key_Delete);
+    QCOMPARE(fixture.prompts.questions.size(), std::size_t(1));
+    QCOMPARE(fixture.prompts.questions[0].text,
+             QStringLiteral("Eliminare 1 spesa di Manutenzione?"));
+    QCOMPARE(Descriptions(ReadRegister(fixture.dir.DataFile()), 0, Category::Manutenzione),
+             (QStringList{"E1", ""}));
+}
+
 void TestEntryKeys::insertPutsBlankEntryBeforeSelectedRow() {
     WindowFixture fixture;
     CGARAGIONADlg& window = StartOnNamedEntries(fixture, 4); // five rows
@@ -154,6 +188,25 @@ void TestEntryKeys::insertWithoutSelectionInsertsNothing() {
 
     QCOMPARE(Descriptions(window.Vehicles(), 0, Category::Manutenzione),
              (QStringList{"E0", "E1", ""}));
+}
+
+void TestEntryKeys::copyPutsTheTextsOnTheClipboardTabSeparated() {
+    WindowFixture fixture;
+    VehicleArray vehicles = MakeRegister({kPanda});
+    AddEntries(*vehicles[0], Category::Carburante,
+               {{u"05/03/2012", u"Pieno\tself", u"50,00", u"10600", u"1,789"}});
+    WriteRegister(fixture.dir.DataFile(), vehicles);
+    CGARAGIONADlg& window = fixture.Start();
+    ClickRow(fixture.VehicleList(), 0);
+    ClickCategory(window, Category::Carburante);
+    ReportListView& list = fixture.EntryList();
+    QGuiApplication::clipboard()->setText(QStringLiteral("prima"));
+    ClickRow(list, 0);
+
+    QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("05/03/2012\tPieno self\t50,00\t10600\t1,789"));
 }
 
 void TestEntryKeys::copyFromFuelPastesAllTextsIntoAnotherVehicle() {

@@ -195,7 +195,7 @@ void TestFileCommands::refusals_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("no such plate") << QStringList{"--grafico", "ZZ999ZZ", "g.png"} << 2
                                    << QStringLiteral("nessun veicolo con targa ZZ999ZZ");
-    QTest::newRow("picture form") << QStringList{"--grafico", "AB123CD", "g.jpg"} << 1
+    QTest::newRow("picture form") << QStringList{"--grafico", "AB123CD", "g.jpg"} << 2
                                   << QStringLiteral(".png, .svg o .pdf");
     QTest::newRow("print form") << QStringList{"--stampa", "AB123CD", "s.png"} << 2
                                 << QStringLiteral("--stampa scrive un file .pdf");

@@ -5,20 +5,25 @@
 // starting: the user is told the file and the system's reason, and the
 // program goes on without a lock, at every start.
 #include "platform/instance_lock.h"
+#include "platform/window_summons.h"
 
 #include "support/scripted_prompts.h"
 #include "support/temp_exe_dir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -80,6 +85,7 @@ private Q_SLOTS:
     void aSecondStartEndsWhileTheFirstRuns();
     void aFolderInPlaceOfTheLockFileIsNamedAndTheProgramStarts();
     void aLockFileThisUserMayNotWriteIsNamedAndTheProgramStarts();
+    void aSecondStartBringsTheOpenWindowToTheFront();
 };
 
 void TestInstanceLock::aSecondStartEndsWhileTheFirstRuns() {
@@ -95,6 +101,43 @@ void TestInstanceLock::aSecondStartEndsWhileTheFirstRuns() {
     // The first program has ended; its lock file is still there.
     QVERIFY(QFile::exists(path));
     QVERIFY(StartGoesOn(path, QString()));
+}
+
+// The running program listens for its folder; a second start calls it and
+// says nothing. Only when no program answers is the user told.
+void TestInstanceLock::aSecondStartBringsTheOpenWindowToTheFront() {
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    TempExeDir dir;
+    TempExeDir otherDir;
+    const QString path = dir.File(QStringLiteral(".Garagiona.lock"));
+    ScriptedPrompts firstPrompts;
+    std::unique_ptr<InstanceLock> first = LockProgramFolder(path, firstPrompts);
+    QVERIFY(first != nullptr);
+    const auto secondStart = [&path] {
+        InstanceLock second(std::filesystem::path(QFile::encodeName(path).toStdString()));
+        ScriptedPrompts prompts;
+        const bool goesOn =
+            TellLockState(second, path, prompts, [&path] { return SummonRunningWindow(path); });
+        return std::make_pair(goesOn, prompts.messages.size());
+    };
+
+    // No program listens yet: the message, as before.
+    QCOMPARE(secondStart(), std::make_pair(false, std::size_t{1}));
+
+    WindowSummons summons(path);
+    QVERIFY(summons.Listening());
+    QSignalSpy called(&summons, &WindowSummons::summoned);
+    QCOMPARE(secondStart(), std::make_pair(false, std::size_t{0}));
+    QTRY_COMPARE(called.count(), 1);
+    // The program of another folder is not called.
+    QVERIFY(!SummonRunningWindow(otherDir.File(QStringLiteral(".Garagiona.lock"))));
+    QTest::qWait(50);
+    QCOMPARE(called.count(), 1);
+    qunsetenv("XDG_RUNTIME_DIR");
 }
 
 void TestInstanceLock::aFolderInPlaceOfTheLockFileIsNamedAndTheProgramStarts() {

@@ -17,7 +17,7 @@ namespace {
 const VehicleTexts kPanda = {u"AB123CD", u"Panda", u"01/02/2010", u"Rossi", u"40"};
 const EntryTexts kBolloDue = {u"31/01/2025", u"Bollo 2025", u"", u"", u""};
 const EntryTexts kBolloPaid = {u"31/01/2025", u"Bollo 2025", u"182,40", u"", u""};
-const EntryTexts kBolloNext = {u"31/01/2026", u"Bollo 2025", u"", u"", u""};
+const EntryTexts kBolloNext = {u"31/01/2026", u"Bollo 2026", u"", u"", u""};
 
 // The Panda with its Bollo deadline, the Bollo entries shown.
 CGARAGIONADlg& StartOnTheDeadline(WindowFixture& fixture, const EntryTexts& entry) {
@@ -65,7 +65,7 @@ void TestNextDeadline::payingADeadlineProposesTheNextOne() {
     QCOMPARE(fixture.prompts.formTitles, (QStringList{QStringLiteral("Inserimento dati"),
                                                       QStringLiteral("Prossima scadenza")}));
     QCOMPARE(proposed,
-             (QStringList{QStringLiteral("31/01/2026"), QStringLiteral("Bollo 2025"), QString()}));
+             (QStringList{QStringLiteral("31/01/2026"), QStringLiteral("Bollo 2026"), QString()}));
     const VehicleArray saved = ReadRegister(fixture.dir.DataFile());
     QCOMPARE(EntryAt(saved, 0, Category::Bollo, 0), kBolloPaid);
     QCOMPARE(EntryAt(saved, 0, Category::Bollo, 1), kBolloNext);

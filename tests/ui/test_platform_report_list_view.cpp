@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void measuresItsClientAreaBeforeBeingShown();
     void rowHeightFollowsTheFont();
     void fitsWhatChangedWhileHiddenWhenShown();
+    void showsTheSelectionInTheHighlightColourOnlyWithTheFocus();
 };
 
 void TestPlatformReportListView::insertsColumnsAtTheirIndexOrAtTheEnd_data() {
@@ -329,6 +331,49 @@ void TestPlatformReportListView::fitsWhatChangedWhileHiddenWhenShown() {
     QVERIFY(view->horizontalScrollBar()->isVisibleTo(view.get()));
     window.hide();
     view->setParent(nullptr); // the view is the unique_ptr's, not the window's
+}
+
+// Two lists side by side, each with its first row selected: the one with the
+// keyboard focus paints it in the highlight colour, the other one not.
+void TestPlatformReportListView::showsTheSelectionInTheHighlightColourOnlyWithTheFocus() {
+    QWidget window;
+    window.resize(440, 200);
+    ReportListView left(&window);
+    ReportListView right(&window);
+    left.setGeometry(0, 0, 200, 200);
+    right.setGeometry(220, 0, 200, 200);
+    for (ReportListView* view : {&left, &right}) {
+        view->InsertColumn(0, QStringLiteral("Targa"), Align::Left, 150);
+        view->InsertItem(0, QString());
+        view->InsertItem(1, QString());
+        view->SetItemState(0, ReportListView::Selected);
+    }
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The middle of the first row, where no text is painted.
+    const auto rowColour = [](ReportListView& view) {
+        const QRect row = view.visualRect(view.model()->index(0, 0));
+        return view.viewport()->grab().toImage().pixelColor(row.center());
+    };
+    // The style may shade the highlight by a step or two.
+    const QColor highlight = left.palette().color(QPalette::Active, QPalette::Highlight);
+    const auto isHighlight = [&highlight](const QColor& colour) {
+        return std::abs(colour.red() - highlight.red()) <= 4 &&
+               std::abs(colour.green() - highlight.green()) <= 4 &&
+               std::abs(colour.blue() - highlight.blue()) <= 4;
+    };
+    for (ReportListView* focused : {&left, &right}) {
+        ReportListView* other = focused == &left ? &right : &left;
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+        QVERIFY(isHighlight(rowColour(*focused)));
+        QVERIFY(!isHighlight(rowColour(*other)));
+        // Still seen as selected: not the colour of the row below it.
+        const QRect below = other->visualRect(other->model()->index(1, 0));
+        QVERIFY(rowColour(*other) !=
+                other->viewport()->grab().toImage().pixelColor(below.center()));
+    }
 }
 
 QTEST_MAIN(TestPlatformReportListView)

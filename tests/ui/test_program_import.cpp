@@ -100,6 +100,7 @@ private Q_SLOTS:
     void theSameFileAgainWritesNothing();
     void drivvoPreviewThenImportThenUndo();
     void carReportPreviewThenImportThenUndo();
+    void theKindIsToldByTheContentNotByTheFilter();
 };
 
 void TestProgramImport::previewThenImportThenUndo() {
@@ -115,8 +116,10 @@ void TestProgramImport::previewThenImportThenUndo() {
     window.OnImportFromProgram();
 
     QVERIFY(fixture.prompts.AllAnswersUsed());
-    QCOMPARE(preview, QStringLiteral("Importazione da fuel.csv nel veicolo AB123CD:\n"
-                                     "  Carburante: 2 spese\n"));
+    // 53,70 + 45,00.
+    QCOMPARE(preview,
+             QStringLiteral("Importazione da fuel.csv nel veicolo AB123CD:\n"
+                            "  Carburante: 2 spese, dal 13/03/2024 al 28/03/2024, totale 98,70\n"));
     const VehicleArray saved = ReadRegister(fixture.dir.DataFile());
     QCOMPARE(EntryAt(saved, 0, Category::Carburante, 0),
              (EntryTexts{u"13/03/2024", u"Pieno", u"53,70", u"10600", u"1,790"}));
@@ -232,10 +235,12 @@ void TestProgramImport::drivvoPreviewThenImportThenUndo() {
     window.OnImportFromProgram();
 
     QVERIFY(fixture.prompts.AllAnswersUsed());
+    // Manutenzione: the toll 8,40 and the financing 35,00.
     QCOMPARE(preview, QStringLiteral("Importazione da drivvo_en_24.csv nel veicolo EF456GH:\n"
-                                     "  Assicurazione: 1 spesa\n"
-                                     "  Manutenzione: 2 spese\n"
-                                     "  Carburante: 1 spesa\n"
+                                     "  Assicurazione: 1 spesa, il 10/05/2024, totale 250,00\n"
+                                     "  Manutenzione: 2 spese, dal 20/05/2024 al 21/05/2024, "
+                                     "totale 43,40\n"
+                                     "  Carburante: 1 spesa, il 01/06/2024, totale 51,00\n"
                                      "Il file di Drivvo non indica la valuta: gli importi sono "
                                      "presi come sono, senza conversione.\n"));
     const VehicleArray saved = ReadRegister(fixture.dir.DataFile());
@@ -249,7 +254,8 @@ void TestProgramImport::drivvoPreviewThenImportThenUndo() {
 
 // A Car Report backup of two cars, one of its CSV files chosen: each car
 // into a vehicle of its name, added, the Golf chosen in the list left as it
-// is; the recurring costs counted up to the fixture's day, 15/06/2024.
+// is; the recurring costs counted up to the fixture's day, 15/06/2024. The
+// totals: fuel 1.240,50 + 36,60, the Bollo paid twice 180,50.
 void TestProgramImport::carReportPreviewThenImportThenUndo() {
     WindowFixture fixture;
     WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda, kGolf}));
@@ -265,19 +271,23 @@ void TestProgramImport::carReportPreviewThenImportThenUndo() {
     QVERIFY(fixture.prompts.AllAnswersUsed());
     QCOMPARE(preview,
              QStringLiteral("Importazione da car.csv nel veicolo Panda (nuovo: Panda):\n"
-                            "  Assicurazione: 2 spese, di cui 1 scadenza\n"
-                            "  Manutenzione: 3 spese, di cui 2 scadenze\n"
-                            "  Carburante: 2 spese\n"
+                            "  Assicurazione: 2 spese, di cui 1 scadenza, dal 01/04/2024 al "
+                            "01/04/2025, totale 420,00\n"
+                            "  Manutenzione: 3 spese, di cui 2 scadenze, dal 10/09/2025 al "
+                            "10/09/2026, totale 250,00\n"
+                            "  Carburante: 2 spese, dal 10/01/2026 al 25/01/2026, totale "
+                            "1.277,10\n"
                             "Il backup contiene 2 auto: ognuna va nel veicolo del suo nome, non "
                             "in EF456GH.\n"
                             "1 entrata non importata (un costo di Car Report con importo "
                             "negativo è un'entrata)\n"
                             "Importazione da car.csv nel veicolo Vecchia Punto (nuovo: Vecchia "
                             "Punto):\n"
-                            "  Bollo: 3 spese, di cui 1 scadenza\n"
-                            "  Revisione: 1 spesa, di cui 1 scadenza\n"
-                            "  Manutenzione: 2 spese, di cui 2 scadenze\n"
-                            "  Carburante: 1 spesa\n"
+                            "  Bollo: 3 spese, di cui 1 scadenza, dal 28/02/2023 al "
+                            "28/02/2025, totale 361,00\n"
+                            "  Revisione: 1 spesa, di cui 1 scadenza, il 20/05/2025\n"
+                            "  Manutenzione: 2 spese, di cui 2 scadenze, il 31/03/2026\n"
+                            "  Carburante: 1 spesa, il 01/03/2025, totale 53,07\n"
                             "L'auto \"Vecchia Punto\" è accantonata dal 30/06/2025.\n"));
     const VehicleArray saved = ReadRegister(fixture.dir.DataFile());
     QCOMPARE(saved[2]->m_text[CRecDx::Targa], std::u16string(u"Panda"));
@@ -289,6 +299,24 @@ void TestProgramImport::carReportPreviewThenImportThenUndo() {
 
     QTest::keyClick(&fixture.VehicleList(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(fixture.dir.Read(QStringLiteral("Garagiona.txt")), before);
+}
+
+// A LubeLogger export chosen under the Fuelio filter (the dialog's first) is
+// read as what it is.
+void TestProgramImport::theKindIsToldByTheContentNotByTheFilter() {
+    WindowFixture fixture;
+    WriteRegister(fixture.dir.DataFile(), MakeRegister({kPanda}));
+    const QString csv = WriteFuelFile(fixture);
+    CGARAGIONADlg& window = fixture.Start();
+    ClickRow(fixture.VehicleList(), 0);
+    ChooseFile(fixture.prompts, csv, kFuelioFilter);
+    ImportOnPreview(fixture.prompts);
+    window.OnImportFromProgram();
+
+    QVERIFY(fixture.prompts.AllAnswersUsed());
+    QCOMPARE(fixture.prompts.messages.size(), std::size_t{0});
+    QCOMPARE(EntryAt(ReadRegister(fixture.dir.DataFile()), 0, Category::Carburante, 0),
+             (EntryTexts{u"13/03/2024", u"Pieno", u"53,70", u"10600", u"1,790"}));
 }
 
 QTEST_MAIN(TestProgramImport)

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void tidiesAmountAndPrice_data();
     void tidiesAmountAndPrice();
     void vehicleFormReturnsTextsAsTyped();
+    void vehicleFormNeedsATipo_data();
+    void vehicleFormNeedsATipo();
     void enterAtOnceReturnsOkWithTheCallersTexts_data();
     void enterAtOnceReturnsOkWithTheCallersTexts();
     void enterInAnEditTidiesThatField_data();
@@ -169,6 +171,12 @@ void TestRecordForm::tidiesAmountAndPrice_data() {
                                  << "1.234,00";
     QTest::newRow("amount empty") << 2 << ""
                                   << "";
+    QTest::newRow("amount 50,2") << 2 << "50,2"
+                                 << "50,20";
+    QTest::newRow("amount 1.234,5") << 2 << "1.234,5"
+                                    << "1.234,50";
+    QTest::newRow("amount not one") << 2 << "circa 50"
+                                    << "circa 50";
     QTest::newRow("price 1.789") << 4 << "1.789"
                                  << "1,789";
     QTest::newRow("price 1,789") << 4 << "1,789"
@@ -210,6 +218,43 @@ void TestRecordForm::vehicleFormReturnsTextsAsTyped() {
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(Value(form, i), returned[i]);
     }
+}
+
+void TestRecordForm::vehicleFormNeedsATipo_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("Targa alone") << QStringList{"AB123CD", "", "", "", ""} << true;
+    QTest::newRow("blanks for Tipo") << QStringList{"AB123CD", "   ", "", "Rossi", ""} << true;
+    QTest::newRow("Intestatario alone") << QStringList{"", "", "", "Rossi", ""} << true;
+    QTest::newRow("Targa and Tipo") << QStringList{"AB123CD", "Panda", "", "", ""} << false;
+    QTest::newRow("nothing") << QStringList{"", "", "", "", ""} << false;
+}
+
+void TestRecordForm::vehicleFormNeedsATipo() {
+    QFETCH(QStringList, typed);
+    QFETCH(bool, refused);
+    ScriptedPrompts prompts;
+    CRecd form(FixedNow, &prompts);
+    const int result = RunModally(form, [&] {
+        QVERIFY(ActivateForm(form));
+        for (int i = 0; i < 5; ++i) {
+            TypeAndLeave(form, i, typed[i]);
+        }
+        ClickOk(form);
+        if (!refused) {
+            return;
+        }
+        QVERIFY(form.isVisible());
+        QCOMPARE(prompts.messages.size(), std::size_t{1});
+        QCOMPARE(prompts.messages[0].text, QStringLiteral("Il Tipo è obbligatorio."));
+        QCOMPARE(QApplication::focusWidget(), FormEdit(form, 1));
+        // With a Tipo typed where the cursor is, OK takes the vehicle.
+        QTest::keyClicks(FormEdit(form, 1), QStringLiteral("Moto"));
+        ClickOk(form);
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(prompts.messages.size(), (refused ? std::size_t{1} : std::size_t{0}));
+    QCOMPARE(Value(form, 0), typed[0]);
 }
 
 void TestRecordForm::enterAtOnceReturnsOkWithTheCallersTexts_data() {

@@ -30,7 +30,9 @@
 
 namespace {
 
-const VehicleTexts kPanda = {u"AB123CD", u"Fiat Panda", u"01/02/2010", u"Rossi", u"44"};
+// No Immatricolazione: no revisione is worked out, the calendars hold the
+// typed deadlines alone.
+const VehicleTexts kPanda = {u"AB123CD", u"Fiat Panda", u"", u"Rossi", u"44"};
 
 // The items of the window's context menu, by object name, with whether each
 // is enabled and checked, read while the menu is open.

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -291,19 +292,27 @@ void TestStartup::endingTheWindow_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("widthsStored");
-    QTest::newRow("Escape") << "escape" << int(QDialog::Rejected) << false;
-    QTest::newRow("close box") << "close" << int(QDialog::Rejected) << false;
-    QTest::newRow("exit button") << "exit" << int(QDialog::Rejected) << true;
+    QTest::addColumn<bool>("dragged");
+    QTest::newRow("Escape") << "escape" << int(QDialog::Rejected) << false << false;
+    QTest::newRow("close box") << "close" << int(QDialog::Rejected) << false << false;
+    QTest::newRow("exit button") << "exit" << int(QDialog::Rejected) << true << false;
+    QTest::newRow("Escape after a drag") << "escape" << int(QDialog::Rejected) << true << true;
+    QTest::newRow("close box after a drag") << "close" << int(QDialog::Rejected) << true << true;
+    QTest::newRow("exit button after a drag") << "exit" << int(QDialog::Rejected) << true << true;
 }
 
 void TestStartup::endingTheWindow() {
     QFETCH(QString, how);
     QFETCH(int, result);
     QFETCH(bool, widthsStored);
+    QFETCH(bool, dragged);
     WindowFixture fixture;
     CGARAGIONADlg& window = fixture.Start();
     ReportListView& list = fixture.VehicleList();
     QVERIFY(QFile::remove(fixture.dir.IniFile()));
+    if (dragged) {
+        fixture.EntryList().horizontalHeader()->resizeSection(1, 350);
+    }
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -324,7 +333,7 @@ void TestStartup::endingTheWindow() {
     QCOMPARE(QFile::exists(fixture.dir.IniFile()), widthsStored);
     if (widthsStored) {
         QCOMPARE(IniWidths(ReadIni(fixture.dir.IniFile())),
-                 (std::array<int, 5>{192, 320, 240, 0, 0}));
+                 (std::array<int, 5>{192, dragged ? 350 : 320, 240, 0, 0}));
     }
 }
 

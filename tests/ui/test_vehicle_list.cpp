@@ -8,9 +8,11 @@
 #include "support/form_driving.h"
 #include "support/window_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
 
@@ -52,7 +54,7 @@ private Q_SLOTS:
     void clickChoosesTheHighestSelectedRow();
     void clickBelowTheRowsKeepsTheChoice();
     void typingPlateAndTipoAddsAnEmptyRowAndWritesTheFile();
-    void typingAPlateOnlyAddsNoRow();
+    void aPlateWithoutTipoIsRefusedUntilATipoIsTyped();
     void cancelStillSavesAndReloads();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
@@ -175,21 +177,34 @@ void TestVehicleList::typingPlateAndTipoAddsAnEmptyRowAndWritesTheFile() {
     QVERIFY(fixture.prompts.messages.empty());
 }
 
-void TestVehicleList::typingAPlateOnlyAddsNoRow() {
+void TestVehicleList::aPlateWithoutTipoIsRefusedUntilATipoIsTyped() {
     WindowFixture fixture;
     CGARAGIONADlg& window = fixture.Start();
     ReportListView& list = fixture.VehicleList();
 
-    fixture.prompts.QueueForm([](QDialog& form) {
+    bool refused = false;
+    bool cursorInTipo = false;
+    fixture.prompts.QueueForm([&](QDialog& form) {
         FillAndConfirm(form, {QStringLiteral("AB123CD"), {}, {}, {}, {}});
+        refused = form.isVisible();
+        cursorInTipo = QApplication::focusWidget() == FormEdit(form, 1);
+        TypeInto(form, 1, QStringLiteral("Moto"));
+        ClickOk(form);
     });
     ClickRow(list, 0);
     DoubleClickRow(list, 0);
 
-    QCOMPARE(list.GetItemCount(), 1);
-    QCOMPARE(RowTexts(list, 0), (QStringList{"AB123CD", "", "", "", ""}));
-    QCOMPARE(window.Vehicles().size(), std::size_t{1});
-    QCOMPARE(Plates(ReadRegister(fixture.dir.DataFile())), QStringList{"AB123CD"});
+    QVERIFY(fixture.prompts.AllAnswersUsed());
+    QVERIFY(refused);
+    QVERIFY(cursorInTipo);
+    QCOMPARE(fixture.prompts.messages.size(), std::size_t{1});
+    QCOMPARE(fixture.prompts.messages[0].text, QStringLiteral("Il Tipo è obbligatorio."));
+    // The vehicle, and the new blank row after it.
+    QCOMPARE(list.GetItemCount(), 2);
+    QCOMPARE(RowTexts(list, 0), (QStringList{"AB123CD", "Moto", "", "", ""}));
+    QCOMPARE(RowTexts(list, 1), kEmptyRow);
+    QCOMPARE(window.Vehicles().size(), std::size_t{2});
+    QCOMPARE(Plates(ReadRegister(fixture.dir.DataFile())), (QStringList{"AB123CD", ""}));
 }
 
 void TestVehicleList::cancelStillSavesAndReloads() {
