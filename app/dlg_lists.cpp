@@ -11,6 +11,7 @@
 #include "platform/report_list_view.h"
 #include "reports/deadline_summary.h"
 #include "reports/expense_summary.h"
+#include "reports/household_summary.h"
 #include "ui/entry_list_panel.h"
 #include "ui/vehicle_list_panel.h"
 
@@ -102,6 +103,7 @@ void CGARAGIONADlg::BuildExpenseSummary() {
         // The box keeps its text until the next showing of the bound values.
         m_summaryText.clear();
         m_summaryOfVehicle = false;
+        m_summaryOfHousehold = false;
         return;
     }
     const ExpenseSummary summary =
@@ -110,6 +112,7 @@ void CGARAGIONADlg::BuildExpenseSummary() {
     // without the days lines, so the box never keeps another vehicle's figures.
     m_summaryText = summary.text;
     m_summaryOfVehicle = true;
+    m_summaryOfHousehold = false;
     if (!summary.startDateError.empty()) {
         Prompts().ShowMessage(this, QString::fromStdString(summary.startDateError),
                               QStringLiteral("GARAGIONA"), UserPrompts::Icon::Exclamation);
@@ -120,5 +123,13 @@ void CGARAGIONADlg::BuildExpenseSummary() {
 void CGARAGIONADlg::BuildDeadlineSummary() {
     m_summaryText = BuildStartupDeadlineText(m_vehicles, Now());
     m_summaryOfVehicle = false;
+    m_summaryOfHousehold = false;
+    ShowBoundValues();
+}
+
+void CGARAGIONADlg::BuildHouseholdSummary() {
+    m_summaryText = BuildHouseholdSummaryText(m_vehicles, Now());
+    m_summaryOfVehicle = false;
+    m_summaryOfHousehold = true;
     ShowBoundValues();
 }

@@ -88,7 +88,8 @@ CGARAGIONADlg::CGARAGIONADlg(DlgEnvironment env, QWidget* parent)
     m_undoActions = new UndoActions(*this, m_session, [this](bool redo) { StepHistory(redo); });
     m_contextMenu = std::make_unique<ContextMenu>(
         *this, m_session, ChosenRows{m_selVehicle, m_selEntry, m_category}, host, *m_undoActions,
-        *m_vehiclePanel, ShownSummary{m_summaryText, m_summaryOfVehicle}, [this] { OnAbout(); });
+        *m_vehiclePanel, ShownSummary{m_summaryText, m_summaryOfVehicle, m_summaryOfHousehold},
+        [this] { OnAbout(); }, [this] { BuildHouseholdSummary(); });
     m_startup = std::make_unique<WindowStartup>(*this);
     m_session.SetListeners(
         [this](const std::string& text) {

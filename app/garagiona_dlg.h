@@ -92,6 +92,7 @@ public:
     // Reports
     void BuildExpenseSummary();
     void BuildDeadlineSummary();
+    void BuildHouseholdSummary(); // all the vehicles' spending, year by year
 
     // Exchange file
     void ImportExchangeFile(const QString& path);
@@ -196,7 +197,8 @@ private:
     // State
     int m_category = -1;
     std::u16string m_summaryText;
-    bool m_summaryOfVehicle = false; // the box shows a vehicle's expenses, not the deadlines
+    bool m_summaryOfVehicle = false;   // the box shows a vehicle's expenses, not the deadlines
+    bool m_summaryOfHousehold = false; // the box shows the household's summary
     int m_selVehicle = -1;
     int m_selEntry = -1;
 

@@ -25,10 +25,11 @@
 
 ContextMenu::ContextMenu(QWidget& window, RegisterSession& session, ChosenRows chosen,
                          ListHost& host, UndoActions& undoActions, VehicleListPanel& vehiclePanel,
-                         ShownSummary summary, std::function<void()> about)
+                         ShownSummary summary, std::function<void()> about,
+                         std::function<void()> household)
     : m_window(window), m_session(session), m_chosen(chosen), m_host(host),
       m_undoActions(undoActions), m_vehiclePanel(vehiclePanel), m_summary(summary),
-      m_about(std::move(about)),
+      m_about(std::move(about)), m_household(std::move(household)),
       m_keptCalendar(std::make_unique<KeptCalendar>(window, session, host)) {}
 
 ContextMenu::~ContextMenu() = default;
@@ -84,6 +85,13 @@ void ContextMenu::AddChartsAndPrintItems(QMenu& menu) {
     print->setObjectName(QStringLiteral("printItem"));
     print->setShortcut(QKeySequence::Print);
     QObject::connect(print, &QAction::triggered, &m_window, [this] { OnPrint(); });
+    QAction* household = menu.addAction(QStringLiteral("Riepilogo della famiglia"));
+    household->setObjectName(QStringLiteral("householdSummary"));
+    QObject::connect(household, &QAction::triggered, &m_window, [this] { OnHousehold(); });
+}
+
+void ContextMenu::OnHousehold() {
+    m_host.Guard([this] { m_household(); });
 }
 
 void ContextMenu::OnCharts() {
@@ -100,12 +108,15 @@ void ContextMenu::OnCharts() {
 void ContextMenu::OnPrint() {
     m_host.Guard([this] {
         // What the box shows, under its own heading: the chosen vehicle's
-        // expense summary, or the deadlines.
+        // expense summary, the household's, or the deadlines.
         const CRecDx* vehicle = m_summary.ofVehicle ? ChosenVehicle() : nullptr;
-        const SummaryPage page{vehicle == nullptr ? QStringLiteral("Scadenze")
-                                                  : VehicleHeading(vehicle->m_text[CRecDx::Targa],
-                                                                   vehicle->m_text[CRecDx::Tipo]),
-                               HeadingDate(m_host.Now()), m_summary.text};
+        QString subject = QStringLiteral("Scadenze");
+        if (m_summary.ofHousehold) {
+            subject = QStringLiteral("Riepilogo della famiglia");
+        } else if (vehicle != nullptr) {
+            subject = VehicleHeading(vehicle->m_text[CRecDx::Targa], vehicle->m_text[CRecDx::Tipo]);
+        }
+        const SummaryPage page{subject, HeadingDate(m_host.Now()), m_summary.text};
         PrintSummaryPage(page, &m_window,
                          [this](QDialog& dialog) { return m_host.Prompts().RunModal(dialog); });
     });

@@ -16,25 +16,28 @@ class UndoActions;
 class VehicleListPanel;
 
 // What the summary box shows, which "Stampa..." prints: the window's text,
-// and whether it is the chosen vehicle's expense summary (not the deadlines).
+// whether it is the chosen vehicle's expense summary (not the deadlines), and
+// whether it is the household's summary.
 struct ShownSummary {
     const std::u16string& text;
     const bool& ofVehicle;
+    const bool& ofHousehold;
 };
 
 // The window's context menu: undo and redo, the About box, the charts of the
 // chosen vehicle and the printing of what the summary box shows (also F2 and
 // Ctrl+P), the entries of the category shown sorted by date, the import from
 // another program, the spreadsheet and the calendar of the deadlines, the
-// calendar kept up to date, and the reminder at login (an autostart entry
-// that runs the program with --notifica). Each command runs inside the
-// window's handler guard.
+// calendar kept up to date, the reminder at login (an autostart entry that
+// runs the program with --notifica), and the household's summary in the
+// summary box. Each command runs inside the window's handler guard.
 class ContextMenu {
 public:
-    // `about` opens the About box.
+    // `about` opens the About box; `household` puts the household's summary
+    // in the summary box.
     ContextMenu(QWidget& window, RegisterSession& session, ChosenRows chosen, ListHost& host,
                 UndoActions& undoActions, VehicleListPanel& vehiclePanel, ShownSummary summary,
-                std::function<void()> about);
+                std::function<void()> about, std::function<void()> household);
     ~ContextMenu();
 
     // Shows the menu at `globalPos` and runs the item chosen.
@@ -42,6 +45,7 @@ public:
 
     void OnCharts();                  // "Grafici...", F2: the charts of the chosen vehicle
     void OnPrint();                   // "Stampa...", Ctrl+P: what the summary box shows
+    void OnHousehold();               // "Riepilogo della famiglia": in the summary box
     void OnSortByDate();              // "Ordina per data": the entries shown, as one change
     void OnImportFromProgram();       // "Importa da un altro programma...": Fuelio, LubeLogger
     void OnRemindersAtLogin(bool on); // writes or removes the autostart entry
@@ -66,5 +70,6 @@ private:
     VehicleListPanel& m_vehiclePanel;
     ShownSummary m_summary;
     std::function<void()> m_about;
+    std::function<void()> m_household;
     std::unique_ptr<KeptCalendar> m_keptCalendar;
 };

@@ -112,6 +112,33 @@ TEST_F(CliReportsTest, UnreadableStartDateGivesTextWithoutDaysAndAMessage) {
     EXPECT_THAT(run.out, Not(HasSubstr("GIORNI")));
 }
 
+// The car spent 245,30 + 60,00 + 70,00 last year and the moto 80,00.
+TEST_F(CliReportsTest, SummaryOfAllPrintsTheHouseholdYear) {
+    const CliRun run = RunCli({"summary", DataFile(), "--tutti"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string year = std::to_string(LocalYear(std::time(nullptr)) - 1);
+    EXPECT_EQ(run.out, "SPESE TOTALI ANNO " + year +
+                           ":\t 455,30\n"
+                           "+ AB123CD - Auto:\t 375,30\n"
+                           "+ \xc3\x80X 99 - Moto:\t 80,00\n"
+                           "\n"
+                           "SPESE BOLLO:\n+ ANNO " +
+                           year +
+                           ":\t\t 245,30\n\n"
+                           "SPESE REVISIONE:\n+ ANNO " +
+                           year +
+                           ":\t\t 0,00\n\n"
+                           "SPESE ASSICURAZIONE:\n+ ANNO " +
+                           year +
+                           ":\t\t 0,00\n\n"
+                           "SPESE MANUTENZIONE:\n+ ANNO " +
+                           year +
+                           ":\t\t 80,00\n\n"
+                           "SPESE CARBURANTE:\n+ ANNO " +
+                           year + ":\t\t 130,00\n\n");
+}
+
 TEST_F(CliReportsTest, SummaryOfUnknownPlateFails) {
     const CliRun run = RunCli({"summary", DataFile(), "ZZ999ZZ"});
     EXPECT_EQ(run.status, 1);
