@@ -24,9 +24,9 @@ std::int64_t Span(const KmRange& range) {
     return std::int64_t{range.highest} - std::int64_t{range.lowest};
 }
 
-// Year slot of an entry date (year from its last four characters), or -1 when
-// the entry is undated or outside the window.
-int YearSlot(std::u16string_view date, int currentYear) {
+} // namespace
+
+int ExpenseYearSlot(std::u16string_view date, int currentYear) {
     if (date.empty()) {
         return -1;
     }
@@ -34,8 +34,6 @@ int YearSlot(std::u16string_view date, int currentYear) {
     const std::int64_t slot = std::int64_t{currentYear} - TextToInt(date.substr(tail));
     return slot >= 0 && slot < ExpenseTotals::kYears ? static_cast<int>(slot) : -1;
 }
-
-} // namespace
 
 double ExpenseTotals::Total() const {
     return CategoryTotal(Category::Revisione) + CategoryTotal(Category::Bollo) +
@@ -66,7 +64,7 @@ ExpenseTotals CollectExpenseTotals(const CRecDx& vehicle, int currentYear) {
     for (Category category : kAllCategories) {
         const auto c = static_cast<std::size_t>(category);
         for (const auto& entry : vehicle.Entries(category)) {
-            const int slot = YearSlot(entry.m_text[CRecSx::Data], currentYear);
+            const int slot = ExpenseYearSlot(entry.m_text[CRecSx::Data], currentYear);
             if (slot < 0) {
                 continue;
             }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // Lowest and highest odometer reading of a set of fuel entries.
 struct KmRange {
@@ -37,3 +38,8 @@ struct ExpenseTotals {
 };
 
 ExpenseTotals CollectExpenseTotals(const CRecDx& vehicle, int currentYear);
+
+// The year slot of an entry's Data (its year read from its last four
+// characters): currentYear minus that year, or -1 when the entry is undated
+// or outside the window.
+int ExpenseYearSlot(std::u16string_view date, int currentYear);

@@ -39,6 +39,13 @@ sys_days MonthEndYearsOn(sys_days day, std::chrono::years years) {
 
 } // namespace
 
+sys_days LegalInspectionDue(std::optional<sys_days> lastInspection, sys_days registered) {
+    if (lastInspection) {
+        return MonthEndYearsOn(*lastInspection, kNextInspectionAfter);
+    }
+    return MonthEndYearsOn(registered, kFirstInspectionAfter);
+}
+
 LegalRevisioneSource::LegalRevisioneSource(std::time_t now) : m_today(LocalDay(now)), m_now(now) {
     // The spans end today: found once, not for every record.
     if (m_today) {
@@ -104,18 +111,14 @@ void LegalRevisioneSource::KeepCurrent() {
     if (!reading || !m_today || !m_registered) {
         return;
     }
-    sys_days due;
     if (m_lastInspection) {
         if (m_latestOwnDeadline && *m_latestOwnDeadline > *m_lastInspection) {
             return;
         }
-        due = MonthEndYearsOn(*m_lastInspection, kNextInspectionAfter);
-    } else {
-        if (m_hasOwnDeadline) {
-            return;
-        }
-        due = MonthEndYearsOn(*m_registered, kFirstInspectionAfter);
+    } else if (m_hasOwnDeadline) {
+        return;
     }
+    const sys_days due = LegalInspectionDue(m_lastInspection, *m_registered);
     const bool outOfUse = m_datedEntry && !m_recentEntry && due < m_dueSince;
     if (outOfUse) {
         return;

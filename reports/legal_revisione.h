@@ -42,6 +42,12 @@ struct LegalRevisione {
     std::size_t vehicle = 0;
 };
 
+// The day by which the law wants an inspection: with `lastInspection`, the
+// last day of its month two years on; without, the last day of the month of
+// `registered` four years on.
+std::chrono::sys_days LegalInspectionDue(std::optional<std::chrono::sys_days> lastInspection,
+                                         std::chrono::sys_days registered);
+
 // Gathers the computed revisioni of a register read record by record: a
 // vehicle, then its entries, then the next vehicle. Only a few dates of the
 // vehicle being read are kept, and the plate and date of each one that gets

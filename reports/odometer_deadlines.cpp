@@ -24,39 +24,40 @@ std::optional<std::int32_t> VehicleOdometer(const CRecDx& vehicle) {
     return highest;
 }
 
-std::vector<OdometerDeadline> CollectOdometerDeadlines(const VehicleArray& vehicles) {
-    std::vector<OdometerDeadline> deadlines;
-    for (const auto& vehicle : vehicles) {
-        // The odometer is worked out once, for a vehicle with a deadline by
-        // odometer: most have none, and most entries are dated.
-        std::optional<std::optional<std::int32_t>> odometerOnce;
-        for (Category category : kAllCategories) {
-            if (!CategoryHasKm(category)) {
+namespace {
+
+void AddOdometerDeadlines(const CRecDx& vehicle, std::vector<OdometerDeadline>& deadlines) {
+    // The odometer is worked out once, for a vehicle with a deadline by
+    // odometer: most have none, and most entries are dated.
+    std::optional<std::optional<std::int32_t>> odometerOnce;
+    for (Category category : kAllCategories) {
+        if (!CategoryHasKm(category)) {
+            continue;
+        }
+        for (const auto& entry : vehicle.Entries(category)) {
+            const auto& text = entry.m_text;
+            if (!text[CRecSx::Data].empty() || !text[CRecSx::Importo].empty()) {
                 continue;
             }
-            for (const auto& entry : vehicle->Entries(category)) {
-                const auto& text = entry.m_text;
-                if (!text[CRecSx::Data].empty() || !text[CRecSx::Importo].empty()) {
-                    continue;
-                }
-                const auto dueKm = OdometerReading(text[CRecSx::Km]);
-                if (!dueKm) {
-                    continue;
-                }
-                if (!odometerOnce) {
-                    odometerOnce = VehicleOdometer(*vehicle);
-                }
-                const std::optional<std::int32_t> odometer = *odometerOnce;
-                OdometerDeadline deadline{vehicle.get(), category,
-                                          std::u16string(text[CRecSx::Descrizione]), *dueKm,
-                                          std::nullopt};
-                if (odometer) {
-                    deadline.kmToGo = std::int64_t{*dueKm} - *odometer;
-                }
-                deadlines.push_back(std::move(deadline));
+            const auto dueKm = OdometerReading(text[CRecSx::Km]);
+            if (!dueKm) {
+                continue;
             }
+            if (!odometerOnce) {
+                odometerOnce = VehicleOdometer(vehicle);
+            }
+            const std::optional<std::int32_t> odometer = *odometerOnce;
+            OdometerDeadline deadline{&vehicle, category, std::u16string(text[CRecSx::Descrizione]),
+                                      *dueKm, std::nullopt};
+            if (odometer) {
+                deadline.kmToGo = std::int64_t{*dueKm} - *odometer;
+            }
+            deadlines.push_back(std::move(deadline));
         }
     }
+}
+
+void SortByKmToGo(std::vector<OdometerDeadline>& deadlines) {
     std::stable_sort(deadlines.begin(), deadlines.end(),
                      [](const OdometerDeadline& a, const OdometerDeadline& b) {
                          if (!a.kmToGo || !b.kmToGo) {
@@ -64,6 +65,23 @@ std::vector<OdometerDeadline> CollectOdometerDeadlines(const VehicleArray& vehic
                          }
                          return *a.kmToGo < *b.kmToGo;
                      });
+}
+
+} // namespace
+
+std::vector<OdometerDeadline> CollectOdometerDeadlines(const VehicleArray& vehicles) {
+    std::vector<OdometerDeadline> deadlines;
+    for (const auto& vehicle : vehicles) {
+        AddOdometerDeadlines(*vehicle, deadlines);
+    }
+    SortByKmToGo(deadlines);
+    return deadlines;
+}
+
+std::vector<OdometerDeadline> VehicleOdometerDeadlines(const CRecDx& vehicle) {
+    std::vector<OdometerDeadline> deadlines;
+    AddOdometerDeadlines(vehicle, deadlines);
+    SortByKmToGo(deadlines);
     return deadlines;
 }
 

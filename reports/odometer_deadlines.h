@@ -31,6 +31,9 @@ std::optional<std::int32_t> VehicleOdometer(const CRecDx& vehicle);
 // distances keep the order of the register.
 std::vector<OdometerDeadline> CollectOdometerDeadlines(const VehicleArray& vehicles);
 
+// The deadlines by odometer of one vehicle, in that order.
+std::vector<OdometerDeadline> VehicleOdometerDeadlines(const CRecDx& vehicle);
+
 // How far the deadline is: "mancano 800 km" ("manca 1 km"), "superata" once
 // the odometer is past the due km, "km attuali non noti" without a reading.
 std::u16string OdometerDeadlineState(const OdometerDeadline& deadline);
