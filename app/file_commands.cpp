@@ -7,7 +7,9 @@
 #include "platform/record_text.h"
 #include "platform/summary_page.h"
 #include "reports/expense_summary.h"
+#include "reports/vehicle_libretto.h"
 #include "ui/charts_picture.h"
+#include "ui/libretto_print.h"
 #include "ui/summary_print.h"
 
 #include <QApplication>
@@ -33,12 +35,16 @@ const CRecDx* FindVehicle(const VehicleArray& vehicles, const QString& plate) {
     return nullptr;
 }
 
-void WriteOutput(bool chart, const CRecDx& vehicle, const QString& out) {
-    if (chart) {
+void WriteOutput(const QString& option, const CRecDx& vehicle, const QString& out) {
+    if (option == QStringLiteral("--grafico")) {
         WriteChartsPicture(vehicle, out);
         return;
     }
     const std::time_t now = std::time(nullptr);
+    if (option == QStringLiteral("--libretto")) {
+        WriteLibrettoPdf(BuildLibretto(vehicle, now), HeadingDate(now), out);
+        return;
+    }
     WriteSummaryPdf({VehicleHeading(vehicle.m_text[CRecDx::Targa], vehicle.m_text[CRecDx::Tipo]),
                      HeadingDate(now), BuildExpenseSummaryText(vehicle, now).text},
                     out);
@@ -54,15 +60,16 @@ int RunFileCommand(int& argc, char** argv) {
     QuietQtMessages();
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    const bool chart = args[1] == QStringLiteral("--grafico");
+    const QString option = args[1];
+    const bool chart = option == QStringLiteral("--grafico");
     if (args.size() != 4) {
         PrintLine(chart ? QStringLiteral("uso: garagiona --grafico TARGA FILE.png|.svg|.pdf")
-                        : QStringLiteral("uso: garagiona --stampa TARGA FILE.pdf"));
+                        : QStringLiteral("uso: garagiona %1 TARGA FILE.pdf").arg(option));
         return 2;
     }
     const QString out = args[3];
     if (!chart && !out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        PrintLine(QStringLiteral("--stampa scrive un file .pdf, non %1.").arg(out));
+        PrintLine(QStringLiteral("%1 scrive un file .pdf, non %2.").arg(option, out));
         return 2;
     }
     // A form the charts are not written in is a usage error, as for --stampa.
@@ -85,7 +92,7 @@ int RunFileCommand(int& argc, char** argv) {
         return 2;
     }
     try {
-        WriteOutput(chart, *vehicle, out);
+        WriteOutput(option, *vehicle, out);
     } catch (const std::exception& error) {
         PrintLine(QString::fromUtf8(error.what()));
         return 1;

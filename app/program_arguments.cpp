@@ -64,7 +64,7 @@ ProgramCommand ReadProgramArguments(int argc, const char* const* argv) {
     if (first == "--notifica") {
         return {ProgramCommand::Kind::Notify, {}};
     }
-    if (first == "--grafico" || first == "--stampa") {
+    if (first == "--grafico" || first == "--stampa" || first == "--libretto") {
         return {ProgramCommand::Kind::File, {}};
     }
     if (first == "-h" || first == "--help" || first == "--version") {
@@ -97,6 +97,8 @@ std::string ProgramUsage(const std::string& userFilesFolder) {
            "                           TARGA in FILE (.png, .svg o .pdf)\n"
            "  --stampa TARGA FILE.pdf  non apre la finestra: scrive il riepilogo delle\n"
            "                           spese del veicolo TARGA in FILE.pdf\n"
+           "  --libretto TARGA FILE.pdf non apre la finestra: scrive il libretto del\n"
+           "                           veicolo TARGA (la sua storia) in FILE.pdf\n"
            "  -h, --help               mostra questo aiuto ed esce\n"
            "  --version                mostra la versione ed esce\n"
            "\n"

@@ -9,7 +9,7 @@ struct ProgramCommand {
     enum class Kind {
         Window,  // no argument but Qt's own options: the window
         Notify,  // --notifica [GIORNI]
-        File,    // --grafico TARGA FILE or --stampa TARGA FILE.pdf
+        File,    // --grafico TARGA FILE, --stampa or --libretto TARGA FILE.pdf
         Help,    // -h or --help
         Version, // --version
         Refused, // anything else: `refusal` says what
@@ -18,7 +18,7 @@ struct ProgramCommand {
     std::string refusal; // one Italian line, without the program's name
 };
 
-// Reads argv. --notifica, --grafico and --stampa come first and check their
+// Reads argv. --notifica, --grafico, --stampa and --libretto come first and check their
 // own arguments. Otherwise every argument must be one of Qt's own options
 // (-platform NAME, -style NAME, -reverse, ... also with two dashes or as
 // -option=VALUE), which the window passes on to Qt.

@@ -4,10 +4,12 @@
 #include "platform/autostart_entry.h"
 #include "platform/summary_page.h"
 #include "reports/entry_date_order.h"
+#include "reports/vehicle_libretto.h"
 #include "ui/calendar_command.h"
 #include "ui/change_labels.h"
 #include "ui/charts_window.h"
 #include "ui/kept_calendar.h"
+#include "ui/libretto_print.h"
 #include "ui/program_import.h"
 #include "ui/register_saving.h"
 #include "ui/spreadsheet_command.h"
@@ -85,9 +87,24 @@ void ContextMenu::AddChartsAndPrintItems(QMenu& menu) {
     print->setObjectName(QStringLiteral("printItem"));
     print->setShortcut(QKeySequence::Print);
     QObject::connect(print, &QAction::triggered, &m_window, [this] { OnPrint(); });
+    QAction* libretto = menu.addAction(QStringLiteral("Stampa il libretto del veicolo..."));
+    libretto->setObjectName(QStringLiteral("printLibretto"));
+    libretto->setEnabled(ChosenVehicle() != nullptr);
+    QObject::connect(libretto, &QAction::triggered, &m_window, [this] { OnPrintLibretto(); });
     QAction* household = menu.addAction(QStringLiteral("Riepilogo della famiglia"));
     household->setObjectName(QStringLiteral("householdSummary"));
     QObject::connect(household, &QAction::triggered, &m_window, [this] { OnHousehold(); });
+}
+
+void ContextMenu::OnPrintLibretto() {
+    m_host.Guard([this] {
+        const CRecDx* vehicle = ChosenVehicle();
+        if (vehicle == nullptr) {
+            return;
+        }
+        PrintLibretto(BuildLibretto(*vehicle, m_host.Now()), HeadingDate(m_host.Now()), &m_window,
+                      [this](QDialog& dialog) { return m_host.Prompts().RunModal(dialog); });
+    });
 }
 
 void ContextMenu::OnHousehold() {

@@ -29,8 +29,9 @@ struct ShownSummary {
 // Ctrl+P), the entries of the category shown sorted by date, the import from
 // another program, the spreadsheet and the calendar of the deadlines, the
 // calendar kept up to date, the reminder at login (an autostart entry that
-// runs the program with --notifica), and the household's summary in the
-// summary box. Each command runs inside the window's handler guard.
+// runs the program with --notifica), the household's summary in the summary
+// box, and the printing of the chosen vehicle's libretto. Each command runs inside the window's
+// handler guard.
 class ContextMenu {
 public:
     // `about` opens the About box; `household` puts the household's summary
@@ -46,6 +47,7 @@ public:
     void OnCharts();                  // "Grafici...", F2: the charts of the chosen vehicle
     void OnPrint();                   // "Stampa...", Ctrl+P: what the summary box shows
     void OnHousehold();               // "Riepilogo della famiglia": in the summary box
+    void OnPrintLibretto();           // "Stampa il libretto del veicolo...": the chosen one's
     void OnSortByDate();              // "Ordina per data": the entries shown, as one change
     void OnImportFromProgram();       // "Importa da un altro programma...": Fuelio, LubeLogger
     void OnRemindersAtLogin(bool on); // writes or removes the autostart entry

@@ -1,29 +1,17 @@
 #include "ui/summary_print.h"
 
-#include "platform/output_file.h"
-#include "records/garagiona_error.h"
+#include "ui/page_printing.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
-#include <QLineEdit>
-#include <QPageLayout>
-#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStringList>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-// No printer's own margins bring the text nearer the edge of the sheet.
-constexpr qreal kLeastMarginMm = 15;
 
 // A line of a report: the label (padded with tabs in the box) and the figure.
 struct SummaryRow {
@@ -46,52 +34,6 @@ std::vector<SummaryRow> SplitRows(const std::u16string& text) {
         rows.pop_back();
     }
     return rows;
-}
-
-// Widens the margins the printer or the writer has to the least ones
-// wherever they are narrower.
-void KeepLeastMargins(QPagedPaintDevice& device) {
-    const QMarginsF margins = device.pageLayout().margins(QPageLayout::Millimeter);
-    const QMarginsF least(
-        std::max(margins.left(), kLeastMarginMm), std::max(margins.top(), kLeastMarginMm),
-        std::max(margins.right(), kLeastMarginMm), std::max(margins.bottom(), kLeastMarginMm));
-    if (least != margins) {
-        device.setPageMargins(least, QPageLayout::Millimeter);
-    }
-}
-
-// The page as the bytes of a PDF file on sheets of `layout`; `path` is the
-// file they are meant for, named if they cannot be made.
-QByteArray SummaryPdf(const SummaryPage& page, const QPageLayout& layout, const QString& path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setPageLayout(layout);
-    pdf.setTitle(QStringLiteral("GARAGIONA - ") + page.subject);
-    pdf.setCreator(QStringLiteral("GARAGIONA"));
-    if (!PaintSummaryPage(page, pdf)) {
-        throw GaragionaError(
-            QStringLiteral("Impossibile scrivere il file %1.").arg(path).toStdString());
-    }
-    return bytes;
-}
-
-// The file "Stampa su file" offers: the document's whole name and ".pdf", in
-// the folder Qt's dialog chose. Left to itself, the dialog takes what follows
-// the last dot of the name for an ending and drops it, so that
-// "Fiat Punto 1.4 GPL" would give "... Fiat Punto 1.pdf" (or only the folder,
-// off X11).
-void ProposeFileName(QPrintDialog& dialog, const QString& name) {
-    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (field == nullptr) {
-        return;
-    }
-    const QString shown = field->text();
-    const QString folder = shown.isEmpty() ? QDir::homePath() : QFileInfo(shown).absolutePath();
-    QString fileName = name;
-    fileName.replace(QLatin1Char('/'), QLatin1Char('-')); // a Tipo such as "500/L"
-    field->setText(QDir(folder).filePath(fileName + QStringLiteral(".pdf")));
 }
 
 } // namespace
@@ -161,31 +103,15 @@ bool PaintSummaryPage(const SummaryPage& page, QPagedPaintDevice& device) {
 }
 
 void WriteSummaryPdf(const SummaryPage& page, const QString& path) {
-    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                             QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    WriteOutputFile(path, SummaryPdf(page, layout, path));
+    WriteSheetsPdf(
+        QStringLiteral("GARAGIONA - ") + page.subject,
+        [&page](QPagedPaintDevice& device) { return PaintSummaryPage(page, device); }, path);
 }
 
 void PrintSummaryPage(const SummaryPage& page, QWidget* owner,
                       const std::function<int(QDialog&)>& runModal) {
-    const QString name = QStringLiteral("GARAGIONA - ") + page.subject;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(name);
-    QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("GARAGIONA: stampa"));
-    ProposeFileName(dialog, name);
-    if (runModal(dialog) != QDialog::Accepted) {
-        return;
-    }
-    // "Stampa su file": the PDF is made in memory and saved as every other
-    // file the program writes, whole or not at all.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        const QString path = printer.outputFileName();
-        WriteOutputFile(path, SummaryPdf(page, printer.pageLayout(), path));
-        return;
-    }
-    if (!PaintSummaryPage(page, printer)) {
-        throw GaragionaError("Impossibile stampare: la stampante scelta non risponde.",
-                             ErrorIcon::Exclamation);
-    }
+    PrintSheets(
+        QStringLiteral("GARAGIONA - ") + page.subject,
+        [&page](QPagedPaintDevice& device) { return PaintSummaryPage(page, device); }, owner,
+        runModal);
 }

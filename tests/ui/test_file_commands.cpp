@@ -1,4 +1,4 @@
-// garagiona's own arguments, --grafico and --stampa run as a user runs them:
+// garagiona's own arguments, --grafico, --stampa and --libretto run as a user runs them:
 // the program copied into a folder of its own, beside a register, started
 // without a display, under the usual umask 022.
 
@@ -167,6 +167,8 @@ void TestFileCommands::writesOnlyTheFileAsked_data() {
     QTest::newRow("grafico pdf") << QStringList{"--grafico", "ab123cd", "g.pdf"}
                                  << QByteArray("%PDF");
     QTest::newRow("stampa") << QStringList{"--stampa", "AB123CD", "s.pdf"} << QByteArray("%PDF");
+    QTest::newRow("libretto") << QStringList{"--libretto", "AB123CD", "l.pdf"}
+                              << QByteArray("%PDF");
 }
 
 void TestFileCommands::writesOnlyTheFileAsked() {
@@ -203,6 +205,14 @@ void TestFileCommands::refusals_data() {
                                << QStringLiteral("uso: garagiona --stampa");
     QTest::newRow("folder missing")
         << QStringList{"--stampa", "AB123CD", "no/s.pdf"} << 1 << QStringLiteral("/no/s.pdf.");
+    QTest::newRow("libretto form") << QStringList{"--libretto", "AB123CD", "l.png"} << 2
+                                   << QStringLiteral("--libretto scrive un file .pdf");
+    QTest::newRow("libretto, no output")
+        << QStringList{"--libretto", "AB123CD"} << 2 << QStringLiteral("uso: garagiona --libretto");
+    QTest::newRow("libretto, no such plate") << QStringList{"--libretto", "ZZ999ZZ", "l.pdf"} << 2
+                                             << QStringLiteral("nessun veicolo con targa ZZ999ZZ");
+    QTest::newRow("libretto, folder missing")
+        << QStringList{"--libretto", "AB123CD", "no/l.pdf"} << 1 << QStringLiteral("/no/l.pdf.");
 }
 
 void TestFileCommands::refusals() {
@@ -230,6 +240,8 @@ void TestFileCommands::failedWriteLeavesNothing_data() {
         << QStringList{"--grafico", "AB123CD", "g.pdf"} << 2000 << program;
     QTest::newRow("stampa, disk full")
         << QStringList{"--stampa", "AB123CD", "s.pdf"} << 2000 << program;
+    QTest::newRow("libretto, disk full")
+        << QStringList{"--libretto", "AB123CD", "l.pdf"} << 2000 << program;
     QTest::newRow("grafico svg, no such folder")
         << QStringList{"--grafico", "AB123CD", "no/g.svg"} << 0 << program;
     QTest::newRow("grafico pdf, a file for folder")
