@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -43,6 +44,7 @@ class TestLibrettoPrint : public QObject {
 private Q_SLOTS:
     void greyedOutWithoutAChosenVehicle();
     void printedToFileUnderItsNamePageByPage();
+    void longPartGoesOnWithItsHeadsWithinTheMargins();
 };
 
 void TestLibrettoPrint::greyedOutWithoutAChosenVehicle() {
@@ -107,6 +109,55 @@ void TestLibrettoPrint::printedToFileUnderItsNamePageByPage() {
     QVERIFY2(pages[5].contains(QStringLiteral("Km percorsi (dai rifornimenti): 1.000 "
                                               "Costo al km: 0,83")),
              qPrintable(pages[5]));
+}
+
+// 120 maintenance entries do not fit on one sheet: the part goes on to the
+// next with the table's heads again, every sheet numbered of all of them,
+// and no word nearer the edge than 15 mm though the printer's margins are 5.
+void TestLibrettoPrint::longPartGoesOnWithItsHeadsWithinTheMargins() {
+    VehicleArray vehicles = PandaRegister();
+    EntryArray& maintenance = vehicles[0]->Entries(Category::Manutenzione);
+    for (int i = 1; i <= 120; ++i) {
+        CRecSx entry;
+        entry.m_text = {u"01/01/2020", u"Lavoro " + QString::number(i).toStdU16String(), u"1,00",
+                        u"", u""};
+        maintenance.insert(maintenance.begin(), std::move(entry));
+    }
+    const Libretto libretto = BuildLibretto(*vehicles[0], FixedNow());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("libretto.pdf"));
+    PrintLibretto(libretto, QStringLiteral("15/06/2024"), nullptr, [&path](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        dialog.accept();
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path);
+        print->printer()->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+        return int{QDialog::Accepted};
+    });
+
+    const QStringList pages = PdfPages(path);
+    QVERIFY2(pages.size() >= 8, qPrintable(QString::number(pages.size())));
+    for (int i = 0; i < pages.size(); ++i) {
+        QVERIFY2(pages[i].startsWith(
+                     QStringLiteral("GARAGIONA Libretto - AB123CD - Fiat Panda 15/06/2024")),
+                 qPrintable(pages[i].left(80)));
+        QVERIFY2(pages[i].endsWith(QStringLiteral("Pagina %1 di %2").arg(i + 1).arg(pages.size())),
+                 qPrintable(pages[i].right(80)));
+    }
+    QVERIFY2(pages[3].startsWith(QStringLiteral("GARAGIONA Libretto - AB123CD - Fiat Panda "
+                                                "15/06/2024 Data Descrizione Km Importo ")),
+             qPrintable(pages[3].left(120)));
+    QVERIFY(pages.join(QLatin1Char(' ')).contains(QStringLiteral("Totale 470,00")));
+
+    constexpr qreal kPointsPerMm = 72.0 / 25.4;
+    const PdfWords words = WordBoxes(path);
+    QVERIFY(!words.boxes.isEmpty());
+    const QRectF inside(15 * kPointsPerMm, 15 * kPointsPerMm,
+                        words.page.width() - 30 * kPointsPerMm,
+                        words.page.height() - 30 * kPointsPerMm);
+    for (const QRectF& box : words.boxes) {
+        QVERIFY(inside.contains(box));
+    }
 }
 
 QTEST_MAIN(TestLibrettoPrint)
