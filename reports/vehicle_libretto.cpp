@@ -108,6 +108,20 @@ std::optional<sys_days> EarliestEntryDay(const CRecDx& vehicle, std::time_t now)
     return earliest;
 }
 
+// The Data of the first dated entry, in the register's order, whose Km reads
+// as `km`.
+std::u16string ReadingDate(const CRecDx& vehicle, std::int32_t km) {
+    for (Category category : kAllCategories) {
+        for (const auto& entry : vehicle.Entries(category)) {
+            if (!entry.m_text[CRecSx::Data].empty() &&
+                OdometerReading(entry.m_text[CRecSx::Km]) == km) {
+                return entry.m_text[CRecSx::Data];
+            }
+        }
+    }
+    return {};
+}
+
 LibrettoPart VehiclePart(const CRecDx& vehicle, std::time_t now) {
     LibrettoPart part{u"Il veicolo", {}, {}, {}};
     const auto& text = vehicle.m_text;
@@ -118,17 +132,7 @@ LibrettoPart VehiclePart(const CRecDx& vehicle, std::time_t now) {
                   {u"kW", text[CRecDx::KW]}};
     std::u16string odometer = u"non nota";
     if (const auto highest = VehicleOdometer(vehicle)) {
-        odometer = KmText(*highest) + u" km";
-        // The date of the first entry, in the register's order, that reads so.
-        for (Category category : kAllCategories) {
-            for (const auto& entry : vehicle.Entries(category)) {
-                if (!entry.m_text[CRecSx::Data].empty() &&
-                    OdometerReading(entry.m_text[CRecSx::Km]) == highest &&
-                    odometer.find(u'(') == std::u16string::npos) {
-                    odometer += u" (" + entry.m_text[CRecSx::Data] + u")";
-                }
-            }
-        }
+        odometer = KmText(*highest) + u" km (" + ReadingDate(vehicle, *highest) + u")";
     }
     part.facts.push_back({u"Lettura più alta del contachilometri", odometer});
     std::u16string kept = u"non noti";
