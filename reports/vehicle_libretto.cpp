@@ -109,9 +109,12 @@ std::optional<sys_days> EarliestEntryDay(const CRecDx& vehicle, std::time_t now)
 }
 
 // The Data of the first dated entry, in the register's order, whose Km reads
-// as `km`.
+// as `km`, of the categories that have a Km as VehicleOdometer reads them.
 std::u16string ReadingDate(const CRecDx& vehicle, std::int32_t km) {
     for (Category category : kAllCategories) {
+        if (!CategoryHasKm(category)) {
+            continue;
+        }
         for (const auto& entry : vehicle.Entries(category)) {
             if (!entry.m_text[CRecSx::Data].empty() &&
                 OdometerReading(entry.m_text[CRecSx::Km]) == km) {
