@@ -83,3 +83,16 @@ bool LockForCliWrite(RegisterSession& session, const std::string& source) {
     }
     return true;
 }
+
+const CRecDx* VehicleForCli(const VehicleArray& vehicles, const std::string& path,
+                            const std::string& plate) {
+    const std::u16string wanted = FromUtf8(plate);
+    for (const auto& vehicle : vehicles) {
+        if (vehicle->m_text[CRecDx::Targa] == wanted) {
+            return vehicle.get();
+        }
+    }
+    std::fprintf(stderr, "garagiona-cli: %s: nessun veicolo con targa '%s' nel registro\n",
+                 path.c_str(), plate.c_str());
+    return nullptr;
+}

@@ -14,6 +14,11 @@
 // prints the error text to stderr and returns false.
 bool LoadRegisterForCli(const std::string& path, VehicleArray& vehicles);
 
+// The vehicle of `vehicles` (read from `path`) whose Targa is `plate`
+// (UTF-8); when there is none, prints so to stderr and returns nullptr.
+const CRecDx* VehicleForCli(const VehicleArray& vehicles, const std::string& path,
+                            const std::string& plate);
+
 // The checks LoadRegisterForCli makes before reading: true when `path` is a
 // regular file that can be opened; otherwise prints why not and returns false.
 bool DataFileReadableForCli(const std::string& path);

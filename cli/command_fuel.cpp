@@ -28,15 +28,6 @@ constexpr const char* kHelp =
     "Stato d'uscita: 0 riuscito, 1 se il file manca o è danneggiato o nessun veicolo\n"
     "ha quella targa (il testo dell'errore va su stderr), 2 con argomenti errati.\n";
 
-const CRecDx* FindByPlate(const VehicleArray& vehicles, const std::u16string& plate) {
-    for (const auto& vehicle : vehicles) {
-        if (vehicle->m_text[CRecDx::Targa] == plate) {
-            return vehicle.get();
-        }
-    }
-    return nullptr;
-}
-
 // A field on one line: its tabs and line ends become blanks, so that the
 // columns stay where they are.
 void AppendField(std::u16string& line, std::u16string_view text) {
@@ -85,10 +76,8 @@ int RunFuel(const CommandArgs& args) {
     if (!LoadRegisterForCli(args[0], vehicles)) {
         return 1;
     }
-    const CRecDx* vehicle = FindByPlate(vehicles, FromUtf8(args[1]));
+    const CRecDx* vehicle = VehicleForCli(vehicles, args[0], args[1]);
     if (vehicle == nullptr) {
-        std::fprintf(stderr, "garagiona-cli: %s: nessun veicolo con targa '%s' nel registro\n",
-                     args[0].c_str(), args[1].c_str());
         return 1;
     }
     return PrintWithLfLineEnds(FuelText(vehicle->Entries(Category::Carburante)));

@@ -26,15 +26,6 @@ constexpr const char* kHelp =
     "Stato d'uscita: 0 riuscito, 1 se il file manca o è danneggiato o nessun veicolo\n"
     "ha quella targa (il testo dell'errore va su stderr), 2 con argomenti errati.\n";
 
-const CRecDx* FindByPlate(const VehicleArray& vehicles, const std::u16string& plate) {
-    for (const auto& vehicle : vehicles) {
-        if (vehicle->m_text[CRecDx::Targa] == plate) {
-            return vehicle.get();
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 int RunSummary(const CommandArgs& args) {
@@ -52,10 +43,8 @@ int RunSummary(const CommandArgs& args) {
     if (args[1] == "--tutti") {
         return PrintWithLfLineEnds(BuildHouseholdSummaryText(vehicles, std::time(nullptr)));
     }
-    const CRecDx* vehicle = FindByPlate(vehicles, FromUtf8(args[1]));
+    const CRecDx* vehicle = VehicleForCli(vehicles, args[0], args[1]);
     if (vehicle == nullptr) {
-        std::fprintf(stderr, "garagiona-cli: %s: nessun veicolo con targa '%s' nel registro\n",
-                     args[0].c_str(), args[1].c_str());
         return 1;
     }
     const ExpenseSummary summary = BuildExpenseSummaryText(*vehicle, std::time(nullptr));
