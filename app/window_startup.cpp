@@ -39,8 +39,8 @@ void WindowStartup::Run() {
         window.LayoutControls(screen.width(), screen.height());
         ShowButtonImages();
 
-        if (!CGARAGIONADlg::FileExists(window.DataFilePath()) &&
-            CGARAGIONADlg::FileExists(window.ExchangeFilePath())) {
+        if (!window.FileExists(window.DataFilePath()) &&
+            window.FileExists(window.ExchangeFilePath())) {
             window.ImportExchangeFile(window.ExchangeFilePath());
         }
 
@@ -85,7 +85,7 @@ void WindowStartup::ReadSettingsFile() {
     CGARAGIONADlg& window = m_window;
     window.m_iniPath = InExeFolder(window.m_exeDir, QStringLiteral("Garagiona.ini"));
     const std::filesystem::path iniPath = ToFsPath(window.m_iniPath);
-    if (CGARAGIONADlg::FileExists(window.m_iniPath)) {
+    if (window.FileExists(window.m_iniPath)) {
         Ini ini;
         if (std::string failure; !ini.Read(iniPath, &failure)) {
             ReportSettingsFileError(window.Prompts(), &window, SettingsStep::Read, failure);

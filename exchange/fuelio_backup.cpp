@@ -2,6 +2,7 @@
 
 #include "exchange/csv_rows.h"
 #include "exchange/exchange_encoding.h"
+#include "exchange/foreign_entry_texts.h"
 #include "exchange/visible_text.h"
 #include "exchange/zip_entry.h"
 #include "records/code_page.h"
@@ -64,7 +65,6 @@ constexpr double kLitresPerImperialGallon = 4.54609;
 // Beyond these a value is taken for a damaged one rather than written out
 // with hundreds of digits.
 constexpr double kLargestAmount = 1e12;
-constexpr double kLargestPricePerLitre = 1e9;
 constexpr std::int64_t kLargestKm = INT32_MAX;
 
 // The Costs' RemindDate that means "no reminder".
@@ -124,32 +124,11 @@ void ForEachRow(std::string_view bytes, std::size_t start, Visit&& visit) {
     }
 }
 
-// The text a field holds, decoded, with each run of blanks and control
-// characters (line ends of a multi-line note) made one blank, none at the ends.
-std::u16string Text(std::string_view bytes, ExchangeEncoding encoding) {
-    const std::u16string decoded = DecodeExchangeText(bytes, encoding);
-    std::u16string text;
-    text.reserve(decoded.size());
-    bool gap = false;
-    for (const char16_t c : decoded) {
-        if (c <= u' ' || c == u'\x7f') {
-            gap = true;
-            continue;
-        }
-        if (gap && !text.empty()) {
-            text.push_back(u' ');
-        }
-        gap = false;
-        text.push_back(c);
-    }
-    return text;
-}
-
 // A value as a problem names it: its first 40 characters, made visible
 // (VisibleText), "(vuoto)" when empty.
 std::string Shown(std::string_view bytes, ExchangeEncoding encoding) {
     constexpr std::size_t kShown = 40;
-    std::u16string text = Text(bytes, encoding);
+    std::u16string text = ForeignFieldText(bytes, encoding);
     if (text.empty()) {
         return "(vuoto)";
     }
@@ -160,41 +139,9 @@ std::string Shown(std::string_view bytes, ExchangeEncoding encoding) {
     return VisibleText(text);
 }
 
-// A number of the file: a decimal point or a single decimal comma, an
-// optional sign and exponent; empty is 0. Nothing for anything else.
-std::optional<double> ReadNumber(std::string_view bytes) {
-    constexpr std::size_t kLongestNumber = 64;
-    std::string_view text = TrimmedBlanks(bytes);
-    if (text.empty()) {
-        return 0.0;
-    }
-    if (text.size() > kLongestNumber) {
-        return std::nullopt;
-    }
-    if (text.front() == '+') {
-        text.remove_prefix(1);
-        if (text.empty() || text.front() == '-') {
-            return std::nullopt;
-        }
-    }
-    std::string number(text);
-    const auto commas = std::count(number.begin(), number.end(), ',');
-    if (commas > 1 || (commas == 1 && number.find('.') != std::string::npos)) {
-        return std::nullopt;
-    }
-    std::replace(number.begin(), number.end(), ',', '.');
-    double value = 0;
-    const char* end = number.data() + number.size();
-    const auto [stop, error] = std::from_chars(number.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // A whole number (an id, a unit, a flag): "4" or "4.0".
 std::optional<std::int32_t> ReadWhole(std::string_view bytes) {
-    const std::optional<double> value = ReadNumber(bytes);
+    const std::optional<double> value = ReadForeignNumber(bytes);
     if (!value || *value != std::trunc(*value) || *value < INT32_MIN || *value > INT32_MAX) {
         return std::nullopt;
     }
@@ -246,36 +193,6 @@ std::optional<std::chrono::sys_days> ReadFuelioDate(std::string_view bytes) {
     return std::chrono::sys_days(date);
 }
 
-std::u16string Ascii(std::string_view text) {
-    return std::u16string(text.begin(), text.end());
-}
-
-// `value` rounded to `decimals` with a decimal point, never "-0.00".
-std::string Fixed(double value, int decimals) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    std::string text(buffer.data(), result.ptr);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
-        text.erase(0, 1);
-    }
-    return text;
-}
-
-std::u16string AmountText(double amount) {
-    return FormatAmount(Ascii(Fixed(amount, 2)));
-}
-
-std::u16string PricePerLitreText(double price) {
-    std::u16string text = Ascii(Fixed(price, 3));
-    std::replace(text.begin(), text.end(), u'.', u',');
-    return text;
-}
-
-std::u16string KmText(std::int64_t km) {
-    return km == 0 ? std::u16string() : Ascii(std::to_string(km));
-}
-
 struct Units {
     double kmPerDistance = 1;
     double litresPerVolume = 1;
@@ -296,14 +213,14 @@ public:
     bool Has(std::size_t column) const { return column < m_row.fieldCount; }
 
     std::u16string TextOf(std::size_t column) const {
-        return Has(column) ? Text(m_row.fields[column], m_encoding) : std::u16string();
+        return Has(column) ? ForeignFieldText(m_row.fields[column], m_encoding) : std::u16string();
     }
 
     double Number(std::size_t column, std::string_view what) {
         if (!Has(column)) {
             return 0;
         }
-        const auto value = ReadNumber(m_row.fields[column]);
+        const auto value = ReadForeignNumber(m_row.fields[column]);
         if (!value) {
             Fail(what, column);
         }
@@ -606,8 +523,8 @@ private:
         m_fillUps.push_back({m_result.entries.size(),
                              {!full, missed, FuelOfType(fuelType)},
                              fields.TextOf(log_column::kNotes)});
-        entry.texts[CRecSx::Importo] = AmountText(price);
-        entry.texts[CRecSx::Km] = KmText(km);
+        entry.texts[CRecSx::Importo] = ForeignAmountText(price);
+        entry.texts[CRecSx::Km] = ForeignKmText(km);
         const double litres = fuel * m_units.litresPerVolume;
         double perLitre = 0;
         if (volumePrice > 0) {
@@ -615,8 +532,8 @@ private:
         } else if (litres > 0) {
             perLitre = price / litres;
         }
-        if (perLitre > 0 && perLitre < kLargestPricePerLitre) {
-            entry.texts[CRecSx::EuroLitro] = PricePerLitreText(perLitre);
+        if (perLitre > 0 && perLitre < kForeignLargestPricePerLitre) {
+            entry.texts[CRecSx::EuroLitro] = ForeignPricePerLitreText(perLitre);
         }
         m_result.entries.push_back(std::move(entry));
     }
@@ -646,7 +563,8 @@ private:
         if (const auto named = m_costTypes.find(type); named != m_costTypes.end()) {
             return ItalianCostTypeName(type, named->second);
         }
-        return u"Tipo " + Ascii(std::to_string(type));
+        const std::string number = std::to_string(type);
+        return u"Tipo " + std::u16string(number.begin(), number.end());
     }
 
     void ReadCost(const Row& row) {
@@ -692,8 +610,8 @@ private:
         if (!reminder || amount != 0) {
             ForeignEntry expense = entry;
             expense.texts[CRecSx::Data] = date;
-            expense.texts[CRecSx::Importo] = AmountText(amount);
-            expense.texts[CRecSx::Km] = KmText(km);
+            expense.texts[CRecSx::Importo] = ForeignAmountText(amount);
+            expense.texts[CRecSx::Km] = ForeignKmText(km);
             m_result.entries.push_back(std::move(expense));
         }
         if (!remindDate.empty()) {
@@ -703,7 +621,7 @@ private:
         }
         if (remindKm > 0) {
             ForeignEntry byKm = entry;
-            byKm.texts[CRecSx::Km] = KmText(remindKm);
+            byKm.texts[CRecSx::Km] = ForeignKmText(remindKm);
             m_result.entries.push_back(std::move(byKm));
         }
     }

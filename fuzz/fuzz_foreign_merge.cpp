@@ -38,11 +38,11 @@ constexpr std::array<std::array<const char16_t*, 2>, CRecSx::kFieldCount> kTexts
     {u"1,789", u"1,790"},
 }};
 
-VehicleArray RegisterOf(std::string_view spec, const std::u16string& filePlate) {
+VehicleArray RegisterOf(std::string_view layout, const std::u16string& filePlate) {
     const std::array<std::u16string, 4> plates = {filePlate, u"AB123CD", u"EF456GH", u""};
     VehicleArray vehicles;
-    for (std::size_t at = 0; at < spec.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(spec[at]);
+    for (std::size_t at = 0; at < layout.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(layout[at]);
         if (byte >= 0xC0) {
             auto vehicle = std::make_unique<CRecDx>();
             if ((byte & 4U) == 0) {
@@ -57,7 +57,7 @@ VehicleArray RegisterOf(std::string_view spec, const std::u16string& filePlate) 
         }
         const auto category = static_cast<Category>(byte % 5);
         const unsigned which = byte / 5 % 2;
-        const unsigned set = ++at < spec.size() ? static_cast<unsigned char>(spec[at]) : 0U;
+        const unsigned set = ++at < layout.size() ? static_cast<unsigned char>(layout[at]) : 0U;
         CRecSx entry;
         for (int f = 0; f < CRecSx::kFieldCount; ++f) {
             if ((set >> f & 1U) != 0) {
@@ -76,13 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const bool lubeLogger = (data[0] & 1U) != 0;
-    const std::size_t specSize = std::min<std::size_t>(data[0] >> 1U, size - 1);
+    const std::size_t layoutSize = std::min<std::size_t>(data[0] >> 1U, size - 1);
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::string_view spec = input.substr(1, specSize);
-    const std::string_view file = input.substr(1 + specSize);
+    const std::string_view layout = input.substr(1, layoutSize);
+    const std::string_view file = input.substr(1 + layoutSize);
 
     const ForeignImport read = lubeLogger ? ReadLubeLoggerCsv(file) : ReadFuelioBackupFile(file);
-    VehicleArray vehicles = RegisterOf(spec, read.plate);
+    VehicleArray vehicles = RegisterOf(layout, read.plate);
     std::u16string plate;
     if (lubeLogger) {
         plate = vehicles.empty() ? u"ZZ999ZZ" : std::u16string(vehicles[0]->m_text[CRecDx::Targa]);

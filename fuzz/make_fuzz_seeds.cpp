@@ -176,8 +176,8 @@ std::vector<std::string> ZippedBackups() {
 
 // An input of the merge's target: the register's bytes (fuzz_foreign_merge.cpp
 // says what they mean) after their count and the reader, then the file.
-std::string MergeInput(bool lubeLogger, const std::string& spec, const std::string& file) {
-    return static_cast<char>(spec.size() << 1U | (lubeLogger ? 1U : 0U)) + spec + file;
+std::string MergeInput(bool lubeLogger, const std::string& layout, const std::string& file) {
+    return static_cast<char>(layout.size() << 1U | (lubeLogger ? 1U : 0U)) + layout + file;
 }
 
 std::vector<std::string> MergeInputs() {

@@ -2,6 +2,7 @@
 // small register, the picture looked at and the PDF read back as text.
 
 #include "support/entry_register.h"
+#include "support/pdf_text.h"
 #include "support/window_fixture.h"
 
 #include "records/garagiona_error.h"
@@ -70,64 +71,6 @@ std::function<int(QDialog&)> PrintToPdf(const QString& path,
         }
         return int{QDialog::Accepted};
     };
-}
-
-QString PdfText(const QString& path) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000)) {
-        return {};
-    }
-    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-}
-
-// The pages of a PDF as pdftotext lays them out, each one line of text.
-QStringList PdfPages(const QString& path) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000)) {
-        return {};
-    }
-    QStringList pages =
-        QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-    for (QString& page : pages) {
-        page = page.simplified();
-    }
-    pages.removeAll(QString());
-    return pages;
-}
-
-// Every word of a PDF with its box, as pdftotext -bbox gives them, and the
-// size of the pages, in points.
-struct PdfWords {
-    QSizeF page;
-    QList<QRectF> boxes;
-};
-
-PdfWords WordBoxes(const QString& path) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000)) {
-        return {};
-    }
-    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    PdfWords words;
-    const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
-    if (const auto match = page.match(html); match.hasMatch()) {
-        words.page = QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
-    }
-    const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto match = it.next();
-        words.boxes.append(
-            QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
-                   QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())));
-    }
-    return words;
 }
 
 // A picture written as .png, .svg or .pdf, as pixels: the PDF's first page at
